@@ -1,21 +1,164 @@
 // Start-up, the frame loop and shutdown.
 #include "core/app.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "content/item_defs.h"
+#include "content/songs.h"
+#include "content/spells.h"
+#include "core/anim_registry.h"
+#include "core/fonts.h"
+#include "core/frame_dispatch.h"
+#include "core/gfx_registry.h"
+#include "core/input.h"
+#include "core/interface_pictures.h"
+#include "core/paths.h"
+#include "core/render_targets.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "core/text_table.h"
+#include "core/transitions.h"
+#include "core/view_camera.h"
+#include "exploration/exploration_flags.h"
+#include "frontend/main_menu.h"
+#include "frontend/options_screen.h"
+#include "party/party.h"
 #include "raylib.h"
 
+uint8_t gGameState = STATE_SPLASH;
+bool gQuitFlag = false;
+bool gFirstRunFlag = false;
+bool gWindowSizeRequest = false;
+bool gFullscreenRequest = false;
+int gWindowWidth = kDefaultWindowScale * kScreenWidth;
+int gWindowHeight = kDefaultWindowScale * kScreenHeight;
+bool gPointerSuppressed = false;
+TooltipRequest gTooltipRequest{nullptr, -1, -1};
+int gPlayFrames = 0;
+int gPlaySeconds = 0;
+
+void AdvancePlayClock() {
+    int before = gPlayFrames;
+    gPlayFrames = before + 1;
+    if (before >= 59) {
+        gPlayFrames = 0;
+        gPlaySeconds += 1;
+    }
+}
+
+void ResetPlayClock() {
+    gPlayFrames = 0;
+    gPlaySeconds = 0;
+}
+
+static void LoadSettingsOrDefaults() {
+    char path[kPathSize];
+    if (!FormatPath(path, sizeof path, "%s/data/config.dat", gSaveBase)) return;
+    if (!LoadConfigFile(path)) {
+        SaveConfigFile(path);
+        gFirstRunFlag = true;
+    }
+}
+
+static void LoadGraphicsRegistry() {
+    ClearGfxRegistry();
+    char path[kPathSize];
+    if (!FormatPath(path, sizeof path, "%s/data/gfx.zkg", gArchiveBase) ||
+        !LoadGfxRegistryFile(path, gArchiveBase)) {
+        RegisterBuiltinGfx(gArchiveBase);
+    }
+}
+
+static void LoadDefinitions() {
+    ResetParty(&gParty);
+    AllocatePartyMembers(&gParty);
+    BuildSpellTable();
+    BuildSongTable();
+    for (ItemDef*& def : gItemTable) def = nullptr;
+    char path[kPathSize];
+    if (FormatPath(path, sizeof path, "%s/data/001.zki", gDefinitionsBase)) {
+        LoadItemDefFile(path, gItemTable, kItemTableSize, true);
+    }
+    gHeldItem = HeldItem{};
+}
+
+static void LoadSounds() {
+    InitAudioDevice();
+    char path[kPathSize];
+    if (FormatPath(path, sizeof path, "%s/data/snd.zkd", gArchiveBase)) LoadSoundSlots(path);
+}
+
 bool StartUpGame() {
-    InitWindow(1280, 720, "Vellomire - The Search for Quendrik");
-    if (!IsWindowReady()) return false;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SortTextTable();
+    SetConfigFlags(FLAG_MSAA_4X_HINT);
+    InitWindow(gWindowWidth, gWindowHeight, "Vellomire - The Search for Quendrik");
+    if (!IsWindowReady()) {
+        std::fprintf(stderr, "vellomire: cannot open a window (no display?)\n");
+        return false;
+    }
+    ResetViewCamera();
+    CompileViewShaders();
+    InitDataDirectories();
+    LoadSettingsOrDefaults();
+    gWindowWidth = gSettings.windowScale * kScreenWidth;
+    gWindowHeight = gSettings.windowScale * kScreenHeight;
+    SetWindowSize(gWindowWidth, gWindowHeight);
+    CreateRenderTargets();
+    if (gSettings.fullscreen == 1) ToggleFullscreen();
+    SetExitKey(KEY_NULL);
+    HideCursor();
+    LoadGraphicsRegistry();
+    ClearAnimRegistry();
+    RegisterBuiltinAnims();
+    LoadGameFonts();
+    LoadInterfacePictures();
+    EnsureGfxLoaded(5);
+    EnsureGfxLoaded(70);
+    EnsureGfxLoaded(71);
+    LogGfxRegistryStats();
+    LoadDefinitions();
+    LoadSounds();
+    LoadMainMenu();
     SetTargetFPS(60);
+    gGameState = STATE_SPLASH;
+    ResetScreenFade(gWindowWidth, gWindowHeight);
     return true;
 }
 
-bool ShouldGameLoopEnd() { return WindowShouldClose(); }
+bool ShouldGameLoopEnd() { return gQuitFlag || WindowShouldClose(); }
 
-void RunOneFrame() {
-    BeginDrawing();
-    ClearBackground(BLACK);
-    EndDrawing();
+void ApplyWindowRequests() {
+    if (gWindowSizeRequest) {
+        SetWindowSize(gWindowWidth, gWindowHeight);
+        RecreateWindowTargets();
+        gWindowSizeRequest = false;
+    }
+    if (gFullscreenRequest) {
+        ToggleFullscreen();
+        gFullscreenRequest = false;
+    }
 }
 
-void ShutDownGame() {}
+void RunOneFrame() {
+    gPointerSuppressed = false;
+    UpdateInputDevice();
+    gTooltipRequest = TooltipRequest{nullptr, -1, -1};
+    NormalizeGameState();
+    ClearFramePresented();
+    RunGameStateFrame();
+    // A frame that presented nothing still shows the screen and polls input.
+    if (!WasFramePresented()) PresentScreenFrame();
+    ApplyWindowRequests();
+}
+
+void ShutDownGame() {
+    UnloadCurrentStateScreen();
+    UnloadOptionsScreen();
+    FreeItemDefTable();
+    FreeSongTable();
+    FreeSpellTable();
+    FreeInterfacePictures();
+}

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 ByteReader MakeByteReader(const void* data, size_t size) {
@@ -191,9 +190,4 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
         return false;
     }
     return true;
-}
-
-bool FileExists(const char* path) {
-    struct stat st;
-    return path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -51,4 +51,3 @@ void WriteFixedText(ByteWriter& w, const char* text, size_t fieldSize);
 bool ReadFileBytes(const char* path, size_t maxSize, std::vector<uint8_t>* out);
 // Writes a file through a temporary file in the same folder and a rename; on failure the old file stays.
 bool WriteFileAtomic(const char* path, const void* data, size_t size);
-bool FileExists(const char* path);

@@ -1,0 +1,4 @@
+// The battle screen.
+#pragma once
+
+void RunBattleScreen();

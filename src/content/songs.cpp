@@ -1,0 +1,5 @@
+// Song definitions.
+#include "content/songs.h"
+
+void BuildSongTable() {}
+void FreeSongTable() {}

@@ -1,0 +1,5 @@
+// Song definitions.
+#pragma once
+
+void BuildSongTable();
+void FreeSongTable();

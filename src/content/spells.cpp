@@ -1,0 +1,5 @@
+// Spell definitions.
+#include "content/spells.h"
+
+void BuildSpellTable() {}
+void FreeSpellTable() {}

@@ -1,0 +1,5 @@
+// Spell definitions.
+#pragma once
+
+void BuildSpellTable();
+void FreeSpellTable();

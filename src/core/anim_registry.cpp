@@ -1,0 +1,5 @@
+// The Animation Registry.
+#include "core/anim_registry.h"
+
+void ClearAnimRegistry() {}
+void RegisterBuiltinAnims() {}

@@ -1,0 +1,5 @@
+// The Animation Registry.
+#pragma once
+
+void ClearAnimRegistry();
+void RegisterBuiltinAnims();

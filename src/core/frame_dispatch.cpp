@@ -1,0 +1,113 @@
+// The one place where the frame loop reaches up to the screens.
+#include "core/frame_dispatch.h"
+
+#include "battle/battle_screen.h"
+#include "core/app.h"
+#include "core/music.h"
+#include "exploration/exploration_flags.h"
+#include "exploration/exploration_screens.h"
+#include "frontend/game_over.h"
+#include "frontend/intro_cutscene.h"
+#include "frontend/main_menu.h"
+#include "frontend/splash_title.h"
+#include "npc/npc_screen.h"
+#include "party/party_screens.h"
+#include "raylib.h"
+#include "world/world_state.h"
+
+static bool IsKnownGameState(uint8_t state) {
+    switch (state) {
+        case STATE_MAIN_MENU:
+        case STATE_RACE_SELECT:
+        case STATE_CLASS_SELECT:
+        case STATE_CREATION_SHEET:
+        case STATE_PARTY_SELECT:
+        case STATE_SPLASH:
+        case STATE_TITLE:
+        case STATE_IN_GAME:
+        case STATE_CHARACTER_SHEET:
+        case STATE_GAME_OVER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void NormalizeGameState() {
+    if (!IsKnownGameState(gGameState)) gGameState = STATE_MAIN_MENU;
+    if (gGameState == STATE_CHARACTER_SHEET && !gSheetMember) gGameState = STATE_IN_GAME;
+    if (gGameState == STATE_IN_GAME && !IsKnownInGameScreen(gWorld.inGameScreen)) {
+        gWorld.inGameScreen = SCREEN_EXPLORATION;
+    }
+}
+
+static void LatchEscape() {
+    if (IsKeyDown(KEY_ESCAPE)) gEscapeLatch = true;
+}
+
+static void RunInGameFrame() {
+    if (!AreGameScreenAssetsLoaded()) LoadGameScreenAssets();
+    if (!gPauseFlag) AdvancePlayClock();
+    if (gWorld.inGameScreen == SCREEN_EXPLORATION) {
+        RunExplorationScreen();
+        return;
+    }
+    LatchEscape();
+    switch (gWorld.inGameScreen) {
+        case SCREEN_BATTLE:
+            UpdateMusic();
+            ResetViewArrowButtons();
+            RunBattleScreen();
+            break;
+        case SCREEN_LOCKPICK: RunLockPickingScreen(); break;
+        case SCREEN_CHEST: RunChestScreen(); break;
+        case SCREEN_AUTOMAP: RunAutomapScreen(); break;
+        case SCREEN_INTRO:
+            if (!IsIntroCutsceneLoaded()) LoadIntroCutscene();
+            RunIntroCutscene();
+            break;
+        case SCREEN_NPC: RunNpcEncounterScreen(); break;
+        case SCREEN_DOCUMENT: RunDocumentScreen(); break;
+        default: break;
+    }
+}
+
+void RunGameStateFrame() {
+    switch (gGameState) {
+        case STATE_MAIN_MENU:
+            if (!IsMainMenuLoaded()) LoadMainMenu();
+            RunMainMenu();
+            break;
+        case STATE_RACE_SELECT: UpdateRaceSelectionScreen(); break;
+        case STATE_CLASS_SELECT: UpdateClassSelectionScreen(); break;
+        case STATE_CREATION_SHEET: UpdateCreationSheet(); break;
+        case STATE_PARTY_SELECT: UpdatePartySelectionScreen(); break;
+        case STATE_SPLASH: RunSplashScreen(); break;
+        case STATE_TITLE:
+            if (!IsTitleScreenLoaded()) LoadTitleScreen();
+            RunTitleScreen();
+            break;
+        case STATE_IN_GAME: RunInGameFrame(); break;
+        case STATE_CHARACTER_SHEET:
+            if (gSheetMember) {
+                LatchEscape();
+                UpdateCharacterSheet();
+            }
+            break;
+        case STATE_GAME_OVER:
+            LatchEscape();
+            if (!IsGameOverScreenLoaded()) LoadGameOverScreen();
+            RunGameOverScreen();
+            break;
+        default: break;
+    }
+}
+
+void UnloadCurrentStateScreen() {
+    switch (gGameState) {
+        case STATE_CLASS_SELECT: UnloadClassSelectionScreen(); break;
+        case STATE_RACE_SELECT: UnloadRaceSelectionScreen(); break;
+        case STATE_MAIN_MENU: UnloadMainMenu(); break;
+        default: break;
+    }
+}

@@ -1,0 +1,4 @@
+// Keyboard, mouse and gamepad input.
+#include "core/input.h"
+
+void UpdateInputDevice() {}

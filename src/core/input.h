@@ -1,0 +1,4 @@
+// Keyboard, mouse and gamepad input.
+#pragma once
+
+void UpdateInputDevice();

@@ -1,0 +1,4 @@
+// Music tracks and their fades.
+#include "core/music.h"
+
+void UpdateMusic() {}

@@ -1,0 +1,4 @@
+// Music tracks and their fades.
+#pragma once
+
+void UpdateMusic();

@@ -1,0 +1,33 @@
+// The render targets every screen draws into, and presenting the finished frame.
+#pragma once
+
+#include "raylib.h"
+
+struct RenderTargets {
+    RenderTexture2D skyWork{};
+    RenderTexture2D sceneWork{};
+    RenderTexture2D screen{};
+    RenderTexture2D transition{};
+    RenderTexture2D viewport1{};
+    RenderTexture2D viewport2{};
+    Rectangle screenSource{0, 0, 640, -360};
+    Rectangle windowDest{0, 0, 1280, 720};
+    Rectangle workSource{0, 0, 640, -360};
+    Rectangle workDest{0, 0, 640, 360};
+    Rectangle viewportSource{0, 0, 420, -261};
+};
+
+extern RenderTargets gTargets;
+
+// Where the dungeon view sits on the virtual screen.
+constexpr Rectangle kViewRect{110, 49, 420, 261};
+
+void CreateRenderTargets();
+// Recreates the screen, transition and viewport targets after a window-size change.
+void RecreateWindowTargets();
+void BeginScreenTarget();
+// Ends the screen target and shows it scaled to the whole window.
+void PresentScreenFrame();
+// Whether the current frame has been presented; cleared by the frame loop.
+bool WasFramePresented();
+void ClearFramePresented();

@@ -1,0 +1,4 @@
+// Sound effects.
+#include "core/sound.h"
+
+void LoadSoundSlots(const char*) {}

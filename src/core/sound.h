@@ -1,0 +1,4 @@
+// Sound effects.
+#pragma once
+
+void LoadSoundSlots(const char* archivePath);

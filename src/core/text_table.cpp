@@ -1,0 +1,4 @@
+// The localised text table.
+#include "core/text_table.h"
+
+void SortTextTable() {}

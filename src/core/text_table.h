@@ -1,0 +1,4 @@
+// The localised text table.
+#pragma once
+
+void SortTextTable();

@@ -1,0 +1,4 @@
+// Screen transitions.
+#include "core/transitions.h"
+
+void ResetScreenFade(int, int) {}

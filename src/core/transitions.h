@@ -1,0 +1,4 @@
+// Screen transitions.
+#pragma once
+
+void ResetScreenFade(int width, int height);

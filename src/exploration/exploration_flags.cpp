@@ -1,0 +1,9 @@
+// Run-wide flags shared by the frame loop, the input layer and the exploration screen.
+#include "exploration/exploration_flags.h"
+
+bool gPauseFlag = false;
+bool gEscapeLatch = false;
+bool gActionWheelOpen = false;
+HeldItem gHeldItem;
+
+void ResetViewArrowButtons() {}

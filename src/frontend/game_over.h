@@ -1,0 +1,6 @@
+// The game-over screen.
+#pragma once
+
+void LoadGameOverScreen();
+bool IsGameOverScreenLoaded();
+void RunGameOverScreen();

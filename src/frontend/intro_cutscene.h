@@ -1,0 +1,6 @@
+// The intro cutscene.
+#pragma once
+
+void LoadIntroCutscene();
+bool IsIntroCutsceneLoaded();
+void RunIntroCutscene();

@@ -1,0 +1,7 @@
+// The main menu.
+#pragma once
+
+void LoadMainMenu();
+bool IsMainMenuLoaded();
+void RunMainMenu();
+void UnloadMainMenu();

@@ -1,0 +1,5 @@
+// The options panel.
+#pragma once
+
+void LoadOptionsScreen();
+void UnloadOptionsScreen();

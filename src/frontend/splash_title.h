@@ -1,0 +1,7 @@
+// The splash and title screens.
+#pragma once
+
+void RunSplashScreen();
+void LoadTitleScreen();
+bool IsTitleScreenLoaded();
+void RunTitleScreen();

@@ -1,0 +1,6 @@
+// The NPC encounter screen (placeholder until it exists).
+#include "npc/npc_screen.h"
+
+#include "core/stub_screen.h"
+
+void RunNpcEncounterScreen() { RunPlaceholderScreen("NPC encounter"); }

@@ -1,0 +1,4 @@
+// The NPC encounter screen.
+#pragma once
+
+void RunNpcEncounterScreen();

@@ -1,0 +1,14 @@
+// Frame functions of the character screens (placeholders until those screens exist).
+#include "party/party_screens.h"
+
+#include "core/stub_screen.h"
+
+Character* gSheetMember = nullptr;
+
+void UpdateRaceSelectionScreen() { RunPlaceholderScreen("Race selection"); }
+void UpdateClassSelectionScreen() { RunPlaceholderScreen("Class selection"); }
+void UpdateCreationSheet() { RunPlaceholderScreen("Creation sheet"); }
+void UpdatePartySelectionScreen() { RunPlaceholderScreen("Party selection"); }
+void UpdateCharacterSheet() { RunPlaceholderScreen("Character sheet"); }
+void UnloadRaceSelectionScreen() {}
+void UnloadClassSelectionScreen() {}

@@ -1,0 +1,14 @@
+// Frame functions of the character screens.
+#pragma once
+
+struct Character;
+
+extern Character* gSheetMember;  // the member whose sheet is open
+
+void UpdateRaceSelectionScreen();
+void UpdateClassSelectionScreen();
+void UpdateCreationSheet();
+void UpdatePartySelectionScreen();
+void UpdateCharacterSheet();
+void UnloadRaceSelectionScreen();
+void UnloadClassSelectionScreen();
