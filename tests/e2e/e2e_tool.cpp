@@ -1,0 +1,37 @@
+// Small helper for the end-to-end tests: closes a window politely and inspects screenshots.
+//   e2e_tool close WINDOW_ID     sends WM_DELETE_WINDOW, as a window manager's close button does
+//   e2e_tool notflat FILE.png    exits 0 when the picture holds more than one colour
+//   e2e_tool pixel FILE.png X Y  prints "R G B A" of one pixel
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "raylib.h"
+
+int CloseWindowPolitely(const char* idText);  // e2e_close.cpp: X11 and raylib do not share a file
+
+int main(int argc, char** argv) {
+    SetTraceLogLevel(LOG_NONE);
+    if (argc == 3 && std::strcmp(argv[1], "close") == 0) return CloseWindowPolitely(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "notflat") == 0) {
+        Image img = LoadImage(argv[2]);
+        if (!img.data) return 2;
+        Color first = GetImageColor(img, 0, 0);
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                Color c = GetImageColor(img, x, y);
+                if (c.r != first.r || c.g != first.g || c.b != first.b) return 0;
+            }
+        }
+        return 1;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "pixel") == 0) {
+        Image img = LoadImage(argv[2]);
+        if (!img.data) return 2;
+        Color c = GetImageColor(img, std::atoi(argv[3]), std::atoi(argv[4]));
+        std::printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y\n");
+    return 2;
+}

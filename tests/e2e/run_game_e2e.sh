@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Starts the game binary in a temporary folder under its own Xvfb and checks what a player sees:
+#   run_game_e2e.sh GAME E2E_TOOL KIT_DIR [EXPECTED_LOG_LINES_FILE]
+# KIT_DIR (may be empty) is copied to the folder's data/ first.
+set -u
+game=$1
+tool=$2
+kit=${3:-}
+expected_lines=${4:-}
+title="Vellomire - The Search for Quendrik"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vellomire-e2e.XXXXXX")
+game_pid=""
+xvfb_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- game output" >&2
+  tail -n 40 "$work/game.log" >&2 2>/dev/null
+  exit 1
+}
+
+mkdir -p "$work/home" "$work/run"
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' > "$work/home/.asoundrc"
+cp "$game" "$work/run/vellomire"
+if [ -n "$kit" ]; then
+  mkdir -p "$work/run/data"
+  cp -r "$kit"/. "$work/run/data/"
+fi
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 1 200); do
+  display=$(head -n 1 "$work/display" 2>/dev/null)
+  [ -n "$display" ] && break
+  sleep 0.05
+done
+exec 3>&-
+[ -n "$display" ] || fail "Xvfb did not start"
+export DISPLAY=":$display" HOME="$work/home"
+
+(cd "$work/run" && exec ./vellomire) >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# 1. The window appears with its title and size.
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window titled '$title'"
+size=""
+for _ in $(seq 1 50); do
+  size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+  [ "$size" = "1280x720" ] && break
+  sleep 0.1
+done
+[ "$size" = "1280x720" ] || fail "window is $size, not 1280x720"
+
+# 2. The settings file holds the defaults and the temporary folder exists.
+expected_config="000200000001010101020600010000000000"
+config=$(od -An -tx1 -v "$work/run/data/config.dat" 2>/dev/null | tr -d ' \n')
+[ "$config" = "$expected_config" ] || fail "config.dat is '$config'"
+[ -d "$work/run/data/tmp" ] || fail "data/tmp is not a folder"
+
+# 3. The expected log lines appear on standard output.
+if [ -n "$expected_lines" ]; then
+  while IFS= read -r line; do
+    [ -z "$line" ] && continue
+    grep -qxF -- "$line" "$work/game.log" || fail "missing log line '$line'"
+  done <"$expected_lines"
+fi
+
+# 4. F12 sent as a real key event writes a screenshot that is not one flat colour.
+sleep 2
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" F12 2>/dev/null || xdotool key F12
+shot="$work/run/screenshot000.png"
+for _ in $(seq 1 50); do
+  [ -s "$shot" ] && break
+  sleep 0.1
+done
+[ -s "$shot" ] || fail "F12 wrote no screenshot"
+sleep 0.3
+"$tool" notflat "$shot" || fail "the screenshot is one flat colour"
+if [ -n "${E2E_LOGO_CHECK:-}" ]; then
+  # shellcheck disable=SC2086
+  px=$("$tool" pixel "$shot" $E2E_LOGO_CHECK_XY)
+  [ "$px" = "$E2E_LOGO_CHECK" ] || fail "logo pixel is '$px', not '$E2E_LOGO_CHECK'"
+fi
+
+# 5. Escape leaves the game running.
+xdotool key Escape
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
+
+# 6. A polite close ends it with status 0 and leaves no temporary model file.
+"$tool" close "$window" || fail "could not send the close request"
+status=""
+for _ in $(seq 1 100); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid"
+    status=$?
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the game did not end after the close request"
+game_pid=""
+[ "$status" = 0 ] || fail "the game ended with status $status"
+[ ! -e "$work/run/data/tmp/tmp.glb" ] || fail "data/tmp/tmp.glb remains"
+echo "e2e: all checks passed"
