@@ -77,7 +77,10 @@ fi
 # 4. F12 sent as a real key event writes a screenshot that is not one flat colour.
 sleep 2
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" F12 2>/dev/null || xdotool key F12
+# Held across several frames: a press and release within one frame would be lost.
+xdotool keydown F12
+sleep 0.3
+xdotool keyup F12
 shot="$work/run/screenshot000.png"
 for _ in $(seq 1 150); do
   [ -s "$shot" ] && break
@@ -93,7 +96,9 @@ if [ -n "${E2E_LOGO_CHECK:-}" ]; then
 fi
 
 # 5. Escape leaves the game running.
-xdotool key Escape
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
 
