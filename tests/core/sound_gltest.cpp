@@ -188,3 +188,14 @@ TEST_F(SoundSlots, MusicFollowsTheMapTrackOnTheRealSlots) {
     EXPECT_FALSE(IsSoundIdPlaying(401));
     gWorld.currentMap = nullptr;
 }
+
+TEST_F(SoundSlots, LooseFileFillsASlotAndAMissingOneLeavesItAlone) {
+    WriteFile("loose.wav", MakeWav());
+    SoundSlot slot;
+    EXPECT_FALSE(LoadSoundSlotFromFile(&slot, "missing.wav", 5, 0.2f));
+    EXPECT_EQ(slot.id, 0);
+    EXPECT_TRUE(LoadSoundSlotFromFile(&slot, "loose.wav", 5, 0.2f));
+    EXPECT_EQ(slot.id, 5);
+    EXPECT_EQ(slot.baseVolume, 0.2f);
+    EXPECT_TRUE(IsSoundValid(slot.sound));
+}
