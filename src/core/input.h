@@ -26,7 +26,8 @@ constexpr int kPadStickLatchX = 16;     // pad latch entries of the left stick
 constexpr int kPadStickLatchY = 17;
 constexpr float kVirtualCursorMaxSpeed = 5.0f;
 
-// The keyboard- or pad-driven pointer on the 640 x 360 virtual screen.
+// The keyboard- or pad-driven pointer on the 640 x 360 virtual screen. It does not move while
+// the pad's action wheel is open (gActionWheelOpen).
 struct VirtualCursor {
     uint8_t active;
     float x, y;
