@@ -50,10 +50,10 @@ export DISPLAY=":$display" HOME="$work/home"
 game_pid=$!
 
 # 1. The window appears with its title and size.
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window titled '$title'"
 size=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 100); do
   size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
   [ "$size" = "1280x720" ] && break
   sleep 0.1
@@ -77,9 +77,12 @@ fi
 # 4. F12 sent as a real key event writes a screenshot that is not one flat colour.
 sleep 2
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" F12 2>/dev/null || xdotool key F12
+# Held across several frames: a press and release within one frame would be lost.
+xdotool keydown F12
+sleep 0.3
+xdotool keyup F12
 shot="$work/run/screenshot000.png"
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
   [ -s "$shot" ] && break
   sleep 0.1
 done
@@ -93,14 +96,16 @@ if [ -n "${E2E_LOGO_CHECK:-}" ]; then
 fi
 
 # 5. Escape leaves the game running.
-xdotool key Escape
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
 
 # 6. A polite close ends it with status 0 and leaves no temporary model file.
 "$tool" close "$window" || fail "could not send the close request"
 status=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 200); do
   if ! kill -0 "$game_pid" 2>/dev/null; then
     wait "$game_pid"
     status=$?

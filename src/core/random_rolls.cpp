@@ -1,0 +1,15 @@
+// Percent rolls and inclusive ranges on rand().
+#include "core/random_rolls.h"
+
+#include <cstdlib>
+
+bool RollPercent(uint8_t chance) {
+    return std::rand() % 100 < chance;
+}
+
+int32_t RandomRange(int32_t low, int32_t high) {
+    if (high <= low) return low;
+    // 64-bit span: the full 32-bit range must not overflow.
+    const int64_t span = static_cast<int64_t>(high) - low + 1;
+    return static_cast<int32_t>(low + std::rand() % span);
+}

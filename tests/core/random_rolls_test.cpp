@@ -1,0 +1,75 @@
+#include "core/random_rolls.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <set>
+
+TEST(RandomRolls, RollPercentEdges) {
+    std::srand(12345);
+    struct Case {
+        uint8_t chance;
+        int expectedHits;  // out of 2,000; -1 means "some but not all"
+    };
+    const Case cases[] = {{0, 0}, {100, 2000}, {101, 2000}, {255, 2000}, {1, -1}, {99, -1}};
+    for (const Case& c : cases) {
+        int hits = 0;
+        for (int i = 0; i < 2000; ++i) hits += RollPercent(c.chance) ? 1 : 0;
+        if (c.expectedHits >= 0) {
+            EXPECT_EQ(hits, c.expectedHits) << int(c.chance);
+        } else {
+            EXPECT_GT(hits, 0) << int(c.chance);
+            EXPECT_LT(hits, 2000) << int(c.chance);
+        }
+    }
+}
+
+TEST(RandomRolls, RandomRangeStaysInsideAndReachesBothEnds) {
+    std::srand(777);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomRange(3, 3), 3);
+
+    std::set<int32_t> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t v = RandomRange(1, 6);
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 6);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+
+    for (int i = 0; i < 500; ++i) {
+        const int32_t v = RandomRange(-5, -2);
+        ASSERT_GE(v, -5);
+        ASSERT_LE(v, -2);
+    }
+}
+
+TEST(RandomRolls, RandomRangeEdgeArguments) {
+    std::srand(4242);
+    // An empty range gives its low end.
+    EXPECT_EQ(RandomRange(5, 2), 5);
+    EXPECT_EQ(RandomRange(INT32_MAX, INT32_MIN), INT32_MAX);
+    // The widest ranges must not overflow.
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_GE(RandomRange(0, INT32_MAX), 0);
+        const int32_t wide = RandomRange(INT32_MIN, INT32_MAX);
+        EXPECT_GE(wide, INT32_MIN);
+        EXPECT_LE(wide, INT32_MAX);
+    }
+}
+
+TEST(RandomRolls, DrawFromTheSeededCLibraryGenerator) {
+    std::srand(2024);
+    int32_t first[16];
+    for (int32_t& v : first) v = RandomRange(10, 1009);
+    std::srand(2024);
+    for (int32_t v : first) EXPECT_EQ(RandomRange(10, 1009), v);
+
+    std::srand(99);
+    const int expected = 10 + std::rand() % 1000;
+    const bool expectedRoll = std::rand() % 100 < 37;
+    std::srand(99);
+    EXPECT_EQ(RandomRange(10, 1009), expected);
+    EXPECT_EQ(RollPercent(37), expectedRoll);
+}
