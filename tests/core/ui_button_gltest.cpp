@@ -56,8 +56,16 @@ void Mouse(bool down) {
 
 SpriteImage gSheet;
 
-void SetUpButton() {
+void Noop() {}
+
+// Opens the window and lets the pointer's first position arrive before the test moves it.
+void OpenButtonWindow() {
     OpenTestWindow();
+    for (int i = 0; i < 3; ++i) RunFrameWith(Noop);
+}
+
+void SetUpButton() {
+    OpenButtonWindow();
     gSheet = MakeSolidSprite(80, 20, WHITE, SPRITE_SHEET, 40, 20);
     gButton = NewUiButton(100, 100, 40, 20, &gSheet, 0, 1, 1, nullptr, 0, -1);
 }
@@ -119,7 +127,11 @@ TEST(UiButtonFrames, PadWithoutVirtualPointerKeepsPushButtonsAndDropsSpriteButto
     MoveTo(120, 110);
     EXPECT_EQ(Frame(), BUTTON_HOVER);
     EXPECT_EQ(gSpriteStates.back(), BUTTON_HOVER);
-    ASSERT_TRUE(AttachVirtualPad("Xbox 360 Controller"));
+    // A name no controller mapping knows; its resting triggers released first.
+    ASSERT_TRUE(AttachVirtualPad("Virtual Test Pad"));
+    SetPadAxis(GAMEPAD_AXIS_LEFT_TRIGGER, -1.0f);
+    SetPadAxis(GAMEPAD_AXIS_RIGHT_TRIGGER, -1.0f);
+    RunFrameWith(ButtonFrame);
     SetPadButton(GAMEPAD_BUTTON_LEFT_FACE_UP, true);
     RunFrameWith(ButtonFrame);
     Frame();
