@@ -216,8 +216,7 @@ Image DecodeArchivePng(const uint8_t* bytes, size_t size) {
     return LoadImageFromMemory(".png", bytes, static_cast<int>(size));
 }
 
-// True when a TrueType or OpenType file's table directory and every table it lists lie inside the bytes;
-// the font rasteriser reads them without bounds.
+// The font rasteriser reads the tables without bounds.
 bool IsFontFileDirectoryInBounds(const uint8_t* bytes, size_t size) {
     ByteReader r = MakeByteReader(bytes, size);
     uint8_t tag[4], count[2];
@@ -298,6 +297,16 @@ bool LoadFontFromArchiveIndex(Font* font, const char* archivePath, const char* f
     std::vector<uint8_t> payload;
     if (!font || !fileType || !ReadArchiveEntryAt(archivePath, position, &payload)) return false;
     PutFontPayload(font, fileType, fontSize, payload);
+    return true;
+}
+
+bool LoadSoundFromArchive(Sound* sound, const char* archivePath, const char* fileType, const char* entryName) {
+    std::vector<uint8_t> payload;
+    if (!sound || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
+    Wave wave = {};
+    if (payload.size() <= INT_MAX) wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
+    *sound = LoadSoundFromWave(wave);
+    UnloadWave(wave);
     return true;
 }
 
