@@ -16,7 +16,9 @@ static int gAnimCacheCount = 0;
 
 static bool IsDataUri(const char* uri) { return std::strncmp(uri, "data:", 5) == 0; }
 
-bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size) {
+// Refused: not self-contained, failing validation, or (for animations) a skin raylib's animation loader
+// cannot take: it reads the parent of the first joint without a test.
+static bool CheckGltfPayload(const uint8_t* bytes, size_t size, bool forAnimations) {
     if (!bytes || size == 0) return false;
     cgltf_options options = {};
     cgltf_data* data = nullptr;
@@ -31,13 +33,23 @@ bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size) {
         const char* uri = data->images[i].uri;
         refused = uri && !IsDataUri(uri);
     }
+    if (forAnimations && !refused && data->skins_count > 0) {
+        const cgltf_skin& skin = data->skins[0];
+        refused = skin.joints_count == 0 || !skin.joints[0] || !skin.joints[0]->parent;
+    }
     cgltf_free(data);
     return refused;
 }
 
+bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size) { return CheckGltfPayload(bytes, size, false); }
+
+bool IsGltfAnimationPayloadRefused(const uint8_t* bytes, size_t size) { return CheckGltfPayload(bytes, size, true); }
+
 // The model payload of an entry, refused when it would pull in other files.
-static bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload) {
-    return ReadArchiveEntry(archivePath, entryName, payload) && !IsGltfPayloadRefused(payload->data(), payload->size());
+static bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload,
+                             bool forAnimations = false) {
+    return ReadArchiveEntry(archivePath, entryName, payload) &&
+           !CheckGltfPayload(payload->data(), payload->size(), forAnimations);
 }
 
 // Writes the payload as the temporary model file; on failure the path is removed again.
@@ -64,7 +76,7 @@ Model* LoadModelFromArchive(const char* archivePath, const char* entryName) {
 
 ModelAnimation* LoadModelAnimsFromArchive(const char* archivePath, const char* entryName, int* animCount) {
     std::vector<uint8_t> payload;
-    if (!ReadModelPayload(archivePath, entryName, &payload)) return nullptr;
+    if (!ReadModelPayload(archivePath, entryName, &payload, true)) return nullptr;
     char path[kPathSize];
     if (!WriteTempModel(payload, path, sizeof path)) return nullptr;
     int count = animCount ? *animCount : 0;
@@ -134,7 +146,7 @@ ModelAnimation* GetArchiveModelAnims(const char* archivePath, const char* entryN
 
 ExtModel* LoadExtModelFromArchive(const char* archivePath, const char* entryName) {
     std::vector<uint8_t> payload;
-    if (!ReadModelPayload(archivePath, entryName, &payload)) return nullptr;
+    if (!ReadModelPayload(archivePath, entryName, &payload, true)) return nullptr;
     return LoadExtModelFromMemory(payload.data(), static_cast<int32_t>(payload.size()));
 }
 
@@ -142,7 +154,7 @@ ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* 
     int32_t count = 0;
     if (clipCount) *clipCount = 0;
     std::vector<uint8_t> payload;
-    if (!ReadModelPayload(archivePath, entryName, &payload)) return nullptr;
+    if (!ReadModelPayload(archivePath, entryName, &payload, true)) return nullptr;
     ExtAnimation* clips = LoadExtAnimationsFromMemory(payload.data(), static_cast<int32_t>(payload.size()), &count);
     if (clipCount) *clipCount = count;
     return clips;

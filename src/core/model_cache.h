@@ -32,6 +32,8 @@ struct AnimCacheEntry {
 // True when the bytes parse as glTF but are not self-contained (a buffer or image outside the BIN chunk
 // and not a data: URI) or fail validation; such payloads never reach raylib's loader.
 bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size);
+// The same for animations, also refusing a first skin whose first joint has no parent node.
+bool IsGltfAnimationPayloadRefused(const uint8_t* bytes, size_t size);
 
 // A newly allocated model made from the entry (through "%s/data/tmp/tmp.glb" below the save base), or null.
 Model* LoadModelFromArchive(const char* archivePath, const char* entryName);
