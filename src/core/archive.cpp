@@ -7,6 +7,7 @@
 #include "core/archive_scramble.h"
 #include "core/byte_io.h"
 #include "core/font_image_scan.h"
+#include "core/sound.h"
 
 // ---------------------------------------------------------------------------------------------------------
 // Scramble
@@ -300,13 +301,16 @@ bool LoadFontFromArchiveIndex(Font* font, const char* archivePath, const char* f
     return true;
 }
 
-bool LoadSoundFromArchive(Sound* sound, const char* archivePath, const char* fileType, const char* entryName) {
+bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* fileType, const char* entryName,
+                          int32_t id, float baseVolume) {
     std::vector<uint8_t> payload;
-    if (!sound || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
+    if (!slot || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
     Wave wave = {};
     if (payload.size() <= INT_MAX) wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
-    *sound = LoadSoundFromWave(wave);
+    slot->sound = LoadSoundFromWave(wave);
     UnloadWave(wave);
+    slot->id = id;
+    slot->baseVolume = baseVolume;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_fixture.h"
+#include "core/sound.h"
 #include "raylib.h"
 #include "support/game_harness.h"
 
@@ -162,24 +163,28 @@ TEST(ArchiveFonts, TrueTypeFontsLoadAtTheirSize) {
     CloseWindow();
 }
 
-TEST(ArchiveSounds, WavEntriesBecomeSounds) {
+TEST(ArchiveSounds, WavEntriesFillSoundSlots) {
     OpenTestWindow();
     InitAudioDevice();
     ASSERT_TRUE(IsAudioDeviceReady());
     WriteArchive({{"beep.wav", Wav(2205)}, {"junk.wav", Bytes("RIFF but nothing else")}});
-    Sound sound = {};
-    ASSERT_TRUE(LoadSoundFromArchive(&sound, kArchive, ".wav", "beep.wav"));
-    EXPECT_TRUE(IsSoundValid(sound));
-    EXPECT_GT(sound.frameCount, 0u);
+    SoundSlot slot;
+    ASSERT_TRUE(LoadSoundFromArchive(&slot, kArchive, ".wav", "beep.wav", 17, 0.4f));
+    EXPECT_TRUE(IsSoundValid(slot.sound));
+    EXPECT_GT(slot.sound.frameCount, 0u);
+    EXPECT_EQ(slot.id, 17);
+    EXPECT_FLOAT_EQ(slot.baseVolume, 0.4f);
 
-    Sound junk = {};
-    EXPECT_TRUE(LoadSoundFromArchive(&junk, kArchive, ".wav", "junk.wav"));
-    EXPECT_FALSE(IsSoundValid(junk));
+    SoundSlot junk;
+    EXPECT_TRUE(LoadSoundFromArchive(&junk, kArchive, ".wav", "junk.wav", 18, 1.0f));
+    EXPECT_FALSE(IsSoundValid(junk.sound));
+    EXPECT_EQ(junk.id, 18);
 
-    Sound kept = sound;
-    EXPECT_FALSE(LoadSoundFromArchive(&kept, kArchive, ".wav", "missing.wav"));
-    EXPECT_EQ(kept.stream.buffer, sound.stream.buffer);
-    UnloadSound(sound);
+    SoundSlot kept = slot;
+    EXPECT_FALSE(LoadSoundFromArchive(&kept, kArchive, ".wav", "missing.wav", 99, 1.0f));
+    EXPECT_EQ(kept.sound.stream.buffer, slot.sound.stream.buffer);
+    EXPECT_EQ(kept.id, 17);
+    UnloadSound(slot.sound);
     CloseAudioDevice();
     CloseWindow();
 }
