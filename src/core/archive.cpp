@@ -306,7 +306,9 @@ bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* 
     std::vector<uint8_t> payload;
     if (!slot || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
     Wave wave = {};
-    if (payload.size() <= INT_MAX) wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
+    if (payload.size() <= INT_MAX) {
+        wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
+    }
     slot->sound = LoadSoundFromWave(wave);
     UnloadWave(wave);
     slot->id = id;

@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     const char* dir = argv[1];
     char data[kPathSize];
     struct stat st;
-    if (!FormatPath(data, sizeof data, "%s/data", dir) || (mkdir(data, 0755) != 0 && stat(data, &st) != 0)) {
+    const bool made = FormatPath(data, sizeof data, "%s/data", dir) &&
+                      (mkdir(data, 0755) == 0 || (stat(data, &st) == 0 && S_ISDIR(st.st_mode)));
+    if (!made) {
         std::fprintf(stderr, "vellomire-pack: cannot create %s/data\n", dir);
         return 1;
     }
