@@ -369,7 +369,11 @@ const char* RelativeToBase(const char* path, const char* base) {
 bool LoadGfxRegistryFile(const char* path, const char* baseDirectory) {
     std::vector<uint8_t> bytes;
     if (!path || !ReadFileBytes(path, kGfxMaxFileSize, &bytes)) return false;
-    ByteReader r = MakeByteReader(bytes.data(), bytes.size());
+    return ReadGfxRegistryBytes(bytes.data(), bytes.size(), baseDirectory);
+}
+
+bool ReadGfxRegistryBytes(const uint8_t* data, size_t size, const char* baseDirectory) {
+    ByteReader r = MakeByteReader(data, size);
     char magic[3];
     uint8_t version = 0;
     if (!ReadBytes(r, magic, 3) || std::memcmp(magic, "ZKG", 3) != 0) return false;

@@ -1,6 +1,7 @@
 // GFX Registry: the one table of named 2D graphics by id, loaded on demand, and its gfx.zkg file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/sprite.h"
@@ -87,6 +88,8 @@ void RegisterBuiltinGfx(const char* archiveBase);
 
 // gfx.zkg: false when missing, wrong magic or wrong version (registry untouched); a truncated file reads true.
 bool LoadGfxRegistryFile(const char* path, const char* baseDirectory);
+// The same reading from bytes already in memory.
+bool ReadGfxRegistryBytes(const uint8_t* data, size_t size, const char* baseDirectory);
 bool SaveGfxRegistryFile(const char* path, const char* baseDirectory);
 void EncryptGfxRegistryBytes(uint8_t* buffer, uint32_t length);
 void DecryptGfxRegistryBytes(uint8_t* buffer, uint32_t length);
