@@ -58,6 +58,7 @@ void DrawTiledTexture(Texture2D texture, Rectangle source, Rectangle dest, Vecto
                       Color tint);
 
 // The tiles DrawTiledTexture draws, in drawing order, without drawing: visit(source, dest, userData)
-// once per tile. Nothing is visited when scale <= 0, the source is empty or a tile is under one pixel.
+// once per tile. Nothing is visited when scale <= 0, the source is empty, a tile truncates to 0 or a
+// row or column of tiles would step by less than one pixel.
 using TileVisitFn = void (*)(Rectangle source, Rectangle dest, void* userData);
 void ForEachTextureTile(Rectangle source, Rectangle dest, float scale, TileVisitFn visit, void* userData);
