@@ -7,7 +7,7 @@
 
 #include "content/cipher.h"
 #include "core/byte_io.h"
-#include "core/gfx_archive_shim.h"
+#include "core/archive.h"
 
 namespace {
 

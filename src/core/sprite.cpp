@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "core/gfx_archive_shim.h"
+#include "core/archive.h"
 
 bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight) {
     if (!sprite) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/archive.h"
 #include "core/render_targets.h"
 #include "gfx_file_fixture.h"
 #include "raylib.h"
@@ -197,4 +198,38 @@ TEST(GfxStartUp, AFileWithCountZeroReplacesTheBuiltInTable) {
     StopLogCapture();
     EXPECT_TRUE(LogContains("INFO: GFX Registry Stats: 0 registered, 0 loaded"));
     EXPECT_EQ(CountRegisteredGfx(), 0);
+}
+
+TEST(GfxBuiltinLoads, ActorSheetsTakeTheirFrameSizeFromThePicture) {
+    OpenTestWindow();
+    ResetGfxRegistry();
+    mkdir("data", 0755);
+    WritePicture("grat.png", 160, 32);
+    WritePicture("skelpriest.png", 224, 40);
+    ASSERT_TRUE(CreateArchive("data/actors.zkd", "grat.png", "grat.png"));
+    ASSERT_TRUE(AppendArchiveEntry("data/actors.zkd", "skelpriest.png", "skelpriest.png"));
+    RegisterBuiltinGfx(".");
+    ASSERT_TRUE(EnsureGfxLoaded(566));
+    EXPECT_EQ(GetGfxEntry(566)->sprite.frameWidth, 32);
+    EXPECT_EQ(GetGfxEntry(566)->sprite.frameHeight, 32);
+    ASSERT_TRUE(EnsureGfxLoaded(584));
+    EXPECT_EQ(GetGfxEntry(584)->sprite.frameWidth, 32);
+    EXPECT_EQ(GetGfxEntry(584)->sprite.frameHeight, 40);
+    EXPECT_FALSE(EnsureGfxLoaded(567));  // not in the archive
+    EXPECT_EQ(GetGfxState(567), GFX_FAILED);
+    EXPECT_FALSE(EnsureGfxLoaded(1));  // no gui archive at all
+    LoadGfxCategory(GFX_CAT_ACTORS);
+    EXPECT_EQ(CountLoadedGfx(), 2);
+
+    // By position, and a found entry that is not a picture fails.
+    WriteBytesTo("junk.bin", {1, 2, 3, 4, 5});
+    ASSERT_TRUE(AppendArchiveEntry("data/actors.zkd", "junk.bin", "junk.png"));
+    RegisterGfx(700, "second", GFX_CAT_ACTORS, GFX_SOURCE_ARCHIVE_INDEX, "data/actors.zkd", nullptr, 1, SPRITE_SINGLE,
+                0, 0, 0);
+    RegisterGfx(701, "junk", GFX_CAT_ACTORS, GFX_SOURCE_ARCHIVE_NAME, "data/actors.zkd", "junk.png", 0, SPRITE_SINGLE,
+                0, 0, 0);
+    ASSERT_TRUE(EnsureGfxLoaded(700));
+    EXPECT_EQ(GetGfxEntry(700)->sprite.texture.width, 224);
+    EXPECT_FALSE(EnsureGfxLoaded(701));
+    EXPECT_EQ(GetGfxState(701), GFX_FAILED);
 }
