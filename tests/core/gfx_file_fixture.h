@@ -13,7 +13,7 @@
 #include "content/cipher.h"
 #include "core/byte_io.h"
 
-struct GfxFileRecordSpec {
+struct GfxRecordFields {
     uint16_t id = 1;
     std::string name = "pic";
     uint8_t category = 0;
@@ -27,7 +27,7 @@ struct GfxFileRecordSpec {
     int32_t height = 0;
 };
 
-struct GfxFileSpec {
+struct GfxFileLayout {
     std::string magic = "ZKG";
     uint8_t version = 1;
     uint32_t count = 0;
@@ -44,7 +44,7 @@ inline void PutText(ByteWriter& w, const std::string& text, size_t field) {
 }  // namespace gfx_fixture_detail
 
 // The 399 plain bytes of a record; text fields are written as given, cut only by the field width.
-inline std::vector<uint8_t> GfxRecordBytes(const GfxFileRecordSpec& s) {
+inline std::vector<uint8_t> GfxRecordBytes(const GfxRecordFields& s) {
     ByteWriter w;
     WriteU16(w, s.id);
     gfx_fixture_detail::PutText(w, s.name, 64);
@@ -60,12 +60,12 @@ inline std::vector<uint8_t> GfxRecordBytes(const GfxFileRecordSpec& s) {
     return w.bytes;
 }
 
-inline std::vector<uint8_t> GfxFileBytes(const GfxFileSpec& spec) {
+inline std::vector<uint8_t> GfxFileBytes(const GfxFileLayout& layout) {
     ByteWriter w;
-    WriteBytes(w, spec.magic.data(), spec.magic.size());
-    WriteU8(w, spec.version);
-    WriteMaskedCount(w, spec.count, kGfxFileKey);
-    for (const std::vector<uint8_t>& rec : spec.records) {
+    WriteBytes(w, layout.magic.data(), layout.magic.size());
+    WriteU8(w, layout.version);
+    WriteMaskedCount(w, layout.count, kGfxFileKey);
+    for (const std::vector<uint8_t>& rec : layout.records) {
         WriteRecordFrame(w, rec.data(), static_cast<uint32_t>(rec.size()), kGfxFileKey);
     }
     return w.bytes;

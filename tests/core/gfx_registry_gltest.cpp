@@ -190,7 +190,7 @@ TEST(GfxStartUp, WithoutAFileTheBuiltInTableIsLogged) {
 
 TEST(GfxStartUp, AFileWithCountZeroReplacesTheBuiltInTable) {
     mkdir("data", 0755);
-    GfxFileSpec file;
+    GfxFileLayout file;
     file.count = 0;
     WriteBytesTo("data/gfx.zkg", GfxFileBytes(file));
     StartLogCapture();

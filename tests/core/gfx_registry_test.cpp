@@ -257,7 +257,7 @@ TEST_F(GfxRegistry, ClearWorksOncePerRun) {
 
 TEST_F(GfxRegistry, FileRecordsRegisterWithEveryField) {
     TestFolder dir;
-    GfxFileRecordSpec a;
+    GfxRecordFields a;
     a.id = 566;
     a.name = "rat";
     a.category = GFX_CAT_ACTORS;
@@ -269,11 +269,11 @@ TEST_F(GfxRegistry, FileRecordsRegisterWithEveryField) {
     a.gridFlag = 1;
     a.width = 5;
     a.height = -1;
-    GfxFileRecordSpec b;
+    GfxRecordFields b;
     b.id = 2;
     b.name = "cursor";
     b.category = 250;
-    GfxFileSpec file;
+    GfxFileLayout file;
     file.count = 2;
     file.records = {GfxRecordBytes(a), GfxRecordBytes(b)};
     WriteBytesTo(dir.File("gfx.zkg"), GfxFileBytes(file));
@@ -299,13 +299,13 @@ TEST_F(GfxRegistry, FileRecordsRegisterWithEveryField) {
 
 TEST_F(GfxRegistry, FileThatCannotBeUsedIsFalseAndTouchesNothing) {
     TestFolder dir;
-    GfxFileRecordSpec rec;
+    GfxRecordFields rec;
     rec.id = 5;
-    GfxFileSpec wrongMagic;
+    GfxFileLayout wrongMagic;
     wrongMagic.magic = "ZKI";
     wrongMagic.count = 1;
     wrongMagic.records = {GfxRecordBytes(rec)};
-    GfxFileSpec wrongVersion = wrongMagic;
+    GfxFileLayout wrongVersion = wrongMagic;
     wrongVersion.magic = "ZKG";
     wrongVersion.version = 2;
     WriteBytesTo(dir.File("magic.zkg"), GfxFileBytes(wrongMagic));
@@ -326,7 +326,7 @@ TEST_F(GfxRegistry, FileThatCannotBeUsedIsFalseAndTouchesNothing) {
 TEST_F(GfxRegistry, FileCountDecidesWhatIsTaken) {
     TestFolder dir;
     auto rec = [](uint16_t id) {
-        GfxFileRecordSpec r;
+        GfxRecordFields r;
         r.id = id;
         r.name = "r" + std::to_string(id);
         return GfxRecordBytes(r);
@@ -345,7 +345,7 @@ TEST_F(GfxRegistry, FileCountDecidesWhatIsTaken) {
     };
     for (const Case& c : cases) {
         ResetGfxRegistry();
-        GfxFileSpec file;
+        GfxFileLayout file;
         file.count = c.count;
         for (uint16_t id : c.ids) file.records.push_back(rec(id));
         WriteBytesTo(dir.File("gfx.zkg"), GfxFileBytes(file));
@@ -360,10 +360,10 @@ TEST_F(GfxRegistry, FileCountDecidesWhatIsTaken) {
 
 TEST_F(GfxRegistry, TruncatedOrDamagedFileKeepsTheRecordsBefore) {
     TestFolder dir;
-    GfxFileRecordSpec one, two;
+    GfxRecordFields one, two;
     one.id = 10;
     two.id = 11;
-    GfxFileSpec file;
+    GfxFileLayout file;
     file.count = 2;
     file.records = {GfxRecordBytes(one), GfxRecordBytes(two)};
     const std::vector<uint8_t> good = GfxFileBytes(file);
@@ -399,7 +399,7 @@ TEST_F(GfxRegistry, TruncatedOrDamagedFileKeepsTheRecordsBefore) {
 
 TEST_F(GfxRegistry, ShortRecordsAreSkippedAndLongOnesReadFromTheirStart) {
     TestFolder dir;
-    GfxFileRecordSpec a, b;
+    GfxRecordFields a, b;
     a.id = 30;
     b.id = 31;
     b.name = std::string(64, 'x');  // no terminator in the field
@@ -407,7 +407,7 @@ TEST_F(GfxRegistry, ShortRecordsAreSkippedAndLongOnesReadFromTheirStart) {
     shortRec.resize(398);
     std::vector<uint8_t> longRec = GfxRecordBytes(b);
     longRec.resize(900, 0xEE);
-    GfxFileSpec file;
+    GfxFileLayout file;
     file.count = 2;
     file.records = {shortRec, longRec};
     WriteBytesTo(dir.File("gfx.zkg"), GfxFileBytes(file));
@@ -444,12 +444,12 @@ TEST_F(GfxRegistry, FilePathsAreJoinedToTheBaseAndMayNotLeaveIt) {
     };
     for (const Case& c : cases) {
         ResetGfxRegistry();
-        GfxFileRecordSpec r;
+        GfxRecordFields r;
         r.id = 44;
         r.source = c.source;
         r.archivePath = c.archivePath;
         r.entryName = c.entryName;
-        GfxFileSpec file;
+        GfxFileLayout file;
         file.count = 1;
         file.records = {GfxRecordBytes(r)};
         WriteBytesTo(dir.File("gfx.zkg"), GfxFileBytes(file));
@@ -464,10 +464,10 @@ TEST_F(GfxRegistry, FilePathsAreJoinedToTheBaseAndMayNotLeaveIt) {
 TEST_F(GfxRegistry, JoinedPathsAreCutTo255) {
     TestFolder dir;
     const std::string base(250, 'b');
-    GfxFileRecordSpec r;
+    GfxRecordFields r;
     r.id = 45;
     r.archivePath = "data/gui.zkd";
-    GfxFileSpec file;
+    GfxFileLayout file;
     file.count = 1;
     file.records = {GfxRecordBytes(r)};
     WriteBytesTo(dir.File("gfx.zkg"), GfxFileBytes(file));
