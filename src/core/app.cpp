@@ -14,6 +14,7 @@
 #include "core/gfx_registry.h"
 #include "core/input.h"
 #include "core/interface_pictures.h"
+#include "core/packer.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/settings.h"
@@ -110,6 +111,10 @@ bool StartUpGame() {
     if (gSettings.fullscreen == 1) ToggleFullscreen();
     SetExitKey(KEY_NULL);
     HideCursor();
+#ifdef VELLOMIRE_DEVELOPER
+    // The developer build rebuilds the archives from resource/ below the working directory.
+    PackResourceArchives(gArchiveBase, gArchiveBase);
+#endif
     LoadGraphicsRegistry();
     ClearAnimRegistry();
     RegisterBuiltinAnims();

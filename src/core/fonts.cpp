@@ -16,10 +16,10 @@ Font GetGameFont(GameFontId id) { return IsGameFontLoaded(id) ? gFonts[id] : Get
 void LoadGameFonts() {
     char path[kPathSize];
     if (!FormatPath(path, sizeof path, "%s/data/fnt.zkd", gArchiveBase)) return;
-    LoadFontFromArchive(&gFonts[FONT_KINDLY], path, "kindly.ttf", 22 * gSettings.windowScale);
-    LoadFontFromArchive(&gFonts[FONT_PIXELPLAY], path, "pixelplay.png", 0);
-    LoadFontFromArchive(&gFonts[FONT_3X6], path, "fnt3x6.png", 0);
-    LoadFontFromArchive(&gFonts[FONT_5X7], path, "fnt5x7.png", 0);
+    LoadFontFromArchive(&gFonts[FONT_KINDLY], path, ".ttf", 22 * gSettings.windowScale, "kindly.ttf");
+    LoadFontFromArchive(&gFonts[FONT_PIXELPLAY], path, ".png", 0, "pixelplay.png");
+    LoadFontFromArchive(&gFonts[FONT_3X6], path, ".png", 0, "fnt3x6.png");
+    LoadFontFromArchive(&gFonts[FONT_5X7], path, ".png", 0, "fnt5x7.png");
     if (gFonts[FONT_5X7].texture.id != 0) SetTextureFilter(gFonts[FONT_5X7].texture, TEXTURE_FILTER_POINT);
-    LoadFontFromArchive(&gFonts[FONT_7X12], path, "fnt7x12.png", 0);
+    LoadFontFromArchive(&gFonts[FONT_7X12], path, ".png", 0, "fnt7x12.png");
 }

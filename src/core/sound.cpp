@@ -1,7 +1,7 @@
 // Sound slots: the sound table, loading from the sound archive, and play, stop and volume by id.
 #include "core/sound.h"
 
-#include "core/archive_shim.h"
+#include "core/archive.h"
 #include "core/settings.h"
 
 std::array<SoundSlot, kSoundSlotCount> gSoundSlots;

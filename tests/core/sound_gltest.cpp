@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/archive_shim.h"
+#include "core/archive.h"
 #include "core/byte_io.h"
 #include "core/music.h"
 #include "core/settings.h"

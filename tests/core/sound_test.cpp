@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "core/archive_shim.h"
+#include "core/archive.h"
 #include "core/music.h"
 #include "core/settings.h"
 #include "world/world_state.h"

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -153,7 +154,37 @@ void PushQuit() {
 }
 
 static SDL_Joystick* gPad = nullptr;
+static SDL_GameController* gPadController = nullptr;
 static int gPadDevice = -1;
+static Uint8 gPadHat = SDL_HAT_CENTERED;
+
+// Sets the raw control behind a controller binding; value is -1..1 for axes, 0/1 otherwise.
+static void SetBoundControl(SDL_GameControllerButtonBind bind, bool isTrigger, float value) {
+    switch (bind.bindType) {
+        case SDL_CONTROLLER_BINDTYPE_BUTTON:
+            SDL_JoystickSetVirtualButton(gPad, bind.value.button, value > 0.5f ? 1 : 0);
+            break;
+        case SDL_CONTROLLER_BINDTYPE_HAT:
+            if (value > 0.5f) gPadHat = static_cast<Uint8>(gPadHat | bind.value.hat.hat_mask);
+            else gPadHat = static_cast<Uint8>(gPadHat & ~bind.value.hat.hat_mask);
+            SDL_JoystickSetVirtualHat(gPad, bind.value.hat.hat, gPadHat);
+            break;
+        case SDL_CONTROLLER_BINDTYPE_AXIS: {
+            float raw;
+            if (isTrigger) {
+                // A trigger's 0..1 spans the whole raw range.
+                if (value < 0.0f) value = 0.0f;
+                raw = -32768.0f + value * 65535.0f;
+            } else {
+                raw = value * 32767.0f;
+            }
+            SDL_JoystickSetVirtualAxis(gPad, bind.value.axis, static_cast<Sint16>(raw));
+            break;
+        }
+        default:
+            break;
+    }
+}
 
 bool AttachVirtualPad(const char* name) {
     SDL_VirtualJoystickDesc desc;
@@ -162,17 +193,26 @@ bool AttachVirtualPad(const char* name) {
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.nhats = 1;
     desc.name = name;
     gPadDevice = SDL_JoystickAttachVirtualEx(&desc);
     if (gPadDevice < 0) return false;
     gPad = SDL_JoystickOpen(gPadDevice);
-    return gPad != nullptr;
+    gPadController = SDL_GameControllerOpen(gPadDevice);
+    if (!gPad || !gPadController) return false;
+    gPadHat = SDL_HAT_CENTERED;
+    // SDL picks the controller layout from the name, so every control goes through its binding.
+    SetBoundControl(SDL_GameControllerGetBindForAxis(gPadController, SDL_CONTROLLER_AXIS_TRIGGERLEFT), true, 0.0f);
+    SetBoundControl(SDL_GameControllerGetBindForAxis(gPadController, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), true, 0.0f);
+    return true;
 }
 
 void DetachVirtualPad() {
+    if (gPadController) SDL_GameControllerClose(gPadController);
     if (gPad) SDL_JoystickClose(gPad);
     if (gPadDevice >= 0) SDL_JoystickDetachVirtual(gPadDevice);
     gPad = nullptr;
+    gPadController = nullptr;
     gPadDevice = -1;
 }
 
@@ -209,12 +249,14 @@ void SetPadButton(int raylibButton, bool down) {
         return;
     }
     int b = SdlPadButton(raylibButton);
-    if (b >= 0) SDL_JoystickSetVirtualButton(gPad, b, down ? 1 : 0);
+    if (b < 0) return;
+    SetBoundControl(SDL_GameControllerGetBindForButton(gPadController, static_cast<SDL_GameControllerButton>(b)),
+                    false, down ? 1.0f : 0.0f);
 }
 
 void SetPadAxis(int raylibAxis, float value) {
     if (!gPad) return;
-    int axis = -1;
+    SDL_GameControllerAxis axis;
     switch (raylibAxis) {
         case GAMEPAD_AXIS_LEFT_X: axis = SDL_CONTROLLER_AXIS_LEFTX; break;
         case GAMEPAD_AXIS_LEFT_Y: axis = SDL_CONTROLLER_AXIS_LEFTY; break;
@@ -226,7 +268,8 @@ void SetPadAxis(int raylibAxis, float value) {
     }
     if (value > 1.0f) value = 1.0f;
     if (value < -1.0f) value = -1.0f;
-    SDL_JoystickSetVirtualAxis(gPad, axis, static_cast<Sint16>(value * 32767.0f));
+    bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    SetBoundControl(SDL_GameControllerGetBindForAxis(gPadController, axis), trigger, value);
 }
 
 Image ReadScreenTarget() {

@@ -1,0 +1,51 @@
+// 3D models and model animations loaded from archive entries, and the caches that share them for the run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/paths.h"
+#include "raylib.h"
+
+struct ExtModel;
+struct ExtAnimation;
+
+inline constexpr int MODEL_CACHE_SLOTS = 400;
+inline constexpr int ANIM_CACHE_SLOTS = 200;
+// Keys are kept whole: a path built in a kPathSize buffer always fits, and entry names are at most 50.
+inline constexpr size_t MODEL_CACHE_PATH_SIZE = kPathSize;
+inline constexpr size_t MODEL_CACHE_NAME_SIZE = 64;
+
+struct ModelCacheEntry {
+    char archivePath[MODEL_CACHE_PATH_SIZE];
+    char entryName[MODEL_CACHE_NAME_SIZE];
+    Model* model;
+};
+
+struct AnimCacheEntry {
+    char archivePath[MODEL_CACHE_PATH_SIZE];
+    char entryName[MODEL_CACHE_NAME_SIZE];
+    ModelAnimation* anims;
+    int32_t animCount;
+};
+
+// True when the bytes parse as glTF but are not self-contained (a buffer or image outside the BIN chunk
+// and not a data: URI) or fail validation; such payloads never reach raylib's loader.
+bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size);
+// The same for animations, also refusing a first skin whose first joint has no parent node.
+bool IsGltfAnimationPayloadRefused(const uint8_t* bytes, size_t size);
+
+// A newly allocated model made from the entry (through "%s/data/tmp/tmp.glb" below the save base), or null.
+Model* LoadModelFromArchive(const char* archivePath, const char* entryName);
+// The cached model of that archive and entry, loaded on first use; null is not cached.
+Model* GetArchiveModel(const char* archivePath, const char* entryName);
+// The entry's animations, or null; animCount (may be null) is set by raylib's loader.
+ModelAnimation* LoadModelAnimsFromArchive(const char* archivePath, const char* entryName, int* animCount);
+// The cached animations, loaded on first use; animCount (may be null) is always set, 0 when none.
+ModelAnimation* GetArchiveModelAnims(const char* archivePath, const char* entryName, int* animCount);
+ExtModel* LoadExtModelFromArchive(const char* archivePath, const char* entryName);
+// clipCount (may be null) is set to 0 before anything else.
+ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* entryName, int* clipCount);
+
+int CountCachedModels();
+int CountCachedModelAnims();
