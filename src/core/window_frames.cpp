@@ -8,10 +8,10 @@
 #include "core/settings.h"
 #include "core/text_draw.h"
 
-const NineSliceSpec kInfoWindowFrame{22, 22, 33, 21, 45, 65, 11,
+const NineSliceFrame kInfoWindowFrame{22, 22, 33, 21, 45, 65, 11,
                                      Rectangle{0, 0, 1, 33}, Rectangle{0, 0, 22, 1}, Rectangle{0, 0, 1, 1},
                                      Rectangle{0, 0, 22, 1}, Rectangle{0, 0, 1, 21}};
-const NineSliceSpec kWarnWindowFrame{8, 8, 8, 8, 40, 18, 20,
+const NineSliceFrame kWarnWindowFrame{8, 8, 8, 8, 40, 18, 20,
                                      Rectangle{0, 0, 24, 8}, Rectangle{0, 0, 8, 24}, Rectangle{0, 0, 8, 8},
                                      Rectangle{0, 0, 8, 24}, Rectangle{0, 0, 24, 8}};
 
@@ -37,40 +37,40 @@ bool CountsInCentring(int cell) { return cell == 111 || cell == 113 || cell == 1
 
 }  // namespace
 
-NineSliceLayout LayoutNineSlice(const NineSliceSpec& spec, int x, int y, int width, int height) {
+NineSliceLayout LayoutNineSlice(const NineSliceFrame& frame, int x, int y, int width, int height) {
     NineSliceLayout layout{};
-    layout.width = std::max(width, spec.minWidth);
-    layout.height = std::max(height, spec.minHeight);
-    const int middleWidth = layout.width - spec.left - spec.right;
-    const int middleHeight = layout.height - spec.top - spec.bottom;
+    layout.width = std::max(width, frame.minWidth);
+    layout.height = std::max(height, frame.minHeight);
+    const int middleWidth = layout.width - frame.left - frame.right;
+    const int middleHeight = layout.height - frame.top - frame.bottom;
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
-    const float rightX = static_cast<float>(x + spec.left + middleWidth);
-    const float bottomY = static_cast<float>(y + layout.height - spec.bottom);
+    const float rightX = static_cast<float>(x + frame.left + middleWidth);
+    const float bottomY = static_cast<float>(y + layout.height - frame.bottom);
     layout.topLeft = Vector2{fx, fy};
     layout.topRight = Vector2{rightX, fy};
     layout.bottomLeft = Vector2{fx, bottomY};
     layout.bottomRight = Vector2{rightX, bottomY};
-    layout.top = Rect(x + spec.left, y, middleWidth, spec.top);
-    layout.left = Rect(x, y + spec.top, spec.left, middleHeight);
-    layout.centre = Rect(x + spec.left, y + spec.top, middleWidth, middleHeight);
-    layout.right = Rect(x + spec.left + middleWidth, y + spec.top, spec.right, middleHeight);
-    layout.bottom = Rect(x + spec.left, y + spec.top + middleHeight, middleWidth, spec.bottom);
+    layout.top = Rect(x + frame.left, y, middleWidth, frame.top);
+    layout.left = Rect(x, y + frame.top, frame.left, middleHeight);
+    layout.centre = Rect(x + frame.left, y + frame.top, middleWidth, middleHeight);
+    layout.right = Rect(x + frame.left + middleWidth, y + frame.top, frame.right, middleHeight);
+    layout.bottom = Rect(x + frame.left, y + frame.top + middleHeight, middleWidth, frame.bottom);
     return layout;
 }
 
-void DrawNineSliceFrame(const NineSliceSpec& spec, int x, int y, int width, int height) {
-    const NineSliceLayout layout = LayoutNineSlice(spec, x, y, width, height);
-    const int id = spec.firstGfxId;
+void DrawNineSliceFrame(const NineSliceFrame& frame, int x, int y, int width, int height) {
+    const NineSliceLayout layout = LayoutNineSlice(frame, x, y, width, height);
+    const int id = frame.firstGfxId;
     DrawCorner(id + 0, layout.topLeft);
     DrawCorner(id + 2, layout.topRight);
     DrawCorner(id + 6, layout.bottomLeft);
     DrawCorner(id + 8, layout.bottomRight);
-    DrawTiledPiece(id + 1, spec.topSource, layout.top);
-    DrawTiledPiece(id + 3, spec.leftSource, layout.left);
-    DrawTiledPiece(id + 4, spec.centreSource, layout.centre);
-    DrawTiledPiece(id + 5, spec.rightSource, layout.right);
-    DrawTiledPiece(id + 7, spec.bottomSource, layout.bottom);
+    DrawTiledPiece(id + 1, frame.topSource, layout.top);
+    DrawTiledPiece(id + 3, frame.leftSource, layout.left);
+    DrawTiledPiece(id + 4, frame.centreSource, layout.centre);
+    DrawTiledPiece(id + 5, frame.rightSource, layout.right);
+    DrawTiledPiece(id + 7, frame.bottomSource, layout.bottom);
 }
 
 void DrawInfoWindowFrame(int x, int y, int width, int height) {

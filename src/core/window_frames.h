@@ -7,14 +7,14 @@
 
 // Borders, least size, the GFX id of the top-left piece (the nine follow in reading order) and the
 // regions tiled from the top, left, centre, right and bottom pictures.
-struct NineSliceSpec {
+struct NineSliceFrame {
     int left, right, top, bottom;
     int minWidth, minHeight;
     int firstGfxId;
     Rectangle topSource, leftSource, centreSource, rightSource, bottomSource;
 };
-extern const NineSliceSpec kInfoWindowFrame;
-extern const NineSliceSpec kWarnWindowFrame;
+extern const NineSliceFrame kInfoWindowFrame;
+extern const NineSliceFrame kWarnWindowFrame;
 
 // Where the nine pieces go: corners by their top-left point, edges and centre by their tiled area.
 struct NineSliceLayout {
@@ -22,8 +22,8 @@ struct NineSliceLayout {
     Vector2 topLeft, topRight, bottomLeft, bottomRight;
     Rectangle top, left, centre, right, bottom;
 };
-NineSliceLayout LayoutNineSlice(const NineSliceSpec& spec, int x, int y, int width, int height);
-void DrawNineSliceFrame(const NineSliceSpec& spec, int x, int y, int width, int height);
+NineSliceLayout LayoutNineSlice(const NineSliceFrame& frame, int x, int y, int width, int height);
+void DrawNineSliceFrame(const NineSliceFrame& frame, int x, int y, int width, int height);
 
 void DrawInfoWindowFrame(int x, int y, int width, int height);
 void DrawWarnWindowFrame(int x, int y, int width, int height);

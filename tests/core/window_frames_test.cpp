@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 TEST(NineSliceLayout, SmallFramesGrowToTheLeastSize) {
     struct Case {
         const char* name;
-        const NineSliceSpec* spec;
+        const NineSliceFrame* frame;
         int width, height;
         int drawnWidth, drawnHeight;
         Box top, left, centre, right, bottom;
@@ -42,7 +42,7 @@ TEST(NineSliceLayout, SmallFramesGrowToTheLeastSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NineSliceLayout l = LayoutNineSlice(*c.spec, 100, 50, c.width, c.height);
+        NineSliceLayout l = LayoutNineSlice(*c.frame, 100, 50, c.width, c.height);
         EXPECT_EQ(l.width, c.drawnWidth);
         EXPECT_EQ(l.height, c.drawnHeight);
         EXPECT_EQ(BoxOf(l.top), c.top);
@@ -51,7 +51,7 @@ TEST(NineSliceLayout, SmallFramesGrowToTheLeastSize) {
         EXPECT_EQ(BoxOf(l.right), c.right);
         EXPECT_EQ(BoxOf(l.bottom), c.bottom);
         // Corners sit at the four ends of the drawn size.
-        const NineSliceSpec& s = *c.spec;
+        const NineSliceFrame& s = *c.frame;
         EXPECT_EQ(l.topLeft.x, 100);
         EXPECT_EQ(l.topLeft.y, 50);
         EXPECT_EQ(l.topRight.x, 100 + c.drawnWidth - s.right);
