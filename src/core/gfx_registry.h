@@ -82,8 +82,8 @@ bool RegisterGfx(int id, const char* name, int32_t category, uint8_t source, con
 bool SetGfxSprite(int id, const SpriteImage* sprite);
 // Source none: the unload-if-sourced operations then leave a shared texture alone.
 void ClearGfxSource(int id);
-// The built-in description of the game's graphics (archive paths from gArchiveBase).
-void RegisterBuiltinGfx();
+// The built-in description of the game's graphics; archive paths are formatted with archiveBase.
+void RegisterBuiltinGfx(const char* archiveBase);
 
 // gfx.zkg: false when missing, wrong magic or wrong version (registry untouched); a truncated file reads true.
 bool LoadGfxRegistryFile(const char* path, const char* baseDirectory);
