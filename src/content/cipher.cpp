@@ -45,7 +45,7 @@ bool ReadMaskedCount(ByteReader& r, const char* key, uint32_t* out) {
 
 void WriteDataFileHeader(ByteWriter& w, const char* magic, uint8_t version, uint32_t count, const char* key) {
     char field[3] = {0, 0, 0};
-    if (magic) std::strncpy(field, magic, 3);
+    for (int i = 0; magic && i < 3 && magic[i] != '\0'; ++i) field[i] = magic[i];
     WriteBytes(w, field, 3);
     WriteU8(w, version);
     WriteMaskedCount(w, count, key);
