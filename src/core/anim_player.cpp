@@ -1,7 +1,7 @@
 // Sprite animation players: frame bookkeeping, the update step and drawing, shared by both players.
 #include "core/anim_player.h"
 
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
