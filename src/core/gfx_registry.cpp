@@ -79,6 +79,7 @@ bool RegisterGfx(int id, const char* name, int32_t category, uint8_t source, con
 
 bool SetGfxSprite(int id, const SpriteImage* sprite) {
     if (!IsValidGfxId(id) || !sprite) return false;
+    gGfx[id].id = static_cast<uint16_t>(id);  // keeps id == slot for every entry in use
     gGfx[id].sprite = *sprite;
     gGfx[id].state = GFX_LOADED;
     return true;
