@@ -473,16 +473,19 @@ int GetMessageWindowContentHeight(const MessageWindow* window) {
 void RenderMessageWindowPanel(MessageWindow* window, int width, int height) {
     // Without a graphics context there is nothing to render into.
     if (!IsWindowReady() || width < 1 || height < 1) return;
+    // Texture modes do not nest: step out of the current target first, which also draws what it has
+    // batched, before any framebuffer is made or bound.
+    const unsigned int active = rlGetActiveFramebuffer();
+    const bool inScreenTarget = gTargets.screen.id != 0 && active == gTargets.screen.id;
+    if (active != 0) EndTextureMode();
     RenderTexture2D& panel = window->panelTexture;
     if (panel.id == 0 || panel.texture.width != width || panel.texture.height != height) {
         if (panel.id != 0) UnloadRenderTexture(panel);
         panel = LoadRenderTexture(width, height);
     }
-    // Texture modes do not nest: step out of the screen target and back in.
-    const bool inScreenTarget = gTargets.screen.id != 0 && rlGetActiveFramebuffer() == gTargets.screen.id;
-    if (rlGetActiveFramebuffer() != 0) EndTextureMode();
     BeginTextureMode(panel);
     ClearBackground(Color{0, 0, 0, 0});
+    // The texture keeps the frame's own alpha.
     rlSetBlendFactorsSeparate(RL_SRC_ALPHA, RL_ONE_MINUS_SRC_ALPHA, RL_ONE, RL_ONE_MINUS_SRC_ALPHA, RL_FUNC_ADD,
                               RL_FUNC_ADD);
     BeginBlendMode(BLEND_CUSTOM_SEPARATE);

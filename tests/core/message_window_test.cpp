@@ -291,3 +291,40 @@ TEST_F(MessageWindowText, EmptyFontsNeitherCrashNorMeasure) {
     EXPECT_EQ(window->phase, WINDOW_PHASE_OPENING);
     InstallGlyphFonts(false);
 }
+
+TEST_F(MessageWindowText, HostileBodiesKeepEveryLineInsideTheText) {
+    std::vector<std::string> bodies = {
+        "abc \xF0",  std::string(600, '*'), std::string(1023, ' ') + "a", std::string(1100, '|'),
+        std::string(900, '\xC3'), "**\xE2\x82", "a\n\n\n|*|**|***", std::string(1200, 'w'),
+    };
+    SetRandomSeed(17);
+    for (int i = 0; i < 200; ++i) {
+        std::string body(static_cast<size_t>(GetRandomValue(0, 1100)), ' ');
+        const char alphabet[] = {'a', ' ', '*', '|', '\n', '\xC3', '\xA9', '\xF0', '~', 'Z'};
+        for (char& c : body) c = alphabet[GetRandomValue(0, 9)];
+        bodies.push_back(body);
+    }
+    for (const std::string& body : bodies) {
+        for (uint8_t setting = 0; setting < 3; ++setting) {
+            gSettings.infoWindowFont = setting;
+            Open(body, 320, 180, 300, 200);
+            const int length = static_cast<int>(std::strlen(window->body));
+            ASSERT_LE(window->lineCount, kMessageMaxLines);
+            int glyphs = 0;
+            for (int j = 0; j < window->lineCount; ++j) {
+                ASSERT_GE(window->lineStarts[j], 0);
+                ASSERT_GE(window->lineLengths[j], 0);
+                ASSERT_LE(window->lineStarts[j] + window->lineLengths[j], length);
+                if (j > 0) {
+                    ASSERT_GE(window->lineStarts[j], window->lineStarts[j - 1] + window->lineLengths[j - 1]);
+                }
+                glyphs += window->lineLengths[j];
+            }
+            EXPECT_LE(window->glyphCount, glyphs);
+            EXPECT_GE(window->x, 4);
+            EXPECT_LE(window->x + window->width, 636);
+            EXPECT_GE(window->y, 4);
+            EXPECT_LE(window->y + window->height, 356);
+        }
+    }
+}
