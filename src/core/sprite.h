@@ -1,0 +1,64 @@
+// Sprite images: a texture that is one picture or a sheet of equal frames, its loaders and drawing.
+#pragma once
+
+#include <cstdint>
+
+#include "raylib.h"
+
+// Stored as one byte; every value other than SPRITE_SINGLE draws as a sheet.
+enum SpriteKind : uint8_t {
+    SPRITE_SINGLE = 1,
+    SPRITE_SHEET = 2,
+};
+
+struct SpriteImage {
+    uint8_t kind;         // SpriteKind
+    int32_t frameWidth;   // frame size in texture pixels (sheets only)
+    int32_t frameHeight;
+    Texture2D texture;    // id 0: no texture
+};
+
+// Loaders that fill a record the caller provides; true when the texture id is not 0 afterwards.
+// LoadSpriteImage does not unload a texture already in the record; the archive loaders do.
+bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight);
+bool LoadSpriteImageFromArchive(SpriteImage* sprite, uint8_t kind, const char* archivePath, const char* entryName,
+                                int32_t frameWidth, int32_t frameHeight);
+bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const char* archivePath, uint8_t index,
+                                     int32_t frameWidth, int32_t frameHeight);
+
+// Heap records; null when the picture did not load. Release with FreeSpriteImage.
+SpriteImage* NewSpriteImage(uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight);
+SpriteImage* NewSpriteImageFromArchive(uint8_t kind, const char* archivePath, const char* entryName, int32_t frameWidth,
+                                       int32_t frameHeight);
+SpriteImage* NewSpriteImageFromArchiveIndex(uint8_t kind, const char* archivePath, uint8_t index, int32_t frameWidth,
+                                            int32_t frameHeight);
+
+// Unloads the texture, frees the record and nulls *holder; a null *holder is left alone.
+void FreeSpriteImage(SpriteImage** holder);
+
+// Sheets with a texture only: frame size = texture size div columns and rows. Counts below 1 change nothing.
+void SetSpriteGrid(SpriteImage* sprite, int32_t columns, int32_t rows);
+
+// Texture rectangle of a sheet frame: n > 0 counts left to right, top to bottom; n = 0 is the first
+// frame; n < 0 takes column and row as given. A sheet narrower than one frame counts as one column.
+Rectangle SpriteFrameSource(const SpriteImage& sprite, int32_t frame, int32_t column, int32_t row);
+
+// Drawing on the virtual screen with the top-left corner at (x, y). A null sprite draws nothing.
+void DrawSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame, int32_t column,
+                     int32_t row, float rotation, float scale);
+// The same picture or frame flipped left to right, in the same rectangle.
+void DrawSpriteFrameMirrored(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame,
+                             int32_t column, int32_t row, float rotation, float scale);
+// DrawSpriteFrame for the game's pointer; draws nothing while the pointer is suppressed this frame.
+void DrawCursorSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame, int32_t column,
+                           int32_t row, float rotation, float scale);
+
+// Fills dest with copies of source scaled by scale, cutting the last row and column to fit.
+void DrawTiledTexture(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, float scale,
+                      Color tint);
+
+// The tiles DrawTiledTexture draws, in drawing order, without drawing: visit(source, dest, userData)
+// once per tile. Nothing is visited when scale <= 0, the source is empty, a tile truncates to 0 or a
+// row or column of tiles would step by less than one pixel.
+using TileVisitFn = void (*)(Rectangle source, Rectangle dest, void* userData);
+void ForEachTextureTile(Rectangle source, Rectangle dest, float scale, TileVisitFn visit, void* userData);
