@@ -267,7 +267,11 @@ void FillFloorTile(Canvas& c, const ViewPlace& p, Color fill, Bounds* b) {
 void StandingBox(Canvas& c, const ViewPlace& p, float width, float height, Color fill, Bounds* b) {
     const float z = p.distance == 0 ? 0.75f : p.distance + 0.5f;
     const float w = 2.0f * HalfCell(z) * width, h = 2.0f * HalfWall(z) * height;
-    const float cx = ScreenX(static_cast<float>(p.lateral), z), bottom = kCentreY + HalfWall(z);
+    float cx = ScreenX(static_cast<float>(p.lateral), z);
+    const float bottom = kCentreY + HalfWall(z);
+    // Beside the party the place lies outside the view; a strip at the edge still shows.
+    if (cx + w / 2 < 30.0f) cx = 30.0f - w / 2;
+    if (cx - w / 2 > kViewWidth - 30.0f) cx = kViewWidth - 30.0f + w / 2;
     Box(c, static_cast<int>(std::lround(cx - w / 2)), static_cast<int>(std::lround(bottom - h)),
         static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), fill, b);
 }
