@@ -33,8 +33,9 @@ const KitPictureRule kRules[] = {
 
     // Main menu and title.
     Tile(GUI, "mmenu.png", 640, 360),
-    Tile(GUI, "panel.png", 200, 230),
-    Tile(GUI, "btns_[01].png", 160, 30, 3, 6),
+    // The panel stands at (237, 91) with its six buttons at x 271, y 113 + 36 i.
+    Tile(GUI, "panel.png", 168, 236),
+    Tile(GUI, "btns_[01].png", 100, 30, 3, 6),
     Tile(GUI, "menubtns.png", 76, 15, 3, 6),
     Tile(GUI, "backgr.png", 640, 360),
     Styled(GUI, "sword.png", 640, 360, PIC_OVERLAY),
@@ -206,9 +207,9 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "deadavatar.png", 48, 48),
 
     // Options panel.
-    Tile(GUI, "options-main.png", 300, 240),
+    Tile(GUI, "options-main.png", 310, 320),
     Tile(GUI, "options-*arr.png", 11, 16, 3, 1),
-    Tile(GUI, "options-icons.png", 16, 16, 5, 9),
+    Tile(GUI, "options-icons.png", 20, 18, 5, 9),
     Tile(GUI, "options-light.png", 12, 12),
 
     // Race and class selection, creation and character sheets.

@@ -265,7 +265,7 @@ void FillFloorTile(Canvas& c, const ViewPlace& p, Color fill, Bounds* b) {
 
 // A box standing on the floor at the middle of a cell; width and height in parts of the cell.
 void StandingBox(Canvas& c, const ViewPlace& p, float width, float height, Color fill, Bounds* b) {
-    const float z = p.distance == 0 ? 0.75f : p.distance + 0.5f;
+    const float z = p.distance == 0 ? 1.0f : p.distance + 0.5f;
     const float w = 2.0f * HalfCell(z) * width, h = 2.0f * HalfWall(z) * height;
     float cx = ScreenX(static_cast<float>(p.lateral), z);
     const float bottom = kCentreY + HalfWall(z);
@@ -340,7 +340,7 @@ bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Col
             break;
         case VIEW_OBJECT:
             if (!ParseTrailingPosition(name, &place) && !ParseCampPlace(name, &place)) return false;
-            StandingBox(c, place, 0.5f, 0.5f, fill, b);
+            StandingBox(c, place, 0.35f, 0.4f, fill, b);
             break;
         case VIEW_BOX:
             if (!ParseTrailingPosition(name, &place)) return false;
