@@ -95,28 +95,31 @@ TEST(DataKit, EveryPictureDecodes) {
     }
 }
 
-// Every sheet of the built-in graphics table divides into its frames or its grid.
-TEST(DataKit, BuiltinGraphicsSheetsDivideIntoTheirFrames) {
+// Every row of the built-in graphics table finds its picture, and every sheet divides into its frames.
+TEST(DataKit, BuiltinGraphicsFindTheirPicturesAndSheetsDivideIntoFrames) {
     ResetGfxRegistry();
     RegisterBuiltinGfx("kit");
     struct Visit {
+        int rows = 0;
         int sheets = 0;
     } visit;
     ForEachGfx(
         [](uint16_t id, GfxEntry* e, void* user) {
-            if (e->spriteKind != SPRITE_SHEET) return;
+            Visit* v = static_cast<Visit*>(user);
+            ++v->rows;
             const char* slash = std::strrchr(e->archivePath, '/');
             const std::string file = slash ? slash + 1 : e->archivePath;
             Image image = KitPicture(file, e->entryName);
-            ASSERT_NE(image.data, nullptr) << id << " " << e->entryName;
-            ++static_cast<Visit*>(user)->sheets;
-            if (e->width > 0 && e->height > 0) {
+            ASSERT_NE(image.data, nullptr) << id << " " << file << " " << e->entryName;
+            if (e->spriteKind == SPRITE_SHEET && e->width > 0 && e->height > 0) {
+                ++v->sheets;
                 EXPECT_EQ(image.width % e->width, 0) << id << " " << e->entryName << " " << image.width;
                 EXPECT_EQ(image.height % e->height, 0) << id << " " << e->entryName << " " << image.height;
             }
             UnloadImage(image);
         },
         &visit);
+    EXPECT_EQ(visit.rows, 378);
     EXPECT_GT(visit.sheets, 100);
     ResetGfxRegistry();
 }

@@ -314,8 +314,7 @@ bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Col
             if (!ParseWallSlot(name, &place)) return false;
             FillFace(c, SlotFace(place), fill, true, number * 0.22f, b);
             break;
-        case VIEW_WALL_FEATURE:
-        {
+        case VIEW_WALL_FEATURE: {
             if (!ParseWallSlot(name, &place)) return false;
             const Face f = SlotFace(place);
             const float cx = (f.xa + f.xb) / 2, cy = (f.topA + f.bottomA + f.topB + f.bottomB) / 4;
