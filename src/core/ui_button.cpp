@@ -89,29 +89,36 @@ ButtonInput ReadButtonInput() {
     return in;
 }
 
-UiButton* NewUiButton(int32_t x, int32_t y, int32_t width, int32_t height, const SpriteImage* sprite,
-                      int8_t normalFrame, int8_t hoverFrame, int8_t pressedFrame, const char* caption,
-                      uint8_t disabled, int8_t disabledFrame) {
-    UiButton* b = new UiButton{};
+// The fields both button kinds start with.
+template <typename Button>
+static void InitButtonCommon(Button* b, int32_t x, int32_t y, int32_t width, int32_t height,
+                             const SpriteImage* sprite, const char* caption, uint8_t disabled) {
     b->x = x;
     b->y = y;
     b->width = width;
     b->height = height;
     b->state = BUTTON_NORMAL;
     b->sprite = sprite;
-    b->normalFrame = normalFrame;
-    b->hoverFrame = hoverFrame;
-    b->pressedFrame = pressedFrame;
     b->caption = CopyCaption(caption);
     b->captionNormal = WHITE;
     b->captionActive = WHITE;
     b->captionDisabled = WHITE;
-    b->fontSize = kButtonFontSize;
     b->disabled = disabled;
-    b->disabledFrame = disabledFrame;
     b->tooltipDelay = kButtonTooltipDelay;
     b->lastPointerX = -1;
     b->lastPointerY = -1;
+}
+
+UiButton* NewUiButton(int32_t x, int32_t y, int32_t width, int32_t height, const SpriteImage* sprite,
+                      int8_t normalFrame, int8_t hoverFrame, int8_t pressedFrame, const char* caption,
+                      uint8_t disabled, int8_t disabledFrame) {
+    UiButton* b = new UiButton{};
+    InitButtonCommon(b, x, y, width, height, sprite, caption, disabled);
+    b->normalFrame = normalFrame;
+    b->hoverFrame = hoverFrame;
+    b->pressedFrame = pressedFrame;
+    b->fontSize = kButtonFontSize;
+    b->disabledFrame = disabledFrame;
     return b;
 }
 
@@ -189,26 +196,13 @@ SpriteButton* NewSpriteButton(int32_t x, int32_t y, int32_t width, int32_t heigh
                               SliceTriple normal, SliceTriple hover, SliceTriple pressed, const char* caption,
                               const Font* font, int32_t fontSize, uint8_t disabled, SliceTriple disabledSlices) {
     SpriteButton* b = new SpriteButton{};
-    b->x = x;
-    b->y = y;
-    b->width = width;
-    b->height = height;
-    b->state = BUTTON_NORMAL;
-    b->sprite = sprite;
+    InitButtonCommon(b, x, y, width, height, sprite, caption, disabled);
     b->normal = normal;
     b->hover = hover;
     b->pressed = pressed;
-    b->caption = CopyCaption(caption);
-    b->captionNormal = WHITE;
-    b->captionActive = WHITE;
-    b->captionDisabled = WHITE;
     b->font = font;
     b->fontSize = fontSize;
-    b->disabled = disabled;
     b->disabledSlices = disabledSlices;
-    b->tooltipDelay = kButtonTooltipDelay;
-    b->lastPointerX = -1;
-    b->lastPointerY = -1;
     if (width == -1) {
         int captionWidth = 0;
         if (b->caption && font) {
