@@ -25,6 +25,16 @@ int RingSlot(int count, int next, int capacity, int i) {
     return (i + offset) % capacity;
 }
 
+// Appends one formatted line to a ring, overwriting the oldest when full.
+template <typename Log, int kCapacity, int kTextSize, typename Kind>
+void AddRingLine(Log& log, Kind kind, const char* format, va_list args) {
+    auto& entry = log.entries[log.next];
+    FormatIntoSlot(entry.text, kTextSize, format, args);
+    entry.kind = kind;
+    log.next = (log.next + 1) % kCapacity;
+    if (log.count < kCapacity) log.count++;
+}
+
 bool BandHoldsText(const BattleTextBand& band, const char* text) {
     int count = band.count < kBattleTextBandLines ? band.count : kBattleTextBandLines;
     for (int k = 0; k < count; ++k) {
@@ -43,14 +53,10 @@ void ClearAdventureLog() {
 
 void AddAdventureLogLine(LogKind kind, const char* format, ...) {
     if (format == nullptr) return;
-    AdventureLogEntry& entry = gAdventureLog.entries[gAdventureLog.next];
     va_list args;
     va_start(args, format);
-    FormatIntoSlot(entry.text, kAdventureLogTextSize, format, args);
+    AddRingLine<AdventureLog, kAdventureLogCapacity, kAdventureLogTextSize>(gAdventureLog, kind, format, args);
     va_end(args);
-    entry.kind = kind;
-    gAdventureLog.next = (gAdventureLog.next + 1) % kAdventureLogCapacity;
-    if (gAdventureLog.count < kAdventureLogCapacity) gAdventureLog.count++;
 }
 
 const AdventureLogEntry* GetAdventureLogLine(int i) {
@@ -74,14 +80,10 @@ void ClearBattleLog() {
 
 void AddBattleLogLine(uint8_t kind, const char* format, ...) {
     if (format == nullptr) return;
-    BattleLogEntry& entry = gBattleLog.entries[gBattleLog.next];
     va_list args;
     va_start(args, format);
-    FormatIntoSlot(entry.text, kBattleLogTextSize, format, args);
+    AddRingLine<BattleLog, kBattleLogCapacity, kBattleLogTextSize>(gBattleLog, kind, format, args);
     va_end(args);
-    entry.kind = kind;
-    gBattleLog.next = (gBattleLog.next + 1) % kBattleLogCapacity;
-    if (gBattleLog.count < kBattleLogCapacity) gBattleLog.count++;
 }
 
 const BattleLogEntry* GetBattleLogLine(int i) {

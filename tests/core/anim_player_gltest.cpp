@@ -47,19 +47,6 @@ void RunDraw(void (*draw)()) {
     RunFrameWith(DrawFrame);
 }
 
-int CountLitPixels() {
-    Image img = ReadScreenTarget();
-    int lit = 0;
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            Color c = GetImageColor(img, x, y);
-            lit += c.r != 0 || c.g != 0 || c.b != 0;
-        }
-    }
-    UnloadImage(img);
-    return lit;
-}
-
 SpriteAnimPlayer gPlayer;
 GfxAnimPlayer gGfxPlayer;
 float gScale = 1.0f;

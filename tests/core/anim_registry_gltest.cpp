@@ -25,19 +25,6 @@ void DrawCallFrame() {
     DrawAnimFrame(gCall.id, gCall.index, 100, 100, WHITE, gCall.cell, gCall.rotation, gCall.scale);
 }
 
-int CountLitPixels() {
-    Image img = ReadScreenTarget();
-    int lit = 0;
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            Color c = GetImageColor(img, x, y);
-            lit += c.r != 0 || c.g != 0 || c.b != 0;
-        }
-    }
-    UnloadImage(img);
-    return lit;
-}
-
 TEST(AnimFrameDraw, DrawsOnlyExistingFramesOfLoadedEntriesWithOverrides) {
     OpenTestWindow();
     ResetGfxRegistry();

@@ -183,7 +183,7 @@ TEST(GfxStartUp, WithoutAFileTheBuiltInTableIsLogged) {
         if (inStats) stats.push_back(line);
     }
     ASSERT_FALSE(stats.empty());
-    EXPECT_EQ(stats[0], "INFO: GFX Registry Stats: 378 registered, 0 loaded");
+    EXPECT_EQ(stats[0], "INFO: GFX Registry Stats: 378 registered, 19 loaded");
     EXPECT_EQ(stats.size(), 15u);
     EXPECT_EQ(stats.back(), "INFO:   [Weather] 0/5 loaded");
 }
@@ -196,8 +196,9 @@ TEST(GfxStartUp, AFileWithCountZeroReplacesTheBuiltInTable) {
     StartLogCapture();
     ASSERT_TRUE(StartUpGameForTest());
     StopLogCapture();
-    EXPECT_TRUE(LogContains("INFO: GFX Registry Stats: 0 registered, 0 loaded"));
-    EXPECT_EQ(CountRegisteredGfx(), 0);
+    // Only the interface pictures, which always go into their fixed ids.
+    EXPECT_TRUE(LogContains("INFO: GFX Registry Stats: 19 registered, 19 loaded"));
+    EXPECT_EQ(CountRegisteredGfx(), 19);
 }
 
 TEST(GfxBuiltinLoads, ActorSheetsTakeTheirFrameSizeFromThePicture) {

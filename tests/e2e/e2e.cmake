@@ -5,5 +5,6 @@ target_link_libraries(e2e_tool PRIVATE raylib X11::X11)
 
 set(E2E_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/run_game_e2e.sh")
 add_test(NAME e2e.empty_data_folder
-  COMMAND bash "${E2E_SCRIPT}" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool> "")
+  COMMAND bash "${E2E_SCRIPT}" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool> ""
+          "${CMAKE_CURRENT_LIST_DIR}/empty_data_expected_log.txt")
 set_tests_properties(e2e.empty_data_folder PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE)

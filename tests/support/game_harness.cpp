@@ -289,3 +289,16 @@ bool SameColor(Color a, Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
+
+int CountLitPixels() {
+    Image img = ReadScreenTarget();
+    int lit = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            Color c = GetImageColor(img, x, y);
+            lit += c.r != 0 || c.g != 0 || c.b != 0;
+        }
+    }
+    UnloadImage(img);
+    return lit;
+}

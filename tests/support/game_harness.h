@@ -31,3 +31,5 @@ void SetPadAxis(int raylibAxis, float value);
 Image ReadScreenTarget();
 Color ScreenPixel(int x, int y);
 bool SameColor(Color a, Color b, int tolerance = 0);
+// Pixels of the screen target that are not pure black.
+int CountLitPixels();

@@ -1,0 +1,18 @@
+# The placeholder data kit: generated once per test run (a fixture), checked, and played by the game.
+set(DATAKIT_DIR "${CMAKE_BINARY_DIR}/e2e-kit")
+add_test(NAME datakit.generate
+  COMMAND bash -c "rm -rf \"$1\" && \"$0\" \"$1\"" $<TARGET_FILE:vellomire-datakit> "${DATAKIT_DIR}")
+set_tests_properties(datakit.generate PROPERTIES LABELS datakit TIMEOUT 300 FIXTURES_SETUP datakit)
+
+add_executable(datakit_output_check "${CMAKE_CURRENT_LIST_DIR}/../tools/datakit_output_check.cpp")
+target_link_libraries(datakit_output_check PRIVATE vellomire_test_support GTest::gtest)
+add_test(NAME datakit.output
+  COMMAND datakit_output_check "${DATAKIT_DIR}" $<TARGET_FILE:vellomire-datakit>)
+set_tests_properties(datakit.output PROPERTIES LABELS datakit TIMEOUT 300 FIXTURES_REQUIRED datakit)
+
+# The expected start-up lines live in a file of their own so that new start-up pictures change one file.
+add_test(NAME e2e.kit_data_folder
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/run_game_e2e.sh" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool>
+          "${DATAKIT_DIR}" "${CMAKE_CURRENT_LIST_DIR}/kit_expected_log.txt")
+set_tests_properties(e2e.kit_data_folder PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE
+  FIXTURES_REQUIRED datakit)

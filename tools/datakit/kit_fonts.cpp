@@ -1,0 +1,154 @@
+// Fonts of the kit: the two TrueType faces copied from the system's DejaVu fonts, and the four bitmap fonts
+// rasterised from DejaVu into raylib's image-font layout.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "kit.h"
+
+namespace {
+
+constexpr int kFirstChar = 32;
+constexpr int kGlyphCount = 95;  // characters 32 to 126
+constexpr int kCellsPerRow = 16;
+constexpr Color kKey = {255, 0, 255, 255};
+constexpr Color kInk = {255, 255, 255, 255};
+
+struct TrueTypeCopy {
+    const char* entry;
+    const char* face;
+};
+
+const TrueTypeCopy kTrueTypeCopies[] = {
+    {"kindly.ttf", "DejaVuSans.ttf"},
+    {"breve.ttf", "DejaVuSerif.ttf"},
+};
+
+struct BitmapFont {
+    const char* entry;
+    const char* face;
+    int cellHeight;  // the font's base size
+    int cellWidth;   // 0: each glyph as wide as its advance
+};
+
+const BitmapFont kBitmapFonts[] = {
+    {"fnt3x6.png", "DejaVuSansMono.ttf", 6, 3},
+    {"fnt5x7.png", "DejaVuSansMono.ttf", 7, 5},
+    {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7},
+    {"pixelplay.png", "DejaVuSans.ttf", 8, 0},
+};
+
+// The installed path of a DejaVu face: asked of the package manager, else the usual folder.
+bool FindDejaVuFace(const char* face, char* out, size_t outSize) {
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "/%s", face);
+    bool found = false;
+    if (FILE* list = popen("dpkg -L fonts-dejavu-core 2>/dev/null", "r")) {
+        char line[1024];
+        while (!found && std::fgets(line, sizeof line, list)) {
+            line[std::strcspn(line, "\r\n")] = '\0';
+            const size_t n = std::strlen(line), s = std::strlen(suffix);
+            if (n > s && std::strcmp(line + n - s, suffix) == 0 && FileExists(line)) {
+                std::snprintf(out, outSize, "%s", line);
+                found = true;
+            }
+        }
+        pclose(list);
+    }
+    if (!found) {
+        std::snprintf(out, outSize, "/usr/share/fonts/truetype/dejavu/%s", face);
+        found = FileExists(out);
+    }
+    if (!found) std::fprintf(stderr, "datakit: %s not found (the package fonts-dejavu-core provides it)\n", face);
+    return found;
+}
+
+// One glyph cell: white where the rasterised glyph is at least half its own strongest coverage.
+void DrawGlyphCell(Image* atlas, const GlyphInfo& g, int cellX, int cellY, int cellWidth, int cellHeight) {
+    ImageDrawRectangle(atlas, cellX, cellY, cellWidth, cellHeight, BLANK);
+    const Image& src = g.image;
+    if (!src.data || src.format != PIXELFORMAT_UNCOMPRESSED_GRAYSCALE) return;
+    const auto* coverage = static_cast<const unsigned char*>(src.data);
+    int strongest = 0;
+    for (int i = 0; i < src.width * src.height; ++i) strongest = coverage[i] > strongest ? coverage[i] : strongest;
+    const int threshold = strongest / 2 > 40 ? strongest / 2 : 40;
+    const int shift = (cellWidth - g.advanceX) / 2;  // centres a glyph in a fixed-width cell
+    for (int y = 0; y < src.height; ++y) {
+        for (int x = 0; x < src.width; ++x) {
+            if (coverage[y * src.width + x] < threshold) continue;
+            const int px = g.offsetX + shift + x, py = g.offsetY + y;
+            if (px < 0 || py < 0 || px >= cellWidth || py >= cellHeight) continue;
+            ImageDrawPixel(atlas, cellX + px, cellY + py, kInk);
+        }
+    }
+}
+
+// raylib's image font: key colour around and between the cells, the first cell at (1, 1), one key pixel
+// between cells and between rows, cells in character order.
+bool MakeBitmapFont(const BitmapFont& font, const char* path) {
+    char facePath[1024];
+    if (!FindDejaVuFace(font.face, facePath, sizeof facePath)) return false;
+    int size = 0;
+    unsigned char* data = LoadFileData(facePath, &size);
+    if (!data) return false;
+    int codepoints[kGlyphCount];
+    for (int i = 0; i < kGlyphCount; ++i) codepoints[i] = kFirstChar + i;
+    int count = 0;
+    GlyphInfo* glyphs = LoadFontData(data, size, font.cellHeight, codepoints, kGlyphCount, FONT_DEFAULT, &count);
+    UnloadFileData(data);
+    if (!glyphs || count != kGlyphCount) {
+        if (glyphs) UnloadFontData(glyphs, count);
+        return false;
+    }
+
+    std::vector<int> widths(kGlyphCount);
+    int widest = 1;
+    for (int i = 0; i < kGlyphCount; ++i) {
+        widths[i] = font.cellWidth > 0 ? font.cellWidth : (glyphs[i].advanceX > 0 ? glyphs[i].advanceX : 1);
+        if (widths[i] > widest) widest = widths[i];
+    }
+    // Rows hold cells while they fit in the width of kCellsPerRow widest cells.
+    const int rowWidth = 1 + kCellsPerRow * (widest + 1);
+    int rows = 1, x = 1;
+    for (int i = 0; i < kGlyphCount; ++i) {
+        if (x + widths[i] + 1 > rowWidth) {
+            ++rows;
+            x = 1;
+        }
+        x += widths[i] + 1;
+    }
+    Image atlas = GenImageColor(rowWidth, 1 + rows * (font.cellHeight + 1), kKey);
+    int row = 0;
+    x = 1;
+    for (int i = 0; i < kGlyphCount; ++i) {
+        if (x + widths[i] + 1 > rowWidth) {
+            ++row;
+            x = 1;
+        }
+        DrawGlyphCell(&atlas, glyphs[i], x, 1 + row * (font.cellHeight + 1), widths[i], font.cellHeight);
+        x += widths[i] + 1;
+    }
+    UnloadFontData(glyphs, count);
+    const bool ok = ExportKitImage(atlas, path);
+    UnloadImage(atlas);
+    return ok;
+}
+
+bool ClaimsFont(const PackEntry& entry) { return entry.archive == PACK_FNT; }
+
+bool MakeFont(const PackEntry& entry, const char* path) {
+    for (const TrueTypeCopy& t : kTrueTypeCopies) {
+        if (std::strcmp(entry.name, t.entry) != 0) continue;
+        char facePath[1024];
+        return FindDejaVuFace(t.face, facePath, sizeof facePath) && CopyKitFile(facePath, path);
+    }
+    for (const BitmapFont& f : kBitmapFonts) {
+        if (std::strcmp(entry.name, f.entry) == 0) return MakeBitmapFont(f, path);
+    }
+    std::fprintf(stderr, "datakit: no font rule for %s\n", entry.name);
+    return false;
+}
+
+}  // namespace
+
+extern const KitGenerator kFontGenerator = {"fonts", ClaimsFont, MakeFont, nullptr};

@@ -1,0 +1,36 @@
+// The kit's generators, in the order they are asked for an entry.
+#include "kit.h"
+
+extern const KitGenerator kFontGenerator;
+extern const KitGenerator kSoundGenerator;
+extern const KitGenerator kViewPictureGenerator;
+extern const KitGenerator kPictureGenerator;
+
+namespace {
+
+// The picture generator takes every picture no earlier generator claims, so it stays last.
+const KitGenerator* const kGenerators[] = {
+    &kFontGenerator,
+    &kSoundGenerator,
+    &kViewPictureGenerator,
+    &kPictureGenerator,
+};
+
+}  // namespace
+
+int CountKitGenerators() { return static_cast<int>(sizeof kGenerators / sizeof kGenerators[0]); }
+
+const KitGenerator* GetKitGenerator(int index) {
+    return index >= 0 && index < CountKitGenerators() ? kGenerators[index] : nullptr;
+}
+
+const KitGenerator* FindKitGenerator(const PackEntry& entry) {
+    for (const KitGenerator* g : kGenerators) {
+        if (g->claims && g->claims(entry)) return g;
+    }
+    return nullptr;
+}
+
+bool IsKitEntrySkipped(const PackEntry& entry) {
+    return entry.archive == PACK_MOD && KitNameMatches("*.glb", entry.name);
+}

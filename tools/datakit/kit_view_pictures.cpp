@@ -1,0 +1,402 @@
+// Placeholder 2D view pictures: 420 x 261, transparent except a simple shape where the picture's slot stands
+// in a view with one vanishing point at its centre. The slot is read from the entry name.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "kit.h"
+
+namespace {
+
+constexpr int kViewWidth = 420;
+constexpr int kViewHeight = 261;
+constexpr float kCentreX = 210.0f;
+constexpr float kCentreY = 130.0f;
+constexpr Color kLabelColor = {16, 16, 16, 255};
+
+enum ViewShape : uint8_t {
+    VIEW_WALL,          // a side or front face of a wall slot
+    VIEW_PORTCULLIS,    // bars on a wall slot, raised by the frame number
+    VIEW_WALL_FEATURE,  // a small box on a wall slot's face (levers, fountains)
+    VIEW_DOOR,          // a door panel in the nearest front face, opening with the frame number
+    VIEW_FLOOR_TILE,    // one floor position (water, grass)
+    VIEW_OBJECT,        // a standing object at a floor position
+    VIEW_BOX,           // a low container at a distance
+    VIEW_PORTAL,        // a disc in front of the party
+    VIEW_SNOW,          // scattered flakes
+    VIEW_CEILING,
+    VIEW_FLOOR,
+    VIEW_SKY,
+    VIEW_HORIZON,
+    VIEW_CLOUD,
+    VIEW_WATERFALL,
+    VIEW_LAVA,
+    VIEW_BOAT,
+};
+
+struct ViewRule {
+    uint8_t archive;
+    const char* pattern;
+    uint8_t shape;
+    uint8_t frames;  // frames side by side, each of the whole view size
+};
+
+const ViewRule kViewRules[] = {
+    {PACK_ENV, "telepani-tele?.png", VIEW_PORTAL, 1},
+    {PACK_ENV, "teleport1-front?.png", VIEW_PORTAL, 4},
+    {PACK_ENV, "teleport1-*.png", VIEW_PORTAL, 1},
+    {PACK_ENV, "snowani-snow?.png", VIEW_SNOW, 1},
+    {PACK_ENV, "lavafloorani?.png", VIEW_LAVA, 1},
+    {PACK_ENV, "chest?-*-?-c.png", VIEW_BOX, 1},
+    {PACK_ENV, "bag?-*-?-c.png", VIEW_BOX, 1},
+    {PACK_ENV, "water1-w?-*.png", VIEW_FLOOR_TILE, 1},
+    {PACK_ENV, "grass1-floor-*.png", VIEW_FLOOR_TILE, 1},
+    {PACK_ENV, "front-*.png", VIEW_OBJECT, 1},
+    {PACK_ENV, "back-*.png", VIEW_OBJECT, 1},
+    {PACK_ENV, "left-*.png", VIEW_OBJECT, 1},
+    {PACK_ENV, "right-*.png", VIEW_OBJECT, 1},
+    {PACK_ENV, "campani_*.png", VIEW_OBJECT, 1},
+    {PACK_ENV, "lvl1-door?.png", VIEW_DOOR, 1},
+    {PACK_ENV, "city1-doorani?.png", VIEW_DOOR, 1},
+    {PACK_ENV, "lever1-*.png", VIEW_WALL_FEATURE, 1},
+    {PACK_ENV, "fountain?-*.png", VIEW_WALL_FEATURE, 1},
+    {PACK_ENV2, "portcullis1-*.png", VIEW_PORTCULLIS, 1},
+    {PACK_ENV2, "*.png", VIEW_WALL, 1},
+    {PACK_MBASICS, "*-ceiling.png", VIEW_CEILING, 1},
+    {PACK_MBASICS, "*horizon*.png", VIEW_HORIZON, 1},
+    {PACK_MBASICS, "*-sky.png", VIEW_SKY, 1},
+    {PACK_MBASICS, "*-sky3d.png", VIEW_SKY, 1},
+    {PACK_MBASICS, "*-cloud*.png", VIEW_CLOUD, 1},
+    {PACK_MBASICS, "*-floor.png", VIEW_FLOOR, 1},
+    {PACK_MBASICS, "fallsani?.png", VIEW_WATERFALL, 1},
+    {PACK_GUI, "viewport-boat-over.png", VIEW_BOAT, 1},
+    {PACK_GUI, "viewport-boat.png", VIEW_BOAT, 1},
+    {PACK_GUI, "snow[1-5].png", VIEW_SNOW, 1},
+};
+
+const ViewRule* FindViewRule(const PackEntry& entry) {
+    for (const ViewRule& r : kViewRules) {
+        if (r.archive == entry.archive && KitNameMatches(r.pattern, entry.name)) return &r;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Perspective: a cell is one unit wide; depth z in cells from the eye; the near edge of the party's own cell
+// is taken at z 0.5 so that it stays finite.
+
+float PlaneDepth(int plane) { return plane <= 0 ? 0.5f : static_cast<float>(plane); }
+float HalfCell(float z) { return 150.0f / z; }
+float HalfWall(float z) { return 93.0f / z; }
+float ScreenX(float lateral, float z) { return kCentreX + lateral * 2.0f * HalfCell(z); }
+
+// Where a slot or position stands: distance in cells and lateral offset (negative to the left).
+struct ViewPlace {
+    bool side;  // a side face (sideD-lN / sideD-rN) rather than a front face
+    int distance;
+    int lateral;
+};
+
+// "c", "l2" or "r1" into a lateral offset; false for anything else.
+bool ParseLateral(const char* s, int* lateral) {
+    if (s[0] == 'c') {
+        *lateral = 0;
+        return true;
+    }
+    if ((s[0] == 'l' || s[0] == 'r') && s[1] >= '0' && s[1] <= '9') {
+        *lateral = (s[0] == 'l' ? -1 : 1) * (s[1] - '0');
+        return true;
+    }
+    return false;
+}
+
+// A wall slot "sideD-xN" or "frontD-x" anywhere in the name.
+bool ParseWallSlot(const char* name, ViewPlace* place) {
+    for (const char* word : {"side", "front"}) {
+        const char* p = std::strstr(name, word);
+        if (!p) continue;
+        p += std::strlen(word);
+        if (p[0] < '0' || p[0] > '9' || p[1] != '-') continue;
+        place->side = word[0] == 's';
+        place->distance = p[0] - '0';
+        return ParseLateral(p + 2, &place->lateral);
+    }
+    return false;
+}
+
+// A position "D-x" or "fD-x" at the end of the name (before ".png").
+bool ParseTrailingPosition(const char* name, ViewPlace* place) {
+    char base[PACK_NAME_SIZE];
+    std::snprintf(base, sizeof base, "%s", name);
+    char* dot = std::strrchr(base, '.');
+    if (dot) *dot = '\0';
+    char* dash = std::strrchr(base, '-');
+    if (!dash || dash == base) return false;
+    place->side = false;
+    if (!ParseLateral(dash + 1, &place->lateral)) return false;
+    const char digit = dash[-1];
+    if (digit < '0' || digit > '9') return false;
+    place->distance = digit - '0';
+    return true;
+}
+
+// "campani_c1" stands one cell ahead; "campani_l0" beside the party.
+bool ParseCampPlace(const char* name, ViewPlace* place) {
+    const char* p = std::strchr(name, '_');
+    if (!p || (p[1] != 'c' && p[1] != 'l' && p[1] != 'r') || p[2] < '0' || p[2] > '9') return false;
+    place->side = false;
+    place->distance = p[2] - '0';
+    place->lateral = p[1] == 'c' ? 0 : (p[1] == 'l' ? -1 : 1);
+    return true;
+}
+
+// The number just before ".png" (the frame of an animation); 0 when there is none.
+int TrailingNumber(const char* name) {
+    const char* dot = std::strrchr(name, '.');
+    if (!dot) return 0;
+    const char* p = dot;
+    while (p > name && p[-1] >= '0' && p[-1] <= '9') --p;
+    return p < dot ? std::atoi(p) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing
+
+struct Canvas {
+    Image* image;
+    int originX;  // left edge of the frame being drawn
+};
+
+struct Bounds {
+    int x0, y0, x1, y1;  // inclusive
+};
+
+void Grow(Bounds* b, int x, int y) {
+    if (x < b->x0) b->x0 = x;
+    if (y < b->y0) b->y0 = y;
+    if (x > b->x1) b->x1 = x;
+    if (y > b->y1) b->y1 = y;
+}
+
+void Plot(Canvas& c, int x, int y, Color color, Bounds* b) {
+    if (x < 0 || y < 0 || x >= kViewWidth || y >= kViewHeight) return;
+    ImageDrawPixel(c.image, c.originX + x, y, color);
+    Grow(b, x, y);
+}
+
+// A filled box with a darker border, clipped to the view.
+void Box(Canvas& c, int x, int y, int w, int h, Color fill, Bounds* b) {
+    const Color edge = KitShade(fill, 0.45f);
+    for (int yy = y; yy < y + h; ++yy) {
+        for (int xx = x; xx < x + w; ++xx) {
+            const bool border = xx == x || yy == y || xx == x + w - 1 || yy == y + h - 1;
+            Plot(c, xx, yy, border ? edge : fill, b);
+        }
+    }
+}
+
+// The face of a wall slot as columns from left to right with their top and bottom.
+struct Face {
+    float xa, topA, bottomA;  // one end
+    float xb, topB, bottomB;  // the other end
+};
+
+Face SlotFace(const ViewPlace& p) {
+    Face f;
+    const float zNear = PlaneDepth(p.distance);
+    if (p.side) {
+        // The face between this cell and its neighbour towards the centre, from the near plane to the far one.
+        const float zFar = PlaneDepth(p.distance + 1);
+        const float u = p.lateral < 0 ? p.lateral + 0.5f : p.lateral - 0.5f;
+        f.xa = ScreenX(u, zNear);
+        f.topA = kCentreY - HalfWall(zNear);
+        f.bottomA = kCentreY + HalfWall(zNear);
+        f.xb = ScreenX(u, zFar);
+        f.topB = kCentreY - HalfWall(zFar);
+        f.bottomB = kCentreY + HalfWall(zFar);
+    } else {
+        f.xa = ScreenX(p.lateral - 0.5f, zNear);
+        f.xb = ScreenX(p.lateral + 0.5f, zNear);
+        f.topA = f.topB = kCentreY - HalfWall(zNear);
+        f.bottomA = f.bottomB = kCentreY + HalfWall(zNear);
+    }
+    return f;
+}
+
+// Fills a face; with bars set only every sixth pair of columns and a top band are drawn, and the bottom is
+// raised by lift (0 to 1) of the face's height.
+void FillFace(Canvas& c, const Face& f, Color fill, bool bars, float lift, Bounds* b) {
+    const Color edge = KitShade(fill, 0.45f);
+    const float left = std::fmin(f.xa, f.xb), right = std::fmax(f.xa, f.xb);
+    const int x0 = static_cast<int>(std::floor(left)), x1 = static_cast<int>(std::ceil(right)) - 1;
+    for (int x = x0; x <= x1; ++x) {
+        const float t = f.xb == f.xa ? 0.0f : (x + 0.5f - f.xa) / (f.xb - f.xa);
+        const float top = f.topA + (f.topB - f.topA) * t;
+        const float bottom = f.bottomA + (f.bottomB - f.bottomA) * t;
+        const int y0 = static_cast<int>(std::lround(top));
+        const int y1 = static_cast<int>(std::lround(bottom - lift * (bottom - top))) - 1;
+        const bool barColumn = ((x - x0) % 6) < 2;
+        for (int y = y0; y <= y1; ++y) {
+            const bool border = x == x0 || x == x1 || y == y0 || y == y1;
+            if (bars && !barColumn && !border && y > y0 + 3) continue;
+            Plot(c, x, y, border ? edge : fill, b);
+        }
+    }
+}
+
+// One floor position: the cell's floor between its near and far planes, row by row.
+void FillFloorTile(Canvas& c, const ViewPlace& p, Color fill, Bounds* b) {
+    const Color edge = KitShade(fill, 0.45f);
+    const float zNear = PlaneDepth(p.distance), zFar = PlaneDepth(p.distance + 1);
+    const int yTop = static_cast<int>(std::lround(kCentreY + HalfWall(zFar)));
+    const int yBottom = static_cast<int>(std::lround(kCentreY + HalfWall(zNear))) - 1;
+    for (int y = yTop; y <= yBottom; ++y) {
+        const float z = 93.0f / (y + 0.5f - kCentreY);
+        const int x0 = static_cast<int>(std::lround(ScreenX(p.lateral - 0.5f, z)));
+        const int x1 = static_cast<int>(std::lround(ScreenX(p.lateral + 0.5f, z))) - 1;
+        for (int x = x0; x <= x1; ++x) {
+            const bool border = x == x0 || x == x1 || y == yTop || y == yBottom;
+            Plot(c, x, y, border ? edge : fill, b);
+        }
+    }
+}
+
+// A box standing on the floor at the middle of a cell; width and height in parts of the cell.
+void StandingBox(Canvas& c, const ViewPlace& p, float width, float height, Color fill, Bounds* b) {
+    const float z = p.distance == 0 ? 1.0f : p.distance + 0.5f;
+    const float w = 2.0f * HalfCell(z) * width, h = 2.0f * HalfWall(z) * height;
+    float cx = ScreenX(static_cast<float>(p.lateral), z);
+    const float bottom = kCentreY + HalfWall(z);
+    // Beside the party the place lies outside the view; a strip at the edge still shows.
+    if (cx + w / 2 < 30.0f) cx = 30.0f - w / 2;
+    if (cx - w / 2 > kViewWidth - 30.0f) cx = kViewWidth - 30.0f + w / 2;
+    Box(c, static_cast<int>(std::lround(cx - w / 2)), static_cast<int>(std::lround(bottom - h)),
+        static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), fill, b);
+}
+
+void Band(Canvas& c, int y0, int y1, Color fill, Bounds* b) { Box(c, -1, y0, kViewWidth + 2, y1 - y0 + 1, fill, b); }
+
+// Deterministic scattered flakes; the frame number moves them down.
+void Flakes(Canvas& c, int frame, Color fill, Bounds* b) {
+    uint32_t seed = 12345u;
+    for (int i = 0; i < 70; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int x = static_cast<int>((seed >> 8) % kViewWidth);
+        seed = seed * 1103515245u + 12345u;
+        const int y = static_cast<int>(((seed >> 8) + static_cast<uint32_t>(frame) * 9u) % kViewHeight);
+        Box(c, x, y, 3, 3, fill, b);
+    }
+}
+
+void Disc(Canvas& c, int cx, int cy, int radius, Color fill, Bounds* b) {
+    const Color edge = KitShade(fill, 0.45f);
+    for (int y = -radius; y <= radius; ++y) {
+        for (int x = -radius; x <= radius; ++x) {
+            const int d = x * x + y * y;
+            if (d > radius * radius) continue;
+            Plot(c, cx + x, cy + y, d > (radius - 1) * (radius - 1) ? edge : fill, b);
+        }
+    }
+}
+
+// Draws the rule's shape; false when the name does not give the place the shape needs.
+bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Color fill, Bounds* b) {
+    ViewPlace place{false, 1, 0};
+    const int number = TrailingNumber(name);
+    switch (rule.shape) {
+        case VIEW_WALL:
+            if (!ParseWallSlot(name, &place)) return false;
+            FillFace(c, SlotFace(place), fill, false, 0.0f, b);
+            break;
+        case VIEW_PORTCULLIS:
+            if (!ParseWallSlot(name, &place)) return false;
+            FillFace(c, SlotFace(place), fill, true, number * 0.22f, b);
+            break;
+        case VIEW_WALL_FEATURE: {
+            if (!ParseWallSlot(name, &place)) return false;
+            const Face f = SlotFace(place);
+            const float cx = (f.xa + f.xb) / 2, cy = (f.topA + f.bottomA + f.topB + f.bottomB) / 4;
+            const float w = std::fmax(std::fabs(f.xb - f.xa) / 3, 4.0f), h = (f.bottomA - f.topA) / 4;
+            Box(c, static_cast<int>(cx - w / 2), static_cast<int>(cy - h / 2), static_cast<int>(w),
+                static_cast<int>(h), fill, b);
+            break;
+        }
+        case VIEW_DOOR: {
+            const Face f = SlotFace(ViewPlace{false, 1, 0});
+            Face door = f;
+            const float inset = (f.xb - f.xa) * 0.2f;
+            door.xa += inset;
+            door.xb -= inset;
+            door.topA = door.topB = f.topA + (f.bottomA - f.topA) * 0.2f;
+            FillFace(c, door, fill, false, (number > 0 ? number - 1 : 0) * 0.18f, b);
+            break;
+        }
+        case VIEW_FLOOR_TILE:
+            if (!ParseTrailingPosition(name, &place)) return false;
+            FillFloorTile(c, place, fill, b);
+            break;
+        case VIEW_OBJECT:
+            if (!ParseTrailingPosition(name, &place) && !ParseCampPlace(name, &place)) return false;
+            StandingBox(c, place, 0.35f, 0.4f, fill, b);
+            break;
+        case VIEW_BOX:
+            if (!ParseTrailingPosition(name, &place)) return false;
+            StandingBox(c, place, 0.4f, 0.22f, fill, b);
+            break;
+        case VIEW_PORTAL: Disc(c, 210, 150, 34 + 4 * (frame + number % 4), fill, b); break;
+        case VIEW_SNOW: Flakes(c, number, fill, b); break;
+        case VIEW_CEILING: Band(c, 0, 100, fill, b); break;
+        case VIEW_FLOOR: Band(c, 160, kViewHeight - 1, fill, b); break;
+        case VIEW_SKY: Band(c, 0, 130, fill, b); break;
+        case VIEW_HORIZON: Band(c, 105, 155, fill, b); break;
+        case VIEW_CLOUD: Box(c, (number * 53) % 360, 8 + (number * 17) % 90, 60, 18, fill, b); break;
+        case VIEW_WATERFALL: Box(c, 180, 40 + number * 6, 60, 170, fill, b); break;
+        case VIEW_LAVA: Band(c, 175 + number * 4, kViewHeight - 1, fill, b); break;
+        case VIEW_BOAT: Box(c, 110, 205, 200, 56, fill, b); break;
+    }
+    return true;
+}
+
+bool ClaimsViewPicture(const PackEntry& entry) { return FindViewRule(entry) != nullptr; }
+
+bool MakeViewPicture(const PackEntry& entry, const char* path) {
+    const ViewRule* rule = FindViewRule(entry);
+    if (!rule) return false;
+    char label[PACK_NAME_SIZE];
+    FormatKitLabel(label, sizeof label, entry.name);
+    // Pictures of one set share a colour: the name up to its slot or position.
+    char group[PACK_NAME_SIZE];
+    std::snprintf(group, sizeof group, "%s", label);
+    for (const char* word : {"side", "front"}) {
+        char* cut = std::strstr(group, word);
+        if (cut && cut != group) *cut = '\0';
+    }
+    const Color fill = KitGroupColor(group);
+
+    Image image = GenImageColor(kViewWidth * rule->frames, kViewHeight, BLANK);
+    for (int frame = 0; frame < rule->frames; ++frame) {
+        Canvas canvas{&image, frame * kViewWidth};
+        Bounds b{kViewWidth, kViewHeight, -1, -1};
+        if (!DrawShape(canvas, *rule, entry.name, frame, fill, &b)) {
+            UnloadImage(image);
+            return false;
+        }
+        if (b.x1 >= b.x0) {
+            const int x = canvas.originX + b.x0, w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
+            if (!DrawKitLabelCentred(&image, label, x, b.y0, w, h, kLabelColor)) {
+                char number[8];
+                std::snprintf(number, sizeof number, "%d", TrailingNumber(entry.name));
+                DrawKitLabelCentred(&image, number, x, b.y0, w, h, kLabelColor);
+            }
+        }
+    }
+    const bool ok = ExportKitImage(image, path);
+    UnloadImage(image);
+    return ok;
+}
+
+}  // namespace
+
+extern const KitGenerator kViewPictureGenerator = {"view pictures", ClaimsViewPicture, MakeViewPicture, nullptr};
