@@ -236,6 +236,9 @@ TEST(MainMenu, ClickOnQuitFadesToBlackThenSetsTheQuitFlag) {
     EXPECT_TRUE(gQuitFlag);
     EXPECT_TRUE(ShouldGameLoopEnd());
     EXPECT_TRUE(Near(ScreenPixel(100, 100), BLACK));
+    ShutDownGame();
+    EXPECT_FALSE(IsMainMenuLoaded());
+    EXPECT_EQ(gOptionsPanel.saveButton, nullptr);
 }
 
 TEST(MainMenu, ClickOnPartySelectionKeepsTheMenuForNow) {

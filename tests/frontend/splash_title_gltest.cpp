@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "core/transitions.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
 #include "raylib.h"
 #include "support/game_harness.h"
@@ -134,6 +135,30 @@ TEST(TitleScreen, LoadsOncePerVisitWithOrWithoutPictures) {
     RunFrames(5);
     EXPECT_EQ(gTitle.layers[TITLE_BACKGROUND], background);
     EXPECT_EQ(gTitle.layers[TITLE_SWORD], nullptr);
+}
+
+// The whole opening road of a first run, on the real frame loop with keys.
+TEST(OpeningRoad, KeysLeadFromTheSplashThroughTheTitleToTheOptionsOverTheMenu) {
+    ASSERT_TRUE(StartUpGameForTest());
+    ASSERT_TRUE(gFirstRunFlag);
+    Tap(KEY_SPACE);
+    int frames = 0;
+    while (gGameState == STATE_SPLASH && frames < 100) {
+        RunFrames(1);
+        ++frames;
+    }
+    ASSERT_EQ(gGameState, STATE_TITLE);
+    RunFrames(5);
+    Tap(KEY_SPACE);
+    frames = 0;
+    while (gGameState == STATE_TITLE && frames < 100) {
+        RunFrames(1);
+        ++frames;
+    }
+    ASSERT_EQ(gGameState, STATE_MAIN_MENU);
+    RunFrames(1);
+    EXPECT_TRUE(IsOptionsScreenOpen());
+    EXPECT_FALSE(gFirstRunFlag);
 }
 
 }  // namespace
