@@ -3,7 +3,7 @@
 
 #include "core/text_table.h"
 
-const OptionRowSpec kOptionRows[OPTION_ROW_COUNT] = {
+const OptionRowDef kOptionRows[OPTION_ROW_COUNT] = {
     {"displayModeTXT", 2, {0, 1}, {"windowedTXT", "fullscreenTXT"}, true, OPTION_STEP_TOGGLE},
     {"resolutionTXT", 5, {1, 2, 3, 4, 5}, {"640x360", "1280x720", "1920x1080", "2560x1440", "3840x2160"}, false,
      OPTION_STEP_WRAP},
@@ -101,36 +101,36 @@ void SetOptionValue(OptionValues* v, int row, int value) {
 
 int FindOptionValueIndex(int row, int value) {
     if (!IsRow(row)) return -1;
-    const OptionRowSpec& spec = kOptionRows[row];
-    for (int i = 0; i < spec.count; ++i) {
-        if (spec.values[i] == value) return i;
+    const OptionRowDef& def = kOptionRows[row];
+    for (int i = 0; i < def.count; ++i) {
+        if (def.values[i] == value) return i;
     }
     return -1;
 }
 
 int StepOptionValue(int row, int value, int direction) {
     if (!IsRow(row) || direction == 0) return value;
-    const OptionRowSpec& spec = kOptionRows[row];
-    if (spec.stepMode == OPTION_STEP_TOGGLE) return value == 1 ? 0 : 1;
-    const int first = spec.values[0];
-    const int last = spec.values[spec.count - 1];
+    const OptionRowDef& def = kOptionRows[row];
+    if (def.stepMode == OPTION_STEP_TOGGLE) return value == 1 ? 0 : 1;
+    const int first = def.values[0];
+    const int last = def.values[def.count - 1];
     if (direction > 0) {
-        for (int i = 0; i < spec.count; ++i) {
-            if (spec.values[i] > value) return spec.values[i];
+        for (int i = 0; i < def.count; ++i) {
+            if (def.values[i] > value) return def.values[i];
         }
-        return spec.stepMode == OPTION_STEP_WRAP ? first : value;
+        return def.stepMode == OPTION_STEP_WRAP ? first : value;
     }
-    for (int i = spec.count - 1; i >= 0; --i) {
-        if (spec.values[i] < value) return spec.values[i];
+    for (int i = def.count - 1; i >= 0; --i) {
+        if (def.values[i] < value) return def.values[i];
     }
-    return spec.stepMode == OPTION_STEP_WRAP ? last : value;
+    return def.stepMode == OPTION_STEP_WRAP ? last : value;
 }
 
 const char* GetOptionValueText(int row, int value, uint8_t language) {
     const int index = FindOptionValueIndex(row, value);
     if (index < 0) return nullptr;
-    const OptionRowSpec& spec = kOptionRows[row];
-    return spec.textsAreKeys ? GetText(language, spec.texts[index]) : spec.texts[index];
+    const OptionRowDef& def = kOptionRows[row];
+    return def.textsAreKeys ? GetText(language, def.texts[index]) : def.texts[index];
 }
 
 int GetOptionIconFrame(int row, int value) {

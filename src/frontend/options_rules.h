@@ -29,7 +29,7 @@ enum OptionStepMode : uint8_t {
 constexpr int kOptionMaxValues = 5;
 
 // One row: its label key, its values in ascending order with their texts, and its stepping.
-struct OptionRowSpec {
+struct OptionRowDef {
     const char* labelKey;
     int count;
     int values[kOptionMaxValues];
@@ -39,7 +39,7 @@ struct OptionRowSpec {
     uint8_t stepMode;  // OptionStepMode
 };
 
-extern const OptionRowSpec kOptionRows[OPTION_ROW_COUNT];
+extern const OptionRowDef kOptionRows[OPTION_ROW_COUNT];
 
 // The nine values the panel edits, a private copy of the settings.
 struct OptionValues {
