@@ -1,0 +1,57 @@
+// Drawing helpers shared by the front-end screens.
+#include "frontend/frontend_draw.h"
+
+#include "core/gfx_registry.h"
+#include "core/input.h"
+#include "core/text_draw.h"
+#include "core/ui_button.h"
+
+namespace {
+
+constexpr int kGfxPointerSheet = 2;
+constexpr Color kPanelFill{40, 30, 22, 255};
+constexpr int kFallbackMinTextSize = 6;
+
+}  // namespace
+
+int GameFontSize(GameFontId id) {
+    if (IsGameFontLoaded(id)) return gFonts[id].baseSize;
+    switch (id) {
+        case FONT_3X6: return 6;
+        case FONT_5X7: return 7;
+        case FONT_7X12: return 12;
+        default: return 10;
+    }
+}
+
+bool IsMouseActiveDevice() { return gInput.device == INPUT_MOUSE_KEYBOARD; }
+
+bool IsPointerLive() { return IsMouseActiveDevice() || gInput.cursor.active; }
+
+void DrawGamePointer() { DrawGfxCursorFrame(kGfxPointerSheet, GetPointerX(), GetPointerY(), WHITE, 0, 0, 0, 0.0f, 1.0f); }
+
+void DrawFallbackButton(int x, int y, int width, int height, uint8_t state, bool disabled, const char* caption,
+                        GameFontId font) {
+    Color fill = kFallbackFill;
+    if (state == BUTTON_HOVER || state == BUTTON_CLICKED) fill = kFallbackHover;
+    if (state == BUTTON_PRESSED) fill = kFallbackPressed;
+    DrawRectangle(x, y, width, height, fill);
+    DrawRectOutline(x, y, width, height, kFallbackEdge);
+    if (caption && caption[0] != '\0') {
+        const Font usable = UsableFont(GetGameFont(font));
+        int size = GameFontSize(font);
+        // A stand-in font may run wider than the button; shrink it to fit.
+        while (size > kFallbackMinTextSize &&
+               MeasureTextEx(usable, caption, static_cast<float>(size), 1.0f).x > static_cast<float>(width - 4)) {
+            --size;
+        }
+        DrawTextAligned(usable, caption, x + width / 2, y + height / 2, size, 1.0f, kFallbackText, 1, 1, 0);
+    }
+    if (disabled) DrawRectangle(x, y, width, height, kDisabledButtonShade);
+}
+
+void DrawFallbackPanel(int x, int y, int width, int height) {
+    DrawRectangle(x, y, width, height, kPanelFill);
+    DrawRectOutline(x, y, width, height, kFallbackEdge);
+    DrawRectOutline(x + 1, y + 1, width - 2, height - 2, kFallbackEdge);
+}

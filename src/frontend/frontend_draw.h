@@ -1,0 +1,32 @@
+// Drawing helpers shared by the front-end screens: font sizes, the game's pointer and the plain
+// stand-in looks used when an interface picture is missing.
+#pragma once
+
+#include <cstdint>
+
+#include "core/fonts.h"
+#include "raylib.h"
+
+// The font's own base size, or the size it is drawn at by design when it did not load (3x6: 6,
+// 5x7: 7, 7x12: 12), so that raylib's default font stands in at about the same size.
+int GameFontSize(GameFontId id);
+
+// Whether the pointer drives the buttons: the mouse is the active device or the virtual pointer is on.
+bool IsPointerLive();
+bool IsMouseActiveDevice();
+// The arrow of the pointer sheet at the pointer (nothing while suppressed for the frame).
+void DrawGamePointer();
+
+// Stand-in looks for missing pictures.
+constexpr Color kFallbackFill{70, 52, 34, 255};
+constexpr Color kFallbackHover{112, 84, 50, 255};
+constexpr Color kFallbackPressed{44, 32, 20, 255};
+constexpr Color kFallbackEdge{255, 186, 19, 255};
+constexpr Color kFallbackText{255, 244, 182, 255};
+
+// A flat button in the look of its state (ButtonState), with an optional caption centred in it and
+// the grey shade of a disabled button.
+void DrawFallbackButton(int x, int y, int width, int height, uint8_t state, bool disabled, const char* caption,
+                        GameFontId font);
+// A filled panel with a two-pixel edge.
+void DrawFallbackPanel(int x, int y, int width, int height);
