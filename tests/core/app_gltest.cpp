@@ -166,6 +166,7 @@ TEST(FrameLoop, WindowSizeRequestAppliesAfterTheFrame) {
 
 TEST(FrameLoop, PlaceholderScreensDrawTheirName) {
     ASSERT_TRUE(StartUpGameForTest());
+    gGameState = STATE_RACE_SELECT;
     RunFrames(2);
     Image img = ReadScreenTarget();
     int lit = 0;
