@@ -14,5 +14,7 @@ set_tests_properties(datakit.output PROPERTIES LABELS datakit TIMEOUT 300 FIXTUR
 add_test(NAME e2e.kit_data_folder
   COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/run_game_e2e.sh" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool>
           "${DATAKIT_DIR}" "${CMAKE_CURRENT_LIST_DIR}/kit_expected_log.txt")
+# The splash logo (one colour, centred at y 15) must show in the window at 1280 x 720.
 set_tests_properties(e2e.kit_data_folder PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE
-  FIXTURES_REQUIRED datakit)
+  FIXTURES_REQUIRED datakit
+  ENVIRONMENT "E2E_LOGO_CHECK=40 160 220 255;E2E_LOGO_CHECK_XY=640 100")

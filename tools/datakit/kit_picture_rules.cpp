@@ -19,6 +19,12 @@ constexpr KitPictureRule Coloured(const char* pattern, int16_t w, int16_t h, Col
     return {PACK_GUI, pattern, w, h, 1, 1, PIC_TILE, color};
 }
 
+// A sheet whose rows are captioned buttons: each row's frames carry that row's caption.
+constexpr KitPictureRule Captioned(const char* pattern, int16_t w, int16_t h, uint8_t columns, uint8_t rows,
+                                   const char* rowLabels) {
+    return {PACK_GUI, pattern, w, h, columns, rows, PIC_TILE, kGroupColour, rowLabels};
+}
+
 constexpr uint8_t GUI = PACK_GUI;
 
 const KitPictureRule kRules[] = {
@@ -35,7 +41,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "mmenu.png", 640, 360),
     // The panel stands at (237, 91) with its six buttons at x 271, y 113 + 36 i.
     Tile(GUI, "panel.png", 168, 236),
-    Tile(GUI, "btns_[01].png", 100, 30, 3, 6),
+    Captioned("btns_[01].png", 100, 30, 3, 6, "QUICK START|PARTY SELECTION|CREATE CHARACTER|LOAD GAME|OPTIONS|QUIT"),
     Tile(GUI, "menubtns.png", 76, 15, 3, 6),
     Tile(GUI, "backgr.png", 640, 360),
     Styled(GUI, "sword.png", 640, 360, PIC_OVERLAY),

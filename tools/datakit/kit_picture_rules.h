@@ -24,6 +24,7 @@ struct KitPictureRule {
     uint8_t columns, rows;
     uint8_t style;
     Color color;  // alpha 0: the colour of the name's group
+    const char* rowLabels = nullptr;  // "|"-separated labels drawn on each row's frames in place of numbers
 };
 
 int CountKitPictureRules();
