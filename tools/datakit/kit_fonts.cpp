@@ -63,20 +63,26 @@ bool FindDejaVuFace(const char* face, char* out, size_t outSize) {
     return found;
 }
 
-// One glyph cell: white where the rasterised glyph is at least half its own strongest coverage.
-void DrawGlyphCell(Image* atlas, const GlyphInfo& g, int cellX, int cellY, int cellWidth, int cellHeight) {
+// A face rasterised at the cell height leaves capitals about two thirds as tall, a few pixels of blur that
+// thresholding breaks up; rasterised larger and moved up, capitals fill the cell from its top row.
+int RasterSize(int cellHeight) { return (cellHeight * 10 + 6) / 7; }
+
+// One glyph cell: white where the rasterised glyph is at least a third of its own strongest coverage.
+// capTop is the first row of a capital in the rasterised glyphs; it becomes the cell's top row.
+void DrawGlyphCell(Image* atlas, const GlyphInfo& g, int cellX, int cellY, int cellWidth, int cellHeight,
+                   int capTop) {
     ImageDrawRectangle(atlas, cellX, cellY, cellWidth, cellHeight, BLANK);
     const Image& src = g.image;
     if (!src.data || src.format != PIXELFORMAT_UNCOMPRESSED_GRAYSCALE) return;
     const auto* coverage = static_cast<const unsigned char*>(src.data);
     int strongest = 0;
     for (int i = 0; i < src.width * src.height; ++i) strongest = coverage[i] > strongest ? coverage[i] : strongest;
-    const int threshold = strongest / 2 > 40 ? strongest / 2 : 40;
+    const int threshold = strongest / 3 > 40 ? strongest / 3 : 40;
     const int shift = (cellWidth - g.advanceX) / 2;  // centres a glyph in a fixed-width cell
     for (int y = 0; y < src.height; ++y) {
         for (int x = 0; x < src.width; ++x) {
             if (coverage[y * src.width + x] < threshold) continue;
-            const int px = g.offsetX + shift + x, py = g.offsetY + y;
+            const int px = g.offsetX + shift + x, py = g.offsetY - capTop + y;
             if (px < 0 || py < 0 || px >= cellWidth || py >= cellHeight) continue;
             ImageDrawPixel(atlas, cellX + px, cellY + py, kInk);
         }
@@ -94,13 +100,14 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
     int codepoints[kGlyphCount];
     for (int i = 0; i < kGlyphCount; ++i) codepoints[i] = kFirstChar + i;
     int count = 0;
-    GlyphInfo* glyphs = LoadFontData(data, size, font.cellHeight, codepoints, kGlyphCount, FONT_DEFAULT, &count);
+    GlyphInfo* glyphs = LoadFontData(data, size, RasterSize(font.cellHeight), codepoints, kGlyphCount, FONT_DEFAULT, &count);
     UnloadFileData(data);
     if (!glyphs || count != kGlyphCount) {
         if (glyphs) UnloadFontData(glyphs, count);
         return false;
     }
 
+    const int capTop = glyphs['H' - kFirstChar].offsetY;
     std::vector<int> widths(kGlyphCount);
     int widest = 1;
     for (int i = 0; i < kGlyphCount; ++i) {
@@ -125,7 +132,7 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
             ++row;
             x = 1;
         }
-        DrawGlyphCell(&atlas, glyphs[i], x, 1 + row * (font.cellHeight + 1), widths[i], font.cellHeight);
+        DrawGlyphCell(&atlas, glyphs[i], x, 1 + row * (font.cellHeight + 1), widths[i], font.cellHeight, capTop);
         x += widths[i] + 1;
     }
     UnloadFontData(glyphs, count);
