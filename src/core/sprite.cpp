@@ -2,9 +2,14 @@
 #include "core/sprite.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/app.h"
 #include "core/archive.h"
+#include "core/byte_io.h"
+
+// Largest picture file read whole; a PNG of the largest accepted size fits well below it.
+static constexpr size_t kSpriteFileMaxSize = 256u * 1024u * 1024u;
 
 bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight) {
     if (!sprite) return false;
@@ -12,7 +17,12 @@ bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_
     sprite->frameWidth = frameWidth;
     sprite->frameHeight = frameHeight;
     if (!path) return false;
-    sprite->texture = LoadTexture(path);
+    // Paths can come from gfx.zkg: the file gets the checks of an archive payload before it is decoded.
+    std::vector<uint8_t> bytes;
+    Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeArchivePng(bytes.data(), bytes.size())
+                                                                    : Image{};
+    sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
+    UnloadImage(image);
     return sprite->texture.id != 0;
 }
 

@@ -19,7 +19,8 @@ struct SpriteImage {
 };
 
 // Loaders that fill a record the caller provides; true when the texture id is not 0 afterwards.
-// LoadSpriteImage does not unload a texture already in the record; the archive loaders do.
+// LoadSpriteImage does not unload a texture already in the record; the archive loaders do. Like an archive
+// entry, the file is decoded only when it is a PNG with sides of 1 to 8,192 pixels.
 bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight);
 bool LoadSpriteImageFromArchive(SpriteImage* sprite, uint8_t kind, const char* archivePath, const char* entryName,
                                 int32_t frameWidth, int32_t frameHeight);

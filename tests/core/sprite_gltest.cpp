@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/app.h"
 #include "core/render_targets.h"
 #include "raylib.h"
@@ -239,4 +241,32 @@ TEST(SpriteImages, LoadGridAndFreeAPictureFile) {
     EXPECT_EQ(filled.frameHeight, 15);
     EXPECT_NE(filled.texture.id, 0u);
     UnloadTexture(filled.texture);
+}
+
+// Picture files named by a data file are decoded only when they are PNGs of a sane size.
+TEST(SpriteImages, PictureFilesMustBePngsWithinTheSizeLimit) {
+    OpenTestWindow();
+    // raylib's exporter picks the format by extension.
+    auto write = [](const char* file, int width) {
+        Image img = GenImageColor(width, 1, ORANGE);
+        EXPECT_TRUE(ExportImage(img, file)) << file;
+        UnloadImage(img);
+    };
+    write("wide.png", 8192);
+    write("wider.png", 8193);
+    write("plain.bmp", 8);
+    write("other.bmp", 8);
+    ASSERT_EQ(std::rename("other.bmp", "other.png"), 0);  // a bitmap named .png is still no PNG
+
+    struct Case {
+        const char* path;
+        int width;  // 0: refused
+    };
+    const Case cases[] = {{"wide.png", 8192}, {"wider.png", 0}, {"plain.bmp", 0}, {"other.png", 0}};
+    for (const Case& c : cases) {
+        SpriteImage s{};
+        EXPECT_EQ(LoadSpriteImage(&s, SPRITE_SINGLE, c.path, 0, 0), c.width != 0) << c.path;
+        EXPECT_EQ(s.texture.width, c.width) << c.path;
+        if (s.texture.id != 0) UnloadTexture(s.texture);
+    }
 }
