@@ -62,7 +62,13 @@ done
 
 # 2. The settings file holds the defaults and the temporary folder exists.
 expected_config="000200000001010101020600010000000000"
-config=$(od -An -tx1 -v "$work/run/data/config.dat" 2>/dev/null | tr -d ' \n')
+# The window opens before start-up writes the settings: give it time.
+config=""
+for _ in $(seq 1 200); do
+  config=$(od -An -tx1 -v "$work/run/data/config.dat" 2>/dev/null | tr -d ' \n')
+  [ "$config" = "$expected_config" ] && break
+  sleep 0.1
+done
 [ "$config" = "$expected_config" ] || fail "config.dat is '$config'"
 [ -d "$work/run/data/tmp" ] || fail "data/tmp is not a folder"
 
@@ -70,7 +76,12 @@ config=$(od -An -tx1 -v "$work/run/data/config.dat" 2>/dev/null | tr -d ' \n')
 if [ -n "$expected_lines" ]; then
   while IFS= read -r line; do
     [ -z "$line" ] && continue
-    grep -qxF -- "$line" "$work/game.log" || fail "missing log line '$line'"
+    found=""
+    for _ in $(seq 1 200); do
+      grep -qxF -- "$line" "$work/game.log" && { found=1; break; }
+      sleep 0.1
+    done
+    [ -n "$found" ] || fail "missing log line '$line'"
   done <"$expected_lines"
 fi
 
