@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/paths.h"
+#include "core/render_targets.h"
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "exploration/exploration_flags.h"
@@ -58,6 +59,8 @@ TEST(StartUp, StoredScaleThreeResizesAndLeavesTheFile) {
     EXPECT_FALSE(gFirstRunFlag);
     EXPECT_EQ(gWindowWidth, 1920);
     EXPECT_EQ(gWindowHeight, 1080);
+    EXPECT_EQ(GetScreenWidth(), 1920);
+    EXPECT_EQ(GetScreenHeight(), 1080);
     EXPECT_EQ(ReadAll("data/config.dat"), bytes);
     EXPECT_TRUE(gViewCamera.isSmooth2D);
 }
@@ -135,6 +138,22 @@ TEST(FrameLoop, UnknownStatesFallBackToScreensThatPresent) {
     gGameState = STATE_CHARACTER_SHEET;
     RunFrames(1);
     EXPECT_EQ(gGameState, STATE_IN_GAME);
+}
+
+// The splash hands over to the title in a frame that draws nothing; the loop presents it anyway.
+TEST(FrameLoop, FrameThatPresentsNothingIsStillPresented) {
+    ASSERT_TRUE(StartUpGameForTest());
+    PushKeyDown(KEY_SPACE);
+    RunFrames(1);
+    PushKeyUp(KEY_SPACE);
+    int frames = 0;
+    while (gGameState == STATE_SPLASH && frames < 200) {
+        RunFrames(1);
+        ++frames;
+        if (gGameState == STATE_SPLASH) continue;
+        EXPECT_TRUE(WasFramePresented());
+    }
+    ASSERT_EQ(gGameState, STATE_TITLE);
 }
 
 TEST(FrameLoop, QuitEventEndsTheLoopAndShutdownRuns) {
