@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/fonts.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/settings.h"
@@ -93,6 +94,18 @@ TEST(StartUp, BothShadersCompileWithTheirLightUniforms) {
     EXPECT_GE(gViewCamera.lightPosLoc, 0);
     EXPECT_GE(gViewCamera.lightRadiusLoc, 0);
     EXPECT_EQ(gViewCamera.lightRadius, 18.0f);
+}
+
+TEST(StartUp, FontsMissingFromTheArchiveReadAsTheDefaultFont) {
+    ASSERT_TRUE(StartUpGameForTest());  // an empty folder: there is no font archive
+    const Font fallback = GetFontDefault();
+    for (int id = 0; id < FONT_COUNT; ++id) {
+        EXPECT_FALSE(IsGameFontLoaded(static_cast<GameFontId>(id))) << id;
+        const Font font = GetGameFont(static_cast<GameFontId>(id));
+        EXPECT_EQ(font.texture.id, fallback.texture.id) << id;
+        EXPECT_EQ(font.baseSize, fallback.baseSize) << id;
+        EXPECT_NE(font.glyphs, nullptr) << id;
+    }
 }
 
 TEST(FrameLoop, EscapeHeldLatchesOutsideExplorationOnly) {
