@@ -2,7 +2,6 @@
 #include "core/settings.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "core/byte_io.h"
 #include "core/paths.h"
@@ -88,10 +87,15 @@ void SerializeConfig(const Settings& s, uint8_t out[kConfigFileSize]) {
 }
 
 bool LoadConfigFile(const char* path) {
-    std::vector<uint8_t> bytes;
-    // Only the first 18 bytes matter; a longer file is read up to a small cap.
-    if (!ReadFileBytes(path, 4096, &bytes)) return false;
-    ParseConfigBytes(bytes.data(), static_cast<int>(bytes.size()), &gSettings);
+    if (!path) return false;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    // Only the first 18 bytes matter: a longer file is read like a whole one, and a read
+    // that fails part way counts as a file ending there.
+    uint8_t bytes[kConfigFileSize];
+    size_t size = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    ParseConfigBytes(bytes, static_cast<int>(size), &gSettings);
     SanitizeSettings(&gSettings);
     ApplyViewModeFlags();
     return true;

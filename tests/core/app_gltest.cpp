@@ -8,7 +8,9 @@
 #include <iterator>
 #include <vector>
 
+#include "core/fonts.h"
 #include "core/paths.h"
+#include "core/render_targets.h"
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "exploration/exploration_flags.h"
@@ -58,6 +60,8 @@ TEST(StartUp, StoredScaleThreeResizesAndLeavesTheFile) {
     EXPECT_FALSE(gFirstRunFlag);
     EXPECT_EQ(gWindowWidth, 1920);
     EXPECT_EQ(gWindowHeight, 1080);
+    EXPECT_EQ(GetScreenWidth(), 1920);
+    EXPECT_EQ(GetScreenHeight(), 1080);
     EXPECT_EQ(ReadAll("data/config.dat"), bytes);
     EXPECT_TRUE(gViewCamera.isSmooth2D);
 }
@@ -90,6 +94,18 @@ TEST(StartUp, BothShadersCompileWithTheirLightUniforms) {
     EXPECT_GE(gViewCamera.lightPosLoc, 0);
     EXPECT_GE(gViewCamera.lightRadiusLoc, 0);
     EXPECT_EQ(gViewCamera.lightRadius, 18.0f);
+}
+
+TEST(StartUp, FontsMissingFromTheArchiveReadAsTheDefaultFont) {
+    ASSERT_TRUE(StartUpGameForTest());  // an empty folder: there is no font archive
+    const Font fallback = GetFontDefault();
+    for (int id = 0; id < FONT_COUNT; ++id) {
+        EXPECT_FALSE(IsGameFontLoaded(static_cast<GameFontId>(id))) << id;
+        const Font font = GetGameFont(static_cast<GameFontId>(id));
+        EXPECT_EQ(font.texture.id, fallback.texture.id) << id;
+        EXPECT_EQ(font.baseSize, fallback.baseSize) << id;
+        EXPECT_NE(font.glyphs, nullptr) << id;
+    }
 }
 
 TEST(FrameLoop, EscapeHeldLatchesOutsideExplorationOnly) {
@@ -135,6 +151,22 @@ TEST(FrameLoop, UnknownStatesFallBackToScreensThatPresent) {
     gGameState = STATE_CHARACTER_SHEET;
     RunFrames(1);
     EXPECT_EQ(gGameState, STATE_IN_GAME);
+}
+
+// The splash hands over to the title in a frame that draws nothing; the loop presents it anyway.
+TEST(FrameLoop, FrameThatPresentsNothingIsStillPresented) {
+    ASSERT_TRUE(StartUpGameForTest());
+    PushKeyDown(KEY_SPACE);
+    RunFrames(1);
+    PushKeyUp(KEY_SPACE);
+    int frames = 0;
+    while (gGameState == STATE_SPLASH && frames < 200) {
+        RunFrames(1);
+        ++frames;
+        if (gGameState == STATE_SPLASH) continue;
+        EXPECT_TRUE(WasFramePresented());
+    }
+    ASSERT_EQ(gGameState, STATE_TITLE);
 }
 
 TEST(FrameLoop, QuitEventEndsTheLoopAndShutdownRuns) {

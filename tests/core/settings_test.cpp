@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/view_camera.h"
@@ -111,4 +113,32 @@ TEST(SettingsFile, OtherBytesKeepWhatWasRead) {
     EXPECT_EQ(s.infoWindowFont, 0);
     EXPECT_EQ(s.viewMode, VIEW_SMOOTH_2D);
     EXPECT_EQ(s.tutorialWord, 0x12345678u);
+}
+
+TEST(SettingsFile, LoadReadsTheFirstBytesOfAnyFileThatOpens) {
+    std::string path = ::testing::TempDir() + "settings_load_config.dat";
+    std::vector<uint8_t> bytes = kDefaults;
+    bytes[1] = 3;      // window scale
+    bytes[11] = 2;     // battle speed
+    bytes[14] = 0x2A;  // tutorial word
+    // Trailing bytes, far more than the file's 18, do not make it unreadable.
+    bytes.resize(kConfigFileSize + 5000, 0xEE);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+
+    gSettings = Settings{};
+    EXPECT_TRUE(LoadConfigFile(path.c_str()));
+    EXPECT_EQ(gSettings.windowScale, 3);
+    EXPECT_EQ(gSettings.battleSpeed, 2);
+    EXPECT_EQ(gSettings.tutorialWord, 0x2Au);
+    std::remove(path.c_str());
+
+    // A file that cannot be opened changes nothing.
+    gSettings.difficulty = 3;
+    EXPECT_FALSE(LoadConfigFile(path.c_str()));
+    EXPECT_EQ(gSettings.windowScale, 3);
+    EXPECT_EQ(gSettings.difficulty, 3);
+    gSettings = Settings{};
 }
