@@ -28,7 +28,7 @@ struct BitmapFont {
     const char* entry;
     const char* face;
     int cellHeight;  // the font's base size
-    int cellWidth;   // 0: each glyph as wide as its advance
+    int cellWidth;   // 0: each glyph as wide as its advance; else the widest glyph, each cut to its ink
 };
 
 const BitmapFont kBitmapFonts[] = {
@@ -89,6 +89,26 @@ void DrawGlyphCell(Image* atlas, const GlyphInfo& g, int cellX, int cellY, int c
     }
 }
 
+// The columns of a glyph cell that hold ink; a blank glyph (the space) keeps half the cell.
+void InkColumns(const Image& cell, int cellWidth, int* left, int* width) {
+    int first = -1, last = -1;
+    for (int x = 0; x < cell.width; ++x) {
+        for (int y = 0; y < cell.height; ++y) {
+            if (GetImageColor(cell, x, y).a == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+            break;
+        }
+    }
+    if (first < 0) {
+        *left = 0;
+        *width = cellWidth / 2 > 0 ? cellWidth / 2 : 1;
+        return;
+    }
+    *left = first;
+    *width = last - first + 1;
+}
+
 // raylib's image font: key colour around and between the cells, the first cell at (1, 1), one key pixel
 // between cells and between rows, cells in character order.
 bool MakeBitmapFont(const BitmapFont& font, const char* path) {
@@ -108,10 +128,17 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
     }
 
     const int capTop = glyphs['H' - kFirstChar].offsetY;
-    std::vector<int> widths(kGlyphCount);
+    // Each glyph drawn into a cell of its own first; the small fonts are then cut to their ink, so that
+    // narrow letters take little room, as in a hand-made pixel font.
+    std::vector<Image> cells(kGlyphCount);
+    std::vector<int> widths(kGlyphCount), lefts(kGlyphCount, 0);
     int widest = 1;
     for (int i = 0; i < kGlyphCount; ++i) {
-        widths[i] = font.cellWidth > 0 ? font.cellWidth : (glyphs[i].advanceX > 0 ? glyphs[i].advanceX : 1);
+        const int w = font.cellWidth > 0 ? font.cellWidth : (glyphs[i].advanceX > 0 ? glyphs[i].advanceX : 1);
+        cells[i] = GenImageColor(w, font.cellHeight, BLANK);
+        DrawGlyphCell(&cells[i], glyphs[i], 0, 0, w, font.cellHeight, capTop);
+        widths[i] = w;
+        if (font.cellWidth > 0) InkColumns(cells[i], font.cellWidth, &lefts[i], &widths[i]);
         if (widths[i] > widest) widest = widths[i];
     }
     // Rows hold cells while they fit in the width of kCellsPerRow widest cells.
@@ -132,7 +159,12 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
             ++row;
             x = 1;
         }
-        DrawGlyphCell(&atlas, glyphs[i], x, 1 + row * (font.cellHeight + 1), widths[i], font.cellHeight, capTop);
+        const float y = static_cast<float>(1 + row * (font.cellHeight + 1));
+        const float w = static_cast<float>(widths[i]), h = static_cast<float>(font.cellHeight);
+        ImageDrawRectangle(&atlas, x, static_cast<int>(y), widths[i], font.cellHeight, BLANK);
+        ImageDraw(&atlas, cells[i], Rectangle{static_cast<float>(lefts[i]), 0, w, h},
+                  Rectangle{static_cast<float>(x), y, w, h}, WHITE);
+        UnloadImage(cells[i]);
         x += widths[i] + 1;
     }
     UnloadFontData(glyphs, count);
