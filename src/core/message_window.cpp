@@ -388,6 +388,22 @@ bool IsBoldAt(const char* text, int length) {
     return bold;
 }
 
+// Steps to the next glyph of a "**"-styled run: markers toggle bold and are skipped. False at the end.
+static bool NextStyledGlyph(const char* text, int length, int* i, bool* bold, int* codepoint) {
+    while (*i < length && text[*i] != '\0') {
+        if (*i + 1 < length && IsBoldMarker(text + *i)) {
+            *bold = !*bold;
+            *i += 2;
+            continue;
+        }
+        int bytes = 0;
+        *codepoint = GetCodepointNext(text + *i, &bytes);
+        *i += std::max(bytes, 1);
+        return true;
+    }
+    return false;
+}
+
 int MeasureStyledText(const Font& font, const char* text, int length, bool startsBold) {
     if (!text || length <= 0) return 0;
     bool marked = false;
@@ -398,19 +414,12 @@ int MeasureStyledText(const Font& font, const char* text, int length, bool start
     bool bold = startsBold;
     int width = 0;
     int glyphs = 0;
-    for (int i = 0; i < length && text[i] != '\0';) {
-        if (i + 1 < length && IsBoldMarker(text + i)) {
-            bold = !bold;
-            i += 2;
-            continue;
-        }
-        int bytes = 0;
-        const int codepoint = GetCodepointNext(text + i, &bytes);
+    int codepoint = 0;
+    for (int i = 0; NextStyledGlyph(text, length, &i, &bold, &codepoint);) {
         if (glyphs > 0) width += 1;
         width += GlyphAdvance(use, codepoint);
         if (bold && codepoint != ' ') width += 1;
         ++glyphs;
-        i += std::max(bytes, 1);
     }
     return width;
 }
@@ -510,14 +519,8 @@ void DrawMessageWindowBody(const MessageWindow* window, Color colour) {
         bool bold = IsBoldAt(w->body, start);
         float pen = static_cast<float>(w->textLeft);
         const float y = static_cast<float>(w->textTop + j * w->lineHeight);
-        for (int i = 0; i < length && text[i] != '\0';) {
-            if (i + 1 < length && IsBoldMarker(text + i)) {
-                bold = !bold;
-                i += 2;
-                continue;
-            }
-            int bytes = 0;
-            const int codepoint = GetCodepointNext(text + i, &bytes);
+        int codepoint = 0;
+        for (int i = 0; NextStyledGlyph(text, length, &i, &bold, &codepoint);) {
             const float alpha = std::clamp((w->revealCounter - static_cast<float>(k)) / fade, 0.0f, 1.0f);
             if (alpha <= 0.0f) return;
             const Color tint = Faded(colour, alpha);
@@ -528,7 +531,6 @@ void DrawMessageWindowBody(const MessageWindow* window, Color colour) {
             pen += static_cast<float>(GlyphAdvance(font, codepoint) + 1);
             if (bold && codepoint != ' ') pen += 1.0f;
             ++k;
-            i += std::max(bytes, 1);
         }
     }
 }
