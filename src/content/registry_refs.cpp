@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "core/anim_registry.h"
-#include "core/gfx_registry.h"
+#include "assets/anim_registry.h"
+#include "assets/gfx_registry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "battle/battle_screen.h"
 #include "core/app.h"
-#include "core/music.h"
+#include "audio/music.h"
 #include "exploration/exploration_flags.h"
 #include "exploration/exploration_screens.h"
 #include "frontend/game_over.h"

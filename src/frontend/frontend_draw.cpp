@@ -1,10 +1,10 @@
 // Drawing helpers shared by the front-end screens.
 #include "frontend/frontend_draw.h"
 
-#include "core/gfx_registry.h"
+#include "assets/gfx_registry.h"
 #include "core/input.h"
-#include "core/text_draw.h"
-#include "core/ui_button.h"
+#include "ui/text_draw.h"
+#include "ui/ui_button.h"
 
 namespace {
 

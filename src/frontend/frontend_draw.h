@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/fonts.h"
+#include "assets/fonts.h"
 #include "raylib.h"
 
 // The font's own base size, or the size it is drawn at by design when it did not load (3x6: 6,

@@ -1,11 +1,11 @@
 // The small framed "Loading Game" box that a screen shows while a load or a new game is pending.
 #include "frontend/loading_box.h"
 
-#include "core/fonts.h"
-#include "core/gfx_registry.h"
-#include "core/text_draw.h"
+#include "assets/fonts.h"
+#include "assets/gfx_registry.h"
+#include "ui/text_draw.h"
 #include "core/text_table.h"
-#include "core/window_frames.h"
+#include "ui/window_frames.h"
 #include "frontend/frontend_draw.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstdio>
 
 #include "core/app.h"
-#include "core/fonts.h"
-#include "core/gfx_registry.h"
+#include "assets/fonts.h"
+#include "assets/gfx_registry.h"
 #include "core/input.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
-#include "core/text_draw.h"
+#include "ui/text_draw.h"
 #include "core/text_table.h"
-#include "core/transitions.h"
+#include "ui/transitions.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/loading_box.h"
 #include "frontend/options_screen.h"

@@ -1,7 +1,7 @@
 // Focus rules of the main menu's six buttons, apart from drawing and input reading.
 #include "frontend/menu_focus.h"
 
-#include "core/ui_button.h"
+#include "ui/ui_button.h"
 
 int FindFocusedMenuButton(const uint8_t states[MENU_BUTTON_COUNT]) {
     int focused = -1;

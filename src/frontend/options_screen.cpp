@@ -2,13 +2,13 @@
 #include "frontend/options_screen.h"
 
 #include "core/app.h"
-#include "core/fonts.h"
-#include "core/gfx_registry.h"
+#include "assets/fonts.h"
+#include "assets/gfx_registry.h"
 #include "core/input.h"
-#include "core/pad_glyphs.h"
+#include "ui/pad_glyphs.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/text_draw.h"
+#include "ui/text_draw.h"
 #include "core/text_table.h"
 #include "frontend/frontend_draw.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/sprite.h"
-#include "core/ui_button.h"
+#include "assets/sprite.h"
+#include "ui/ui_button.h"
 #include "frontend/options_rules.h"
 #include "raylib.h"
 

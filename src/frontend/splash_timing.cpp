@@ -2,7 +2,7 @@
 #include "frontend/splash_timing.h"
 
 #include "core/app.h"
-#include "core/transitions.h"
+#include "ui/transitions.h"
 
 SplashScreenState gSplash;
 

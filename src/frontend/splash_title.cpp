@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "core/app.h"
-#include "core/fonts.h"
-#include "core/gfx_registry.h"
+#include "assets/fonts.h"
+#include "assets/gfx_registry.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
-#include "core/sprite.h"
-#include "core/text_draw.h"
-#include "core/transitions.h"
+#include "assets/sprite.h"
+#include "ui/text_draw.h"
+#include "ui/transitions.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/splash_timing.h"
 #include "raylib.h"

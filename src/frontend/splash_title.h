@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/anim_player.h"
+#include "assets/anim_player.h"
 #include "frontend/title_twinkle.h"
 
 struct SpriteImage;

@@ -1,7 +1,7 @@
 // The title screen's twinkling star: eight pictures, then a blank, on a looping player.
 #pragma once
 
-#include "core/anim_player.h"
+#include "assets/anim_player.h"
 
 struct SpriteImage;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/anim_registry.h"
-#include "core/gfx_registry.h"
+#include "assets/anim_registry.h"
+#include "assets/gfx_registry.h"
 
 namespace {
 

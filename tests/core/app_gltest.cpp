@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/fonts.h"
+#include "assets/fonts.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/settings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/archive_fixture.h"
+#include "assets/archive_fixture.h"
 #include "raylib.h"
 #include "support/game_harness.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
-#include "core/gfx_registry.h"
+#include "assets/gfx_registry.h"
 #include "core/input.h"
-#include "core/transitions.h"
+#include "ui/transitions.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/options_screen.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui_button.h"
+#include "ui/ui_button.h"
 
 namespace {
 

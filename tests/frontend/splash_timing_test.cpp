@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
-#include "core/transitions.h"
+#include "ui/transitions.h"
 
 namespace {
 

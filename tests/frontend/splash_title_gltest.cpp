@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/transitions.h"
+#include "ui/transitions.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/sprite.h"
+#include "assets/sprite.h"
 
 namespace {
 

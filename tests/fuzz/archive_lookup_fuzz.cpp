@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/archive.h"
+#include "assets/archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/font_image_scan.h"
+#include "assets/font_image_scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

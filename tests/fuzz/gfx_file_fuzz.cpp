@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/gfx_registry.h"
+#include "assets/gfx_registry.h"
 
 namespace {
 bool LeavesFolder(const char* path) {

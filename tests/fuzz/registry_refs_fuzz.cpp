@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "content/registry_refs.h"
-#include "core/anim_registry.h"
-#include "core/gfx_registry.h"
+#include "assets/anim_registry.h"
+#include "assets/gfx_registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = false;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/archive.h"
-#include "core/archive_fixture.h"
-#include "core/font_image_scan.h"
-#include "core/gfx_registry.h"
-#include "core/packer.h"
+#include "assets/archive.h"
+#include "assets/archive_fixture.h"
+#include "assets/font_image_scan.h"
+#include "assets/gfx_registry.h"
+#include "assets/packer.h"
 #include "raylib.h"
 
 namespace {

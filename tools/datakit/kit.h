@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/packer.h"
+#include "assets/packer.h"
 #include "raylib.h"
 
 // A generator makes the source files of the packer entries it claims and, optionally, loose files that go

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/packer.h"
+#include "assets/packer.h"
 #include "raylib.h"
 
 inline constexpr uint8_t KIT_ANY_ARCHIVE = 255;

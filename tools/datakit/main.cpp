@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/packer.h"
+#include "assets/packer.h"
 #include "core/paths.h"
 #include "kit.h"
 

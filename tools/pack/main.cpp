@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "core/packer.h"
+#include "assets/packer.h"
 #include "core/paths.h"
 
 int main(int argc, char** argv) {

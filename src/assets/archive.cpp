@@ -1,0 +1,373 @@
+// Resource archives: the scramble, the entry scans, the texture and font loaders and the writers.
+#include "assets/archive.h"
+
+#include <climits>
+#include <cstring>
+
+#include "assets/archive_scramble.h"
+#include "core/byte_io.h"
+#include "assets/font_image_scan.h"
+#include "audio/sound.h"
+
+// ---------------------------------------------------------------------------------------------------------
+// Scramble
+
+static uint8_t RotateLeft(uint8_t v) {
+    return static_cast<uint8_t>((v << ARCHIVE_ROTATE_BITS) | (v >> (8 - ARCHIVE_ROTATE_BITS)));
+}
+
+static uint8_t RotateRight(uint8_t v) {
+    return static_cast<uint8_t>((v >> ARCHIVE_ROTATE_BITS) | (v << (8 - ARCHIVE_ROTATE_BITS)));
+}
+
+uint8_t HashArchiveEntryName(const char* name) {
+    uint8_t h = ARCHIVE_HASH_SEED;
+    if (!name) return h;
+    for (int i = 0; i < ARCHIVE_NAME_FIELD_SIZE && name[i] != '\0'; ++i) {
+        h = static_cast<uint8_t>((h ^ static_cast<uint8_t>(name[i])) * ARCHIVE_HASH_FACTOR);
+    }
+    return h;
+}
+
+// The byte mixed into payload position i besides the rotated sum.
+static uint8_t PayloadMask(uint8_t h, size_t i) {
+    return static_cast<uint8_t>(h ^ ARCHIVE_SCRAMBLE_TABLE[i % 20] ^ static_cast<uint8_t>(i >> ARCHIVE_POSITION_SHIFT));
+}
+
+void ScrambleArchivePayload(uint8_t* bytes, size_t length, const char* name) {
+    if (!bytes) return;
+    const uint8_t h = HashArchiveEntryName(name);
+    for (size_t i = 0; i < length; ++i) {
+        uint8_t t = RotateLeft(static_cast<uint8_t>(bytes[i] + h + i));
+        bytes[i] = static_cast<uint8_t>(PayloadMask(h, i) ^ t);
+    }
+}
+
+void UnscrambleArchivePayload(uint8_t* bytes, size_t length, const char* name) {
+    if (!bytes) return;
+    const uint8_t h = HashArchiveEntryName(name);
+    for (size_t i = 0; i < length; ++i) {
+        uint8_t u = static_cast<uint8_t>(bytes[i] ^ PayloadMask(h, i));
+        bytes[i] = static_cast<uint8_t>(RotateRight(u) - h - i);
+    }
+}
+
+static uint8_t NameMask(int k) {
+    return static_cast<uint8_t>(static_cast<uint8_t>(k * ARCHIVE_NAME_STEP) ^ ARCHIVE_SCRAMBLE_TABLE[k % 20] ^
+                                ARCHIVE_NAME_MASK);
+}
+
+void ScrambleArchiveEntryName(uint8_t* field) {
+    if (!field) return;
+    for (int k = 0; k < ARCHIVE_NAME_FIELD_SIZE; ++k) {
+        uint8_t t = RotateLeft(static_cast<uint8_t>(field[k] + k + ARCHIVE_NAME_ADDEND));
+        field[k] = static_cast<uint8_t>(NameMask(k) ^ t);
+    }
+}
+
+int UnscrambleArchiveEntryName(uint8_t* field) {
+    if (!field) return 0;
+    int firstSpace = ARCHIVE_NAME_FIELD_SIZE;
+    for (int k = 0; k < ARCHIVE_NAME_FIELD_SIZE; ++k) {
+        uint8_t u = static_cast<uint8_t>(field[k] ^ NameMask(k));
+        field[k] = static_cast<uint8_t>(RotateRight(u) - k - ARCHIVE_NAME_ADDEND);
+        if (field[k] == ' ') {
+            if (firstSpace == ARCHIVE_NAME_FIELD_SIZE) firstSpace = k;
+            field[k] = 0;
+        }
+    }
+    field[ARCHIVE_NAME_FIELD_SIZE] = 0;
+    return firstSpace;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Scans
+
+namespace {
+
+// Where a scan stands in the archive; it never moves past the end of the stream.
+struct ArchiveScan {
+    FILE* file = nullptr;
+    long size = 0;
+    long pos = 0;
+};
+
+// One entry's head: the payload length and the unscrambled name.
+struct EntryHead {
+    size_t payloadLength = 0;
+    uint8_t name[ARCHIVE_NAME_FIELD_SIZE + 1] = {};
+};
+
+bool BeginScan(FILE* file, ArchiveScan* scan) {
+    if (!file || std::fseek(file, 0, SEEK_END) != 0) return false;
+    scan->file = file;
+    scan->size = std::ftell(file);
+    if (scan->size < ARCHIVE_HEADER_SIZE || std::fseek(file, ARCHIVE_HEADER_SIZE, SEEK_SET) != 0) return false;
+    scan->pos = ARCHIVE_HEADER_SIZE;
+    return true;
+}
+
+// Reads the size and the name field of the next entry. Fails at the end of the stream, on a size below 50
+// and on a payload that would run past the end.
+bool ReadEntryHead(ArchiveScan* scan, EntryHead* head) {
+    if (scan->size - scan->pos < ARCHIVE_ENTRY_HEAD_SIZE) return false;
+    uint8_t raw[ARCHIVE_ENTRY_HEAD_SIZE];
+    if (std::fread(raw, 1, sizeof raw, scan->file) != sizeof raw) return false;
+    scan->pos += ARCHIVE_ENTRY_HEAD_SIZE;
+    ByteReader r = MakeByteReader(raw, sizeof raw);
+    int32_t entrySize = 0;
+    ReadI32(r, &entrySize);
+    ReadBytes(r, head->name, ARCHIVE_NAME_FIELD_SIZE);
+    if (entrySize < ARCHIVE_NAME_FIELD_SIZE) return false;
+    head->payloadLength = static_cast<size_t>(entrySize - ARCHIVE_NAME_FIELD_SIZE);
+    if (head->payloadLength > static_cast<size_t>(scan->size - scan->pos)) return false;
+    UnscrambleArchiveEntryName(head->name);
+    return true;
+}
+
+bool SkipPayload(ArchiveScan* scan, const EntryHead& head) {
+    if (std::fseek(scan->file, static_cast<long>(head.payloadLength), SEEK_CUR) != 0) return false;
+    scan->pos += static_cast<long>(head.payloadLength);
+    return true;
+}
+
+// Reads and unscrambles the payload; its length was checked against the bytes left.
+bool ReadPayload(ArchiveScan* scan, const EntryHead& head, std::vector<uint8_t>* payload) {
+    payload->assign(head.payloadLength, 0);
+    if (head.payloadLength > 0 &&
+        std::fread(payload->data(), 1, head.payloadLength, scan->file) != head.payloadLength) {
+        payload->clear();
+        return false;
+    }
+    UnscrambleArchivePayload(payload->data(), payload->size(), reinterpret_cast<const char*>(head.name));
+    return true;
+}
+
+}  // namespace
+
+bool FindArchiveEntryByName(FILE* archive, const char* entryName, std::vector<uint8_t>* payload) {
+    ArchiveScan scan;
+    if (!entryName || !BeginScan(archive, &scan)) return false;
+    EntryHead head;
+    while (ReadEntryHead(&scan, &head)) {
+        if (std::strcmp(reinterpret_cast<const char*>(head.name), entryName) == 0) {
+            return !payload || ReadPayload(&scan, head, payload);
+        }
+        if (!SkipPayload(&scan, head)) return false;
+    }
+    return false;
+}
+
+bool FindArchiveEntryByPosition(FILE* archive, uint8_t position, std::vector<uint8_t>* payload) {
+    ArchiveScan scan;
+    if (!BeginScan(archive, &scan)) return false;
+    EntryHead head;
+    for (int n = 0; n < position; ++n) {
+        if (!ReadEntryHead(&scan, &head) || !SkipPayload(&scan, head)) return false;
+    }
+    if (!ReadEntryHead(&scan, &head)) return false;
+    return !payload || ReadPayload(&scan, head, payload);
+}
+
+bool ReadArchiveEntry(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload) {
+    if (!archivePath || !entryName) return false;
+    FILE* f = std::fopen(archivePath, "rb");
+    if (!f) return false;
+    bool found = FindArchiveEntryByName(f, entryName, payload);
+    std::fclose(f);
+    return found;
+}
+
+bool ReadArchiveEntryAt(const char* archivePath, uint8_t position, std::vector<uint8_t>* payload) {
+    if (!archivePath) return false;
+    FILE* f = std::fopen(archivePath, "rb");
+    if (!f) return false;
+    bool found = FindArchiveEntryByPosition(f, position, payload);
+    std::fclose(f);
+    return found;
+}
+
+bool ArchiveEntryExists(const char* archivePath, const char* entryName) {
+    return ReadArchiveEntry(archivePath, entryName, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Decoding
+
+static uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    ByteReader r = MakeByteReader(bytes, size);
+    uint8_t signature[8], chunkLength[4], chunkType[4], width[4], height[4];
+    if (!ReadBytes(r, signature, 8) || !ReadBytes(r, chunkLength, 4) || !ReadBytes(r, chunkType, 4) ||
+        !ReadBytes(r, width, 4) || !ReadBytes(r, height, 4)) {
+        return false;
+    }
+    if (std::memcmp(signature, kSignature, 8) != 0 || std::memcmp(chunkType, "IHDR", 4) != 0) return false;
+    uint32_t w = BigEndian32(width), h = BigEndian32(height);
+    return w >= 1 && h >= 1 && w <= ARCHIVE_MAX_IMAGE_SIDE && h <= ARCHIVE_MAX_IMAGE_SIDE;
+}
+
+Image DecodeArchivePng(const uint8_t* bytes, size_t size) {
+    // Only real PNGs of a sane size reach the decoder, which would take other formats too.
+    if (!IsPngWithinSizeLimit(bytes, size) || size > INT_MAX) return Image{};
+    return LoadImageFromMemory(".png", bytes, static_cast<int>(size));
+}
+
+// The font rasteriser reads the tables without bounds.
+bool IsFontFileDirectoryInBounds(const uint8_t* bytes, size_t size) {
+    ByteReader r = MakeByteReader(bytes, size);
+    uint8_t tag[4], count[2];
+    if (!ReadBytes(r, tag, 4) || !ReadBytes(r, count, 2) || !SkipBytes(r, 6)) return false;
+    static const uint8_t kTags[][4] = {{0, 1, 0, 0}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'1', 0, 0, 0},
+                                       {'t', 'y', 'p', '1'}};
+    bool known = false;
+    for (const auto& t : kTags) known = known || std::memcmp(tag, t, 4) == 0;
+    if (!known) return false;
+    const int tables = (count[0] << 8) | count[1];
+    if (tables == 0) return false;
+    for (int i = 0; i < tables; ++i) {
+        uint8_t record[16];
+        if (!ReadBytes(r, record, 16)) return false;
+        uint64_t offset = BigEndian32(record + 8), length = BigEndian32(record + 12);
+        if (offset + length > size) return false;
+    }
+    return true;
+}
+
+static void PutTexturePayload(Texture2D* texture, const std::vector<uint8_t>& payload) {
+    Image image = DecodeArchivePng(payload.data(), payload.size());
+    if (texture->id != 0) UnloadTexture(*texture);
+    *texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+}
+
+static Font LoadBitmapFont(const std::vector<uint8_t>& payload) {
+    Image image = DecodeArchivePng(payload.data(), payload.size());
+    if (!image.data) return Font{};
+    Font font = {};
+    Color* pixels = LoadImageColors(image);
+    int cells = pixels ? CountFontImageCells(pixels, image.width, image.height, MAGENTA) : 0;
+    UnloadImageColors(pixels);
+    // raylib's cutter has room for 256 glyphs and needs at least one cell.
+    if (cells >= 1 && cells <= FONT_IMAGE_MAX_CELLS) font = LoadFontFromImage(image, MAGENTA, 32);
+    UnloadImage(image);
+    return font;
+}
+
+static void PutFontPayload(Font* font, const char* fileType, int fontSize, const std::vector<uint8_t>& payload) {
+    if (std::strcmp(fileType, ".png") == 0) {
+        *font = LoadBitmapFont(payload);
+        return;
+    }
+    const bool fontFile = std::strcmp(fileType, ".ttf") == 0 || std::strcmp(fileType, ".otf") == 0;
+    if ((fontFile && !IsFontFileDirectoryInBounds(payload.data(), payload.size())) || payload.size() > INT_MAX) {
+        *font = Font{};
+        return;
+    }
+    *font = LoadFontFromMemory(fileType, payload.data(), static_cast<int>(payload.size()), fontSize, nullptr, 0);
+}
+
+bool LoadTextureFromArchive(Texture2D* texture, const char* archivePath, const char* entryName) {
+    std::vector<uint8_t> payload;
+    if (!texture || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
+    PutTexturePayload(texture, payload);
+    return true;
+}
+
+bool LoadTextureFromArchiveIndex(Texture2D* texture, const char* archivePath, uint8_t position) {
+    std::vector<uint8_t> payload;
+    if (!texture || !ReadArchiveEntryAt(archivePath, position, &payload)) return false;
+    PutTexturePayload(texture, payload);
+    return true;
+}
+
+bool LoadFontFromArchive(Font* font, const char* archivePath, const char* fileType, int fontSize,
+                         const char* entryName) {
+    std::vector<uint8_t> payload;
+    if (!font || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
+    PutFontPayload(font, fileType, fontSize, payload);
+    return true;
+}
+
+bool LoadFontFromArchiveIndex(Font* font, const char* archivePath, const char* fileType, int fontSize,
+                              uint8_t position) {
+    std::vector<uint8_t> payload;
+    if (!font || !fileType || !ReadArchiveEntryAt(archivePath, position, &payload)) return false;
+    PutFontPayload(font, fileType, fontSize, payload);
+    return true;
+}
+
+bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* fileType, const char* entryName,
+                          int32_t id, float baseVolume) {
+    std::vector<uint8_t> payload;
+    if (!slot || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
+    Wave wave = {};
+    if (payload.size() <= INT_MAX) {
+        wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
+    }
+    slot->sound = LoadSoundFromWave(wave);
+    UnloadWave(wave);
+    slot->id = id;
+    slot->baseVolume = baseVolume;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Writers
+
+// Largest payload whose entry size still fits the signed 32-bit size field.
+static constexpr size_t kMaxPayload = static_cast<size_t>(INT32_MAX) - ARCHIVE_NAME_FIELD_SIZE;
+
+// Writes one entry made from the source file; a missing source writes nothing and counts as done.
+static bool WriteArchiveEntry(FILE* archive, const char* sourcePath, const char* entryName) {
+    if (!sourcePath || !FileExists(sourcePath)) return true;
+    std::vector<uint8_t> payload;
+    if (!ReadFileBytes(sourcePath, kMaxPayload, &payload)) return false;
+
+    uint8_t field[ARCHIVE_NAME_FIELD_SIZE + 1];
+    std::memset(field, ' ', ARCHIVE_NAME_FIELD_SIZE);
+    field[ARCHIVE_NAME_FIELD_SIZE] = 0;
+    const size_t nameLength = entryName ? strnlen(entryName, ARCHIVE_NAME_FIELD_SIZE) : 0;
+    std::memcpy(field, entryName ? entryName : "", nameLength);
+
+    // Key the payload by the name as a reader will decode it: up to the first space.
+    char decodedName[ARCHIVE_NAME_FIELD_SIZE + 1];
+    std::memcpy(decodedName, field, sizeof decodedName);
+    if (char* space = std::strchr(decodedName, ' ')) *space = '\0';
+    ScrambleArchivePayload(payload.data(), payload.size(), decodedName);
+    ScrambleArchiveEntryName(field);
+
+    ByteWriter head;
+    WriteI32(head, static_cast<int32_t>(payload.size() + ARCHIVE_NAME_FIELD_SIZE));
+    WriteBytes(head, field, ARCHIVE_NAME_FIELD_SIZE);
+    bool ok = std::fwrite(head.bytes.data(), 1, head.bytes.size(), archive) == head.bytes.size();
+    if (ok && !payload.empty()) ok = std::fwrite(payload.data(), 1, payload.size(), archive) == payload.size();
+    return ok;
+}
+
+bool CreateArchive(const char* archivePath, const char* sourcePath, const char* entryName) {
+    if (!archivePath) return false;
+    FILE* f = std::fopen(archivePath, "wb");
+    if (!f) return false;
+    ByteWriter header;
+    WriteBytes(header, ARCHIVE_IDENT_TEXT, ARCHIVE_IDENT_SIZE);
+    WriteU8(header, ARCHIVE_VERSION);
+    WriteU8(header, 0);
+    bool ok = std::fwrite(header.bytes.data(), 1, header.bytes.size(), f) == header.bytes.size();
+    ok = ok && WriteArchiveEntry(f, sourcePath, entryName);
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+bool AppendArchiveEntry(const char* archivePath, const char* sourcePath, const char* entryName) {
+    if (!archivePath) return false;
+    FILE* f = std::fopen(archivePath, "ab");
+    if (!f) return false;
+    bool ok = WriteArchiveEntry(f, sourcePath, entryName);
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}

@@ -1,0 +1,234 @@
+// Sprite images: loading, release, frame addressing and the tiled drawing every 2D picture goes through.
+#include "assets/sprite.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/app.h"
+#include "assets/archive.h"
+#include "core/byte_io.h"
+
+// Largest picture file read whole; a PNG of the largest accepted size fits well below it.
+static constexpr size_t kSpriteFileMaxSize = 256u * 1024u * 1024u;
+
+bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight) {
+    if (!sprite) return false;
+    sprite->kind = kind;
+    sprite->frameWidth = frameWidth;
+    sprite->frameHeight = frameHeight;
+    if (!path) return false;
+    // Paths can come from gfx.zkg: the file gets the checks of an archive payload before it is decoded.
+    std::vector<uint8_t> bytes;
+    Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeArchivePng(bytes.data(), bytes.size())
+                                                                    : Image{};
+    sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
+    UnloadImage(image);
+    return sprite->texture.id != 0;
+}
+
+bool LoadSpriteImageFromArchive(SpriteImage* sprite, uint8_t kind, const char* archivePath, const char* entryName,
+                                int32_t frameWidth, int32_t frameHeight) {
+    if (!sprite) return false;
+    sprite->kind = kind;
+    sprite->frameWidth = frameWidth;
+    sprite->frameHeight = frameHeight;
+    LoadTextureFromArchive(&sprite->texture, archivePath, entryName);
+    return sprite->texture.id != 0;
+}
+
+bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const char* archivePath, uint8_t index,
+                                     int32_t frameWidth, int32_t frameHeight) {
+    if (!sprite) return false;
+    sprite->kind = kind;
+    sprite->frameWidth = frameWidth;
+    sprite->frameHeight = frameHeight;
+    LoadTextureFromArchiveIndex(&sprite->texture, archivePath, index);
+    return sprite->texture.id != 0;
+}
+
+static SpriteImage* NewEmptySprite(uint8_t kind, int32_t frameWidth, int32_t frameHeight) {
+    SpriteImage* sprite = new SpriteImage{};
+    sprite->kind = kind;
+    sprite->frameWidth = frameWidth;
+    sprite->frameHeight = frameHeight;
+    return sprite;
+}
+
+static SpriteImage* KeepIfLoaded(SpriteImage* sprite, bool found) {
+    if (found && sprite->texture.id != 0) return sprite;
+    FreeSpriteImage(&sprite);
+    return nullptr;
+}
+
+SpriteImage* NewSpriteImage(uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight) {
+    SpriteImage* sprite = NewEmptySprite(kind, frameWidth, frameHeight);
+    const bool loaded = LoadSpriteImage(sprite, kind, path, frameWidth, frameHeight);
+    return KeepIfLoaded(sprite, loaded);
+}
+
+SpriteImage* NewSpriteImageFromArchive(uint8_t kind, const char* archivePath, const char* entryName, int32_t frameWidth,
+                                       int32_t frameHeight) {
+    SpriteImage* sprite = NewEmptySprite(kind, frameWidth, frameHeight);
+    const bool found = LoadTextureFromArchive(&sprite->texture, archivePath, entryName);
+    return KeepIfLoaded(sprite, found);
+}
+
+SpriteImage* NewSpriteImageFromArchiveIndex(uint8_t kind, const char* archivePath, uint8_t index, int32_t frameWidth,
+                                            int32_t frameHeight) {
+    SpriteImage* sprite = NewEmptySprite(kind, frameWidth, frameHeight);
+    const bool found = LoadTextureFromArchiveIndex(&sprite->texture, archivePath, index);
+    return KeepIfLoaded(sprite, found);
+}
+
+void FreeSpriteImage(SpriteImage** holder) {
+    if (!holder || !*holder) return;
+    if ((*holder)->texture.id != 0) UnloadTexture((*holder)->texture);
+    delete *holder;
+    *holder = nullptr;
+}
+
+void SetSpriteGrid(SpriteImage* sprite, int32_t columns, int32_t rows) {
+    if (!sprite || sprite->texture.id == 0 || sprite->kind != SPRITE_SHEET) return;
+    if (columns < 1 || rows < 1) return;
+    sprite->frameWidth = sprite->texture.width / columns;
+    sprite->frameHeight = sprite->texture.height / rows;
+}
+
+Rectangle SpriteFrameSource(const SpriteImage& sprite, int32_t frame, int32_t column, int32_t row) {
+    int64_t col = 0;
+    int64_t line = 0;
+    if (frame > 0) {
+        // A frame wider than the sheet, or of width 0 or less, leaves one column.
+        int32_t columns = sprite.frameWidth > 0 ? sprite.texture.width / sprite.frameWidth : 1;
+        if (columns < 1) columns = 1;
+        col = frame % columns;
+        line = frame / columns;
+    } else if (frame < 0) {
+        col = column;
+        line = row;
+    }
+    const float fw = static_cast<float>(sprite.frameWidth);
+    const float fh = static_cast<float>(sprite.frameHeight);
+    return Rectangle{static_cast<float>(col) * fw, static_cast<float>(line) * fh, fw, fh};
+}
+
+void DrawSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame, int32_t column,
+                     int32_t row, float rotation, float scale) {
+    if (!sprite) return;
+    const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
+    if (sprite->kind == SPRITE_SINGLE) {
+        DrawTextureEx(sprite->texture, at, rotation, scale, tint);
+        return;
+    }
+    const Rectangle source = SpriteFrameSource(*sprite, frame, column, row);
+    const Rectangle dest{at.x, at.y, source.width * scale, source.height * scale};
+    DrawTiledTexture(sprite->texture, source, dest, Vector2{0, 0}, rotation, scale, tint);
+}
+
+void DrawSpriteFrameMirrored(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame,
+                             int32_t column, int32_t row, float rotation, float scale) {
+    if (!sprite) return;
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    if (sprite->kind == SPRITE_SINGLE) {
+        const float w = static_cast<float>(sprite->texture.width);
+        const float h = static_cast<float>(sprite->texture.height);
+        DrawTexturePro(sprite->texture, Rectangle{0, 0, -w, h}, Rectangle{fx, fy, w * scale, h * scale},
+                       Vector2{0, 0}, rotation, tint);
+        return;
+    }
+    // Both widths negative: the tiler takes its one-column path, raylib flips on the negative source
+    // width and draws the destination at its absolute width.
+    Rectangle source = SpriteFrameSource(*sprite, frame, column, row);
+    const Rectangle dest{fx, fy, -(source.width * scale), source.height * scale};
+    source.width = -source.width;
+    DrawTiledTexture(sprite->texture, source, dest, Vector2{0, 0}, rotation, scale, tint);
+}
+
+void DrawCursorSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame, int32_t column,
+                           int32_t row, float rotation, float scale) {
+    if (gPointerSuppressed) return;
+    DrawSpriteFrame(sprite, x, y, tint, frame, column, row, rotation, scale);
+}
+
+void ForEachTextureTile(Rectangle source, Rectangle dest, float scale, TileVisitFn visit, void* userData) {
+    if (!visit || !(scale > 0.0f) || source.width == 0.0f || source.height == 0.0f) return;
+    const double sx = source.x, sy = source.y, sw = source.width, sh = source.height;
+    const double dx0 = dest.x, dy0 = dest.y, dw = dest.width, dh = dest.height;
+    // Same float product as the callers' destination sizes, so a frame's tile equals its destination.
+    const double tw = std::trunc(source.width * scale);
+    const double th = std::trunc(source.height * scale);
+    // A tile that truncates to nothing would divide by zero and never advance its loop.
+    if (!std::isfinite(tw) || !std::isfinite(th) || tw == 0.0 || th == 0.0) return;
+    auto emit = [&](double srcW, double srcH, double x, double y, double w, double h) {
+        visit(Rectangle{static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(srcW),
+                        static_cast<float>(srcH)},
+              Rectangle{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)},
+              userData);
+    };
+
+    if (dw < tw && dh < th) {
+        emit(dw / tw * sw, dh / th * sh, dx0, dy0, dw, dh);
+        return;
+    }
+    if (dw <= tw) {
+        if (th < 1.0) return;
+        double dy = 0;
+        while (dy + th < dh) {
+            emit(dw / tw * sw, sh, dx0, dy0 + dy, dw, th);
+            dy += th;
+        }
+        if (dy < dh) emit(dw / tw * sw, (dh - dy) / th * sh, dx0, dy0 + dy, dw, dh - dy);
+        return;
+    }
+    if (dh <= th) {
+        if (tw < 1.0) return;
+        double dx = 0;
+        while (dx + tw < dw) {
+            emit(sw, dh / th * sh, dx0 + dx, dy0, tw, dh);
+            dx += tw;
+        }
+        if (dx < dw) emit((dw - dx) / tw * sw, dh / th * sh, dx0 + dx, dy0, dw - dx, dh);
+        return;
+    }
+    if (tw < 1.0 || th < 1.0) return;
+    double dx = 0;
+    while (dx + tw < dw) {
+        double dy = 0;
+        while (dy + th < dh) {
+            emit(sw, sh, dx0 + dx, dy0 + dy, tw, th);
+            dy += th;
+        }
+        if (dy < dh) emit(sw, (dh - dy) / th * sh, dx0 + dx, dy0 + dy, tw, dh - dy);
+        dx += tw;
+    }
+    if (dx < dw) {
+        double dy = 0;
+        while (dy + th < dh) {
+            emit((dw - dx) / tw * sw, sh, dx0 + dx, dy0 + dy, dw - dx, th);
+            dy += th;
+        }
+        if (dy < dh) emit((dw - dx) / tw * sw, (dh - dy) / th * sh, dx0 + dx, dy0 + dy, dw - dx, dh - dy);
+    }
+}
+
+namespace {
+struct TileDraw {
+    Texture2D texture;
+    Vector2 origin;
+    float rotation;
+    Color tint;
+};
+
+void DrawOneTile(Rectangle source, Rectangle dest, void* userData) {
+    const TileDraw* d = static_cast<const TileDraw*>(userData);
+    DrawTexturePro(d->texture, source, dest, d->origin, d->rotation, d->tint);
+}
+}  // namespace
+
+void DrawTiledTexture(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, float scale,
+                      Color tint) {
+    if (texture.id == 0) return;
+    TileDraw draw{texture, origin, rotation, tint};
+    ForEachTextureTile(source, dest, scale, DrawOneTile, &draw);
+}
