@@ -7,7 +7,6 @@
 
 #include "cgltf.h"
 #include "assets/archive.h"
-#include "view/ext_model.h"
 
 static ModelCacheEntry gModelCache[MODEL_CACHE_SLOTS];
 static int gModelCacheCount = 0;
@@ -45,9 +44,12 @@ bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size) { return CheckGltfP
 
 bool IsGltfAnimationPayloadRefused(const uint8_t* bytes, size_t size) { return CheckGltfPayload(bytes, size, true); }
 
-// The model payload of an entry, refused when it would pull in other files.
-static bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload,
-                             bool forAnimations = false) {
+static ModelIndexFixup gIndexFixup = nullptr;
+
+void SetModelIndexFixup(ModelIndexFixup fixup) { gIndexFixup = fixup; }
+
+bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload,
+                      bool forAnimations) {
     return ReadArchiveEntry(archivePath, entryName, payload) &&
            !CheckGltfPayload(payload->data(), payload->size(), forAnimations);
 }
@@ -70,7 +72,7 @@ Model* LoadModelFromArchive(const char* archivePath, const char* entryName) {
     if (!WriteTempModel(payload, path, sizeof path)) return nullptr;
     Model* model = new Model(LoadModel(path));
     std::remove(path);
-    ReloadMeshIndices32(model, payload.data(), static_cast<int32_t>(payload.size()));
+    if (gIndexFixup) gIndexFixup(model, payload.data(), static_cast<int32_t>(payload.size()));
     return model;
 }
 
@@ -142,22 +144,6 @@ ModelAnimation* GetArchiveModelAnims(const char* archivePath, const char* entryN
         e.animCount = count;
     }
     return anims;
-}
-
-ExtModel* LoadExtModelFromArchive(const char* archivePath, const char* entryName) {
-    std::vector<uint8_t> payload;
-    if (!ReadModelPayload(archivePath, entryName, &payload, true)) return nullptr;
-    return LoadExtModelFromMemory(payload.data(), static_cast<int32_t>(payload.size()));
-}
-
-ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* entryName, int* clipCount) {
-    int32_t count = 0;
-    if (clipCount) *clipCount = 0;
-    std::vector<uint8_t> payload;
-    if (!ReadModelPayload(archivePath, entryName, &payload, true)) return nullptr;
-    ExtAnimation* clips = LoadExtAnimationsFromMemory(payload.data(), static_cast<int32_t>(payload.size()), &count);
-    if (clipCount) *clipCount = count;
-    return clips;
 }
 
 int CountCachedModels() { return gModelCacheCount; }

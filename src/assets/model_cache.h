@@ -3,12 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/paths.h"
 #include "raylib.h"
-
-struct ExtModel;
-struct ExtAnimation;
 
 inline constexpr int MODEL_CACHE_SLOTS = 400;
 inline constexpr int ANIM_CACHE_SLOTS = 200;
@@ -35,6 +33,14 @@ bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size);
 // The same for animations, also refusing a first skin whose first joint has no parent node.
 bool IsGltfAnimationPayloadRefused(const uint8_t* bytes, size_t size);
 
+// The model payload of an entry, refused when it would pull in other files.
+bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload,
+                      bool forAnimations = false);
+
+// Run on every model loaded from an archive, with its payload (the 32-bit index fix-up of the view).
+using ModelIndexFixup = void (*)(Model* model, const unsigned char* bytes, int32_t size);
+void SetModelIndexFixup(ModelIndexFixup fixup);
+
 // A newly allocated model made from the entry (through "%s/data/tmp/tmp.glb" below the save base), or null.
 Model* LoadModelFromArchive(const char* archivePath, const char* entryName);
 // The cached model of that archive and entry, loaded on first use; null is not cached.
@@ -43,9 +49,6 @@ Model* GetArchiveModel(const char* archivePath, const char* entryName);
 ModelAnimation* LoadModelAnimsFromArchive(const char* archivePath, const char* entryName, int* animCount);
 // The cached animations, loaded on first use; animCount (may be null) is always set, 0 when none.
 ModelAnimation* GetArchiveModelAnims(const char* archivePath, const char* entryName, int* animCount);
-ExtModel* LoadExtModelFromArchive(const char* archivePath, const char* entryName);
-// clipCount (may be null) is set to 0 before anything else.
-ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* entryName, int* clipCount);
 
 int CountCachedModels();
 int CountCachedModelAnims();

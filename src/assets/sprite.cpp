@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "assets/archive.h"
 #include "core/byte_io.h"
 

@@ -3,8 +3,6 @@
 
 #include "core/settings.h"
 #include "audio/sound.h"
-#include "party/party.h"
-#include "world/world_state.h"
 
 MusicState gMusic;
 
@@ -101,15 +99,15 @@ MusicStep StepMusic(const MusicInput& in) {
     return out;
 }
 
-void UpdateMusic() {
+void UpdateMusic(int32_t mapTrack, bool resting, bool inBattle) {
     MusicInput in;
     in.musicOn = gSettings.musicOn != 0;
     in.volume = gSettings.musicVolume;
-    in.mapTrack = gWorld.currentMap ? gWorld.currentMap->musicTrack : 0;
+    in.mapTrack = mapTrack;
     in.currentId = gMusic.currentId;
     in.fadeVolume = gMusic.fadeVolume;
-    in.resting = gParty.resting != 0;
-    in.inBattle = gWorld.inGameScreen == SCREEN_BATTLE;
+    in.resting = resting;
+    in.inBattle = inBattle;
     in.mapTrackPlaying = IsSoundIdPlaying(in.mapTrack);
     in.currentPlaying = IsSoundIdPlaying(in.currentId);
     in.campTrackPlaying = IsSoundIdPlaying(kCampTrackId);

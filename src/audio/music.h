@@ -51,5 +51,6 @@ struct MusicStep {
 
 MusicStep StepMusic(const MusicInput& in);
 
-// Once per frame from exploration, the character sheet and before every battle frame.
-void UpdateMusic();
+// Once per frame from exploration, the character sheet and before every battle frame, with the current
+// map's track (below 1 = none), whether the party rests and whether a battle runs.
+void UpdateMusic(int32_t mapTrack, bool resting, bool inBattle);

@@ -12,6 +12,7 @@
 #include "assets/fonts.h"
 #include "core/frame_dispatch.h"
 #include "assets/gfx_registry.h"
+#include "assets/model_cache.h"
 #include "core/input.h"
 #include "ui/interface_pictures.h"
 #include "assets/packer.h"
@@ -26,33 +27,8 @@
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "party/party.h"
+#include "view/ext_model.h"
 #include "raylib.h"
-
-uint8_t gGameState = STATE_SPLASH;
-bool gQuitFlag = false;
-bool gFirstRunFlag = false;
-bool gWindowSizeRequest = false;
-bool gFullscreenRequest = false;
-int gWindowWidth = kDefaultWindowScale * kScreenWidth;
-int gWindowHeight = kDefaultWindowScale * kScreenHeight;
-bool gPointerSuppressed = false;
-TooltipRequest gTooltipRequest{nullptr, -1, -1};
-int gPlayFrames = 0;
-int gPlaySeconds = 0;
-
-void AdvancePlayClock() {
-    int before = gPlayFrames;
-    gPlayFrames = before + 1;
-    if (before >= 59) {
-        gPlayFrames = 0;
-        gPlaySeconds += 1;
-    }
-}
-
-void ResetPlayClock() {
-    gPlayFrames = 0;
-    gPlaySeconds = 0;
-}
 
 static void LoadSettingsOrDefaults() {
     char path[kPathSize];
@@ -94,6 +70,7 @@ static void LoadSounds() {
 bool StartUpGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SortTextTable();
+    SetModelIndexFixup(ReloadMeshIndices32);
     SetConfigFlags(FLAG_MSAA_4X_HINT);
     InitWindow(gWindowWidth, gWindowHeight, "Vellomire - The Search for Quendrik");
     if (!IsWindowReady()) {
@@ -119,7 +96,7 @@ bool StartUpGame() {
     ClearAnimRegistry();
     RegisterBuiltinAnims();
     LoadGameFonts();
-    LoadInterfacePictures();
+    LoadInterfacePictures(LoadOptionsScreen);
     EnsureGfxLoaded(5);
     EnsureGfxLoaded(70);
     EnsureGfxLoaded(71);

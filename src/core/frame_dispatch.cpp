@@ -2,7 +2,7 @@
 #include "core/frame_dispatch.h"
 
 #include "battle/battle_screen.h"
-#include "core/app.h"
+#include "core/game_state.h"
 #include "audio/music.h"
 #include "exploration/exploration_flags.h"
 #include "exploration/exploration_screens.h"
@@ -11,6 +11,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/splash_title.h"
 #include "npc/npc_screen.h"
+#include "party/party.h"
 #include "party/party_screens.h"
 #include "raylib.h"
 #include "world/world_state.h"
@@ -55,7 +56,7 @@ static void RunInGameFrame() {
     LatchEscape();
     switch (gWorld.inGameScreen) {
         case SCREEN_BATTLE:
-            UpdateMusic();
+            UpdateMusic(gWorld.currentMap ? gWorld.currentMap->musicTrack : 0, gParty.resting != 0, true);
             ResetViewArrowButtons();
             RunBattleScreen();
             break;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "core/settings.h"
-#include "exploration/exploration_flags.h"
 #include "raylib.h"
 
+bool gActionWheelOpen = false;
 InputState gInput = {INPUT_MOUSE_KEYBOARD, PAD_UNKNOWN, 0, 0, 0, 0, 0, 0, {}, {}, {}, {}};
 
 namespace {

@@ -28,6 +28,8 @@ constexpr float kVirtualCursorMaxSpeed = 5.0f;
 
 // The keyboard- or pad-driven pointer on the 640 x 360 virtual screen. It does not move while
 // the pad's action wheel is open (gActionWheelOpen).
+extern bool gActionWheelOpen;
+
 struct VirtualCursor {
     uint8_t active;
     float x, y;

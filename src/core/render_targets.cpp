@@ -1,7 +1,7 @@
 // The render targets every screen draws into, and presenting the finished frame.
 #include "core/render_targets.h"
 
-#include "core/app.h"
+#include "core/game_state.h"
 
 RenderTargets gTargets;
 

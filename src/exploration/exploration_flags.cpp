@@ -3,7 +3,6 @@
 
 bool gPauseFlag = false;
 bool gEscapeLatch = false;
-bool gActionWheelOpen = false;
 HeldItem gHeldItem;
 
 void ResetViewArrowButtons() {}

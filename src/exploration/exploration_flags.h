@@ -7,7 +7,6 @@ struct ItemDef;
 
 extern bool gPauseFlag;
 extern bool gEscapeLatch;
-extern bool gActionWheelOpen;
 
 // The item carried with the pointer.
 struct HeldItem {

@@ -1,7 +1,7 @@
 // The options panel: an overlay over its host screen that edits a private copy of the settings.
 #include "frontend/options_screen.h"
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "core/input.h"

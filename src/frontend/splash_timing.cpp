@@ -1,7 +1,7 @@
 // The splash screen's clock and fades, apart from drawing and input reading.
 #include "frontend/splash_timing.h"
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "ui/transitions.h"
 
 SplashScreenState gSplash;

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "core/paths.h"

@@ -9,7 +9,6 @@
 #include "assets/gfx_registry.h"
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "frontend/options_screen.h"
 
 SharedDialogWidgets gDialogWidgets;
 
@@ -233,7 +232,7 @@ SpriteImage* GetInterfacePicture(int id) {
 
 SpriteImage* GetInfoButtonSheet() { return &gInfoButtonSheet; }
 
-void LoadInterfacePictures() {
+void LoadInterfacePictures(void (*betweenGroups)()) {
     char guiPath[kPathSize];
     char envPath[kPathSize];
     if (!FormatPath(guiPath, sizeof guiPath, "%s/data/gui.zkd", gArchiveBase)) guiPath[0] = '\0';
@@ -241,7 +240,7 @@ void LoadInterfacePictures() {
 
     FreeDialogWidgets();
     for (const PictureRow& row : kPicturesBeforeOptions) LoadPictureRow(row, guiPath, envPath);
-    LoadOptionsScreen();
+    if (betweenGroups) betweenGroups();
     for (const PictureRow& row : kPicturesAfterOptions) LoadPictureRow(row, guiPath, envPath);
     const PictureRow infoButtons{0, "infobut.png", SPRITE_SHEET, 0, 0, 3, 2, FROM_GUI};
     LoadPicture(&gInfoButtonSheet, infoButtons, guiPath);

@@ -27,8 +27,9 @@ struct SharedDialogWidgets {
 };
 extern SharedDialogWidgets gDialogWidgets;
 
-// Loads every interface picture from the interface archive into its GFX id and creates the widgets.
-void LoadInterfacePictures();
+// Loads every interface picture from the interface archive into its GFX id and creates the widgets;
+// betweenGroups (may be null) runs after the first group of pictures, before the second.
+void LoadInterfacePictures(void (*betweenGroups)());
 // Releases the resistance icons and the info-window tiles at shutdown.
 void FreeInterfacePictures();
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "core/input.h"

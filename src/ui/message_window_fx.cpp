@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "ui/message_window.h"
 
 namespace {

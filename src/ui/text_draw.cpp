@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "assets/gfx_registry.h"
 
 WordTable gWordTable;

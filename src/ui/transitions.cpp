@@ -1,7 +1,7 @@
 // Screen transitions: the black fade rectangle and the pixelating fade of the screen target.
 #include "ui/transitions.h"
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "core/render_targets.h"
 #include "raylib.h"
 

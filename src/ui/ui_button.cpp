@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "core/input.h"
 #include "core/settings.h"
 #include "audio/sound.h"

@@ -14,3 +14,8 @@ ExtModel* LoadExtModelFromMemory(const unsigned char* bytes, int32_t length);
 ExtAnimation* LoadExtAnimationsFromMemory(const unsigned char* bytes, int32_t length, int32_t* count);
 // Re-reads the index lists of a model raylib loaded from the same GLB bytes as 32-bit indices.
 void ReloadMeshIndices32(Model* model, const unsigned char* bytes, int32_t length);
+
+// Extended models and clips from archive entries, through the model payload check.
+ExtModel* LoadExtModelFromArchive(const char* archivePath, const char* entryName);
+// clipCount (may be null) is set to 0 before anything else.
+ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* entryName, int* clipCount);

@@ -3,16 +3,7 @@
 
 #include <cstdint>
 
-enum InGameScreen : uint8_t {
-    SCREEN_EXPLORATION = 1,
-    SCREEN_BATTLE = 2,
-    SCREEN_LOCKPICK = 3,
-    SCREEN_CHEST = 4,
-    SCREEN_AUTOMAP = 7,
-    SCREEN_INTRO = 9,
-    SCREEN_NPC = 10,
-    SCREEN_DOCUMENT = 11,
-};
+#include "core/game_state.h"
 
 struct MapRecord {
     int32_t id = 0;

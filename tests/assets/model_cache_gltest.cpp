@@ -1,4 +1,5 @@
 #include "assets/model_cache.h"
+#include "view/ext_model.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

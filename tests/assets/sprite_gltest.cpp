@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "core/render_targets.h"
 #include "raylib.h"
 #include "support/game_harness.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/app.h"
+#include "core/game_state.h"
 
 namespace {
 

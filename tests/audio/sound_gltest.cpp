@@ -10,9 +10,7 @@
 #include "core/byte_io.h"
 #include "audio/music.h"
 #include "core/settings.h"
-#include "party/party.h"
 #include "raylib.h"
-#include "world/world_state.h"
 
 namespace {
 
@@ -163,30 +161,24 @@ TEST_F(SoundSlots, MusicFollowsTheMapTrackOnTheRealSlots) {
     LoadSoundSlots(BuildSoundArchive({"forest_backmusic.wav", "campfire.wav"}).c_str());
     KeepPlaying(401);
     KeepPlaying(12);
-    MapRecord map;
-    map.musicTrack = 401;
-    gWorld.currentMap = &map;
-    gWorld.inGameScreen = SCREEN_EXPLORATION;
-    gParty.resting = 0;
     PlaySoundSlot(FindSoundSlot(12), false);  // a camp fire left burning
 
-    UpdateMusic();
+    UpdateMusic(401, false, false);
     EXPECT_EQ(gMusic.currentId, 401);
     EXPECT_TRUE(IsSoundIdPlaying(401));
     EXPECT_FLOAT_EQ(gSoundSlots[401].volume, 0.001f);
     EXPECT_FALSE(IsSoundIdPlaying(12));
-    UpdateMusic();
+    UpdateMusic(401, false, false);
     EXPECT_FLOAT_EQ(gSoundSlots[401].volume, 0.0025f);
 
     StopSoundId(401);  // the track reached its end
-    UpdateMusic();
+    UpdateMusic(401, false, false);
     EXPECT_TRUE(IsSoundIdPlaying(401));
     EXPECT_FLOAT_EQ(gSoundSlots[401].volume, 0.001f);
 
     gSettings.musicOn = 0;
-    UpdateMusic();
+    UpdateMusic(401, false, false);
     EXPECT_FALSE(IsSoundIdPlaying(401));
-    gWorld.currentMap = nullptr;
 }
 
 TEST_F(SoundSlots, LooseFileFillsASlotAndAMissingOneLeavesItAlone) {

@@ -12,7 +12,6 @@
 #include "assets/archive.h"
 #include "audio/music.h"
 #include "core/settings.h"
-#include "world/world_state.h"
 
 TEST(SoundTable, RowsCoverTheIdsOnceWithTheirVolumes) {
     // Every volume is 1.0 except these.
@@ -75,12 +74,8 @@ TEST(SoundSlots, WithoutAudioDeviceEverythingIsHarmless) {
     PlaySoundSlot(nullptr, false);
     EXPECT_FALSE(IsSoundSlotPlaying(nullptr));
 
-    MapRecord map;
-    map.musicTrack = 401;
-    gWorld.currentMap = &map;
-    for (int i = 0; i < 3; ++i) UpdateMusic();
+    for (int i = 0; i < 3; ++i) UpdateMusic(401, false, false);
     EXPECT_EQ(gMusic.currentId, 401);
-    gWorld.currentMap = nullptr;
     gMusic = MusicState{};
     std::remove(wav.c_str());
     std::remove(archive.c_str());

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "core/settings.h"
 #include "exploration/exploration_flags.h"
 #include "raylib.h"

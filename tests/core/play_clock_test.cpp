@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/app.h"
+#include "core/game_state.h"
 
 TEST(PlayClock, SixtyFramesMakeOneSecond) {
     ResetPlayClock();

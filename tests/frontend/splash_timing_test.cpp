@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "ui/transitions.h"
 
 namespace {

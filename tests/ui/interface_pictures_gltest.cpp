@@ -10,6 +10,7 @@
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "core/paths.h"
+#include "frontend/options_screen.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
 
@@ -44,7 +45,7 @@ void LoadPicturesFromFixtures() {
     InitDataDirectoriesAt(".");
     ResetGfxRegistry();
     RegisterBuiltinGfx(gArchiveBase);
-    LoadInterfacePictures();
+    LoadInterfacePictures(LoadOptionsScreen);
 }
 
 }  // namespace

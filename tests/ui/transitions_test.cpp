@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/app.h"
+#include "core/game_state.h"
 
 TEST(ScreenFade, FadeInFallsBySpeedAndEndsWithoutDrawing) {
     StartScreenFadeIn(4);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
+#include "core/game_state.h"
 #include "core/input.h"
 #include "core/settings.h"
 #include "ui/ui_test_fixtures.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/app.h"
+#include "core/game_state.h"
 
 namespace {
 

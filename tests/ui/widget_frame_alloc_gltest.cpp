@@ -54,7 +54,7 @@ void Widgets() {
     UpdateUiButton(gButton);
     UpdateSpriteButton(gSpriteButton);
     ApplyKeyboardInput(KeyboardInput{false, false, true, false, false, false, false, false, false});
-    UpdateMusic();
+    UpdateMusic(0, false, false);
     PadSelectHoveredButton(&gButton, 1, false);
 
     DrawInfoWindowFrame(10, 10, 120, 90);

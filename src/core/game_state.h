@@ -1,0 +1,56 @@
+// The run-wide game state that the frame dispatch and the screens read and write.
+#pragma once
+
+#include <cstdint>
+
+enum GameState : uint8_t {
+    STATE_MAIN_MENU = 0,
+    STATE_RACE_SELECT = 2,
+    STATE_CLASS_SELECT = 3,
+    STATE_CREATION_SHEET = 10,
+    STATE_PARTY_SELECT = 20,
+    STATE_SPLASH = 40,
+    STATE_TITLE = 50,
+    STATE_IN_GAME = 90,
+    STATE_CHARACTER_SHEET = 91,
+    STATE_GAME_OVER = 199,
+};
+
+// The screen that runs inside STATE_IN_GAME; the value lives in the world state and is saved.
+enum InGameScreen : uint8_t {
+    SCREEN_EXPLORATION = 1,
+    SCREEN_BATTLE = 2,
+    SCREEN_LOCKPICK = 3,
+    SCREEN_CHEST = 4,
+    SCREEN_AUTOMAP = 7,
+    SCREEN_INTRO = 9,
+    SCREEN_NPC = 10,
+    SCREEN_DOCUMENT = 11,
+};
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 360;
+constexpr int kDefaultWindowScale = 2;
+
+extern uint8_t gGameState;
+extern bool gQuitFlag;
+extern bool gFirstRunFlag;
+extern bool gWindowSizeRequest;
+extern bool gFullscreenRequest;
+extern int gWindowWidth;
+extern int gWindowHeight;
+extern bool gPointerSuppressed;
+
+// The one per-frame tooltip request; cleared at the start of every frame.
+struct TooltipRequest {
+    const char* text;
+    int x;
+    int y;
+};
+extern TooltipRequest gTooltipRequest;
+
+// Play time: frames 0..59 and whole seconds, advanced while in game and not paused.
+extern int gPlayFrames;
+extern int gPlaySeconds;
+void AdvancePlayClock();
+void ResetPlayClock();
