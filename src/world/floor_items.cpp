@@ -1,0 +1,20 @@
+// The floor-item table.
+#include "world/floor_items.h"
+
+std::array<FloorItem, kFloorItemSlots> gFloorItems;
+
+void ClearFloorItems() {
+    gFloorItems.fill(FloorItem{});
+}
+
+bool AddFloorItem(int32_t itemId, int32_t map, int32_t x, int32_t y, uint8_t count, uint8_t identified,
+                  uint8_t charges) {
+    // An id below 1 would be stored as a free slot: nothing would lie there.
+    if (itemId < 1) return false;
+    for (FloorItem& item : gFloorItems) {
+        if (item.itemId >= 1) continue;
+        item = {itemId, count, identified, charges, map, x, y};
+        return true;
+    }
+    return false;
+}

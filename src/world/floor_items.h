@@ -1,0 +1,34 @@
+// Items lying in the world.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int kFloorItemSlots = 9999;
+
+struct FloorItem {
+    int32_t itemId = 0;       // below 1: free
+    uint8_t count = 0;
+    uint8_t identified = 0;
+    uint8_t charges = 0;
+    int32_t map = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+extern std::array<FloorItem, kFloorItemSlots> gFloorItems;
+
+// Every slot free, all fields 0.
+void ClearFloorItems();
+// Puts the item into the first free slot; false when all 9,999 are taken or the item id is below 1.
+bool AddFloorItem(int32_t itemId, int32_t map, int32_t x, int32_t y, uint8_t count, uint8_t identified,
+                  uint8_t charges);
+
+// Puts the item of a non-empty slot (an ItemSlot) onto the floor: its definition's id, its count and its
+// two state bytes. A template until the item definition is complete here.
+template <typename Slot>
+bool DropItemOnFloor(const Slot& slot, int32_t map, int32_t x, int32_t y) {
+    if (!slot.item) return false;
+    return AddFloorItem(slot.item->id, map, x, y, static_cast<uint8_t>(slot.count), slot.identified,
+                        slot.charges);
+}
