@@ -4,16 +4,13 @@
 #include <algorithm>
 
 #include "core/random_rolls.h"
+#include "world/record_lookup.h"
 
 std::array<DoorRecord, kDoorSlots> gDoors;
 std::array<ChestRecord, kChestSlots> gChests;
 
 DoorRecord* FindDoorById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (DoorRecord& door : gDoors) {
-        if (door.id == id) return &door;
-    }
-    return nullptr;
+    return FindRecordById(gDoors, id);
 }
 
 void InitChestRecord(ChestRecord* chest, int32_t id, int32_t map, int32_t x, int32_t y, uint8_t side,
@@ -38,11 +35,7 @@ void InitChestRecord(ChestRecord* chest, int32_t id, int32_t map, int32_t x, int
 }
 
 ChestRecord* FindChestById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (ChestRecord& chest : gChests) {
-        if (chest.id == id) return &chest;
-    }
-    return nullptr;
+    return FindRecordById(gChests, id);
 }
 
 ChestRecord* FindChestAt(int32_t map, int32_t x, int32_t y) {

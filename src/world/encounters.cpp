@@ -1,6 +1,8 @@
 // The fixed-encounter table.
 #include "world/encounters.h"
 
+#include "world/record_lookup.h"
+
 std::array<EncounterRecord, kEncounterSlots> gEncounters;
 
 void ClearMonsterGroupBlock(MonsterGroupBlock* block) {
@@ -39,12 +41,7 @@ int32_t AddEncounter(uint8_t map, int32_t x, int32_t y, MonsterGroupBlock* group
 }
 
 EncounterRecord* FindEncounterById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (EncounterRecord& encounter : gEncounters) {
-        if (encounter.id == -1) break;
-        if (encounter.id == id) return &encounter;
-    }
-    return nullptr;
+    return FindPackedRecordById(gEncounters, id);
 }
 
 int32_t FindEncounterIdByGroup(const MonsterGroupBlock* groups) {

@@ -1,6 +1,8 @@
 // The lever and fountain tables.
 #include "world/levers_fountains.h"
 
+#include "world/record_lookup.h"
+
 std::array<LeverRecord, kLeverSlots> gLevers;
 std::array<FountainRecord, kFountainSlots> gFountains;
 
@@ -32,11 +34,7 @@ void ResetLevers() {
 }
 
 LeverRecord* FindLeverById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (LeverRecord& lever : gLevers) {
-        if (lever.id == id) return &lever;
-    }
-    return nullptr;
+    return FindRecordById(gLevers, id);
 }
 
 void InitFountainRecord(FountainRecord* fountain, int32_t id, int32_t setCode, int32_t usesLeft,
@@ -46,9 +44,5 @@ void InitFountainRecord(FountainRecord* fountain, int32_t id, int32_t setCode, i
 }
 
 FountainRecord* FindFountainById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (FountainRecord& fountain : gFountains) {
-        if (fountain.id == id) return &fountain;
-    }
-    return nullptr;
+    return FindRecordById(gFountains, id);
 }

@@ -5,6 +5,7 @@
 
 #include "core/text_table.h"
 #include "view/trap_effects.h"
+#include "world/record_lookup.h"
 
 std::array<TrapRecord, kTrapSlots> gTraps;
 std::array<LockRecord, kLockSlots> gLocks;
@@ -27,11 +28,7 @@ void ResetTraps() {
 }
 
 TrapRecord* FindTrapById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (TrapRecord& trap : gTraps) {
-        if (trap.id == id) return &trap;
-    }
-    return nullptr;
+    return FindRecordById(gTraps, id);
 }
 
 LockRecord* AddLock(uint8_t difficulty, uint8_t pins, int32_t keyItem, int32_t trap, int32_t id) {
@@ -46,9 +43,5 @@ LockRecord* AddLock(uint8_t difficulty, uint8_t pins, int32_t keyItem, int32_t t
 }
 
 LockRecord* FindLockById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (LockRecord& lock : gLocks) {
-        if (lock.id == id) return &lock;
-    }
-    return nullptr;
+    return FindRecordById(gLocks, id);
 }

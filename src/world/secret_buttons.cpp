@@ -1,6 +1,8 @@
 // The secret-button table.
 #include "world/secret_buttons.h"
 
+#include "world/record_lookup.h"
+
 std::array<SecretButton, kSecretButtonSlots> gSecretButtons;
 
 void InitSecretButton(SecretButton* button, int32_t id, int32_t map, int32_t x, int32_t y, int32_t side,
@@ -25,10 +27,5 @@ void InitSecretButton(SecretButton* button, int32_t id, int32_t map, int32_t x, 
 }
 
 SecretButton* FindSecretButtonById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (SecretButton& button : gSecretButtons) {
-        if (button.id == -1) break;
-        if (button.id == id) return &button;
-    }
-    return nullptr;
+    return FindPackedRecordById(gSecretButtons, id);
 }

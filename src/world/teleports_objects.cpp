@@ -2,16 +2,13 @@
 #include "world/teleports_objects.h"
 
 #include "world/map_record.h"
+#include "world/record_lookup.h"
 
 std::array<TeleportRecord, kTeleportSlots> gTeleports;
 std::array<WorldObject, kWorldObjectSlots> gWorldObjects;
 
 TeleportRecord* FindTeleportById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (TeleportRecord& teleport : gTeleports) {
-        if (teleport.id == id) return &teleport;
-    }
-    return nullptr;
+    return FindRecordById(gTeleports, id);
 }
 
 void SetTeleportDestination(int32_t mapId, int32_t x, int32_t y, int32_t destX, int32_t destY) {
@@ -43,11 +40,7 @@ void InitWorldObject(WorldObject* object, int32_t id, int32_t map, int32_t x, in
 }
 
 WorldObject* FindWorldObjectById(int32_t id) {
-    if (id < 1) return nullptr;
-    for (WorldObject& object : gWorldObjects) {
-        if (object.id == id) return &object;
-    }
-    return nullptr;
+    return FindRecordById(gWorldObjects, id);
 }
 
 void SetObjectDestination(int32_t mapId, int32_t x, int32_t y, int32_t destX, int32_t destY) {

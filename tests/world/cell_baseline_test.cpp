@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "map_fixture.h"
 namespace {
 
 void ClearWorldMaps() {
-    for (MapRecord& map : gMaps) {
-        map.id = 0;
-        OpenAllMapCells(&map);
-        map.cells.present = 0;
-        map.encounterStepCounter = 0;
-    }
+    ClearMapTable();
     for (MapBaseline& entry : gMapBaselines) entry = MapBaseline{};
 }
 

@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
+#include "map_fixture.h"
 namespace {
-
-// Puts every global map slot back to a never-reset, free record.
-void ClearMapTable() {
-    for (MapRecord& map : gMaps) {
-        map.id = 0;
-        OpenAllMapCells(&map);
-        map.cells.present = 0;
-    }
-}
 
 class MapTable : public ::testing::Test {
 protected:

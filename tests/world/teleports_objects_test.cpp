@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "map_fixture.h"
 #include "world/map_record.h"
-
 namespace {
 
 class Destinations : public ::testing::Test {
@@ -13,11 +13,7 @@ protected:
     static void Clear() {
         gTeleports.fill(TeleportRecord{});
         gWorldObjects.fill(WorldObject{});
-        for (MapRecord& map : gMaps) {
-            map.id = 0;
-            OpenAllMapCells(&map);
-            map.cells.present = 0;
-        }
+        ClearMapTable();
     }
 };
 

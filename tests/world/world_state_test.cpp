@@ -2,15 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "map_fixture.h"
 namespace {
-
-void ClearMapTable() {
-    for (MapRecord& map : gMaps) {
-        map.id = 0;
-        OpenAllMapCells(&map);
-        map.cells.present = 0;
-    }
-}
 
 TEST(WorldStateReset, GivesTheStartOfANewGameAndKeepsTheMap) {
     WorldState world;
