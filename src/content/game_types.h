@@ -102,3 +102,10 @@ enum EventKind : uint8_t {
     EVENT_SEARCH = 1,
     EVENT_SCOUTING = 3,
 };
+
+// The kind byte of a spell and a song.
+enum SpellKind : uint8_t {
+    SPELL_ATTACK = 1,   // acts on monsters
+    SPELL_SUPPORT = 2,  // one chosen member; spells only
+    SPELL_PARTY = 3,    // the party's effect values (songs: also every living member's points)
+};
