@@ -102,3 +102,34 @@ enum EventKind : uint8_t {
     EVENT_SEARCH = 1,
     EVENT_SCOUTING = 3,
 };
+
+// The kind byte of a spell and a song.
+enum SpellKind : uint8_t {
+    SPELL_ATTACK = 1,   // acts on monsters
+    SPELL_SUPPORT = 2,  // one chosen member; spells only
+    SPELL_PARTY = 3,    // the party's effect values (songs: also every living member's points)
+};
+
+// The kind of a jewellery bonus triple; 7 to 14 are the eight attributes in order.
+enum ItemBonus : uint8_t {
+    BONUS_NONE = 0,
+    BONUS_HP = 1,
+    BONUS_HP_RESTORE = 2,
+    BONUS_ST = 3,
+    BONUS_ST_RESTORE = 4,
+    BONUS_MP = 5,
+    BONUS_MP_RESTORE = 6,
+    BONUS_STR = 7,
+    BONUS_INT = 8,
+    BONUS_DEX = 9,
+    BONUS_VIT = 10,
+    BONUS_ACC = 11,
+    BONUS_SPD = 12,
+    BONUS_SDE = 13,
+    BONUS_CHA = 14,
+    BONUS_RESIST_PARALYZE = 15,
+    BONUS_RESIST_BLINDNESS = 16,
+    BONUS_RESIST_SLEEP = 17,
+    BONUS_RESIST_INSANITY = 18,
+    BONUS_RESIST_FEAR = 19,
+};

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "content/item_defs.h"
+#include "content/item_file.h"
 #include "content/songs.h"
 #include "content/spells.h"
 #include "assets/anim_registry.h"
@@ -53,12 +54,8 @@ static void LoadDefinitions() {
     AllocatePartyMembers(&gParty);
     BuildSpellTable();
     BuildSongTable();
-    for (ItemDef*& def : gItemTable) def = nullptr;
-    char path[kPathSize];
-    if (FormatPath(path, sizeof path, "%s/data/001.zki", gDefinitionsBase)) {
-        LoadItemDefFile(path, gItemTable, kItemTableSize, true);
-    }
-    gHeldItem = HeldItem{};
+    LoadItemDefs();
+    gHeldItem = ItemSlot{};
 }
 
 static void LoadSounds() {
@@ -139,7 +136,7 @@ void RunOneFrame() {
 void ShutDownGame() {
     UnloadCurrentStateScreen();
     UnloadOptionsScreen();
-    FreeItemDefTable();
+    FreeItemDefs();
     FreeSongTable();
     FreeSpellTable();
     FreeInterfacePictures();

@@ -3,6 +3,6 @@
 
 bool gPauseFlag = false;
 bool gEscapeLatch = false;
-HeldItem gHeldItem;
+ItemSlot gHeldItem;
 
 void ResetViewArrowButtons() {}

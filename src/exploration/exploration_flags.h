@@ -3,19 +3,13 @@
 
 #include <cstdint>
 
-struct ItemDef;
+#include "content/item_defs.h"
 
 extern bool gPauseFlag;
 extern bool gEscapeLatch;
 
 // The item carried with the pointer.
-struct HeldItem {
-    ItemDef* def = nullptr;
-    int count = 0;
-    uint8_t identified = 0;
-    uint8_t charges = 0;
-};
-extern HeldItem gHeldItem;
+extern ItemSlot gHeldItem;
 
 // Puts the four view-arrow buttons back to normal.
 void ResetViewArrowButtons();

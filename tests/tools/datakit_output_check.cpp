@@ -2,6 +2,7 @@
 // KIT_DIR holds the ten archives the kit made; KIT_TOOL is the kit command (run again for two checks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,10 @@
 #include "assets/font_image_scan.h"
 #include "assets/gfx_registry.h"
 #include "assets/packer.h"
+#include "content/item_accessors.h"
+#include "content/item_defs.h"
+#include "content/item_file.h"
+#include "core/text_table.h"
 #include "raylib.h"
 
 namespace {
@@ -45,8 +50,8 @@ Image KitPicture(const std::string& file, const std::string& name) {
     return item ? DecodeArchivePng(item->payload.data(), item->payload.size()) : Image{};
 }
 
-int RunKit(const std::string& dataDir) {
-    const std::string command = "'" + gKitTool + "' '" + dataDir + "' >/dev/null 2>&1";
+int RunKit(const std::string& dataDir, const std::string& options = "") {
+    const std::string command = "'" + gKitTool + "' " + options + " '" + dataDir + "' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -474,6 +479,9 @@ TEST(DataKit, GeneratingAgainGivesTheSameBytes) {
         EXPECT_FALSE(first.empty()) << file;
         EXPECT_TRUE(again == first) << file;
     }
+    const std::vector<uint8_t> items = archive_fixture::ReadWholeFile(gKitDir + "/001.zki");
+    EXPECT_FALSE(items.empty());
+    EXPECT_TRUE(archive_fixture::ReadWholeFile(dir / "data/001.zki") == items);
 }
 
 TEST(DataKit, LeavesAFolderThatHoldsArchivesAsItIs) {
@@ -482,6 +490,234 @@ TEST(DataKit, LeavesAFolderThatHoldsArchivesAsItIs) {
     EXPECT_NE(RunKit(dir / "data"), 0);
     EXPECT_EQ(archive_fixture::ReadWholeFile(dir / "data/gui.zkd"), archive_fixture::Bytes("player's own"));
     EXPECT_FALSE(FileExists((dir / "data/fnt.zkd").c_str()));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The demo item set
+
+// The kit's item file, read once into the game's item table.
+void LoadKitItems() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    ASSERT_TRUE(LoadItemDefFile((gKitDir + "/001.zki").c_str(), gItemTable, kItemTableSize, true));
+}
+
+const ItemDef* KitItem(int32_t id) {
+    LoadKitItems();
+    return FindItemDefById(id);
+}
+
+ItemSlot KitSlot(int32_t id) { return ItemSlot{const_cast<ItemDef*>(KitItem(id)), 1, 1, 0}; }
+
+// Every item the game's data hands out or asks for, with its category and text key ("" for own texts).
+struct RequiredItem {
+    int32_t id;
+    uint8_t category;
+    const char* key;
+};
+
+const RequiredItem kRequiredItems[] = {
+    {1, ITEM_WEAPON, "shortSword"},       {2, ITEM_WEAPON, "longSword"},         {3, ITEM_WEAPON, "woodenMace"},
+    {4, ITEM_WEAPON, "smallAxe"},         {5, ITEM_WEAPON, "swordOfOath"},       {6, ITEM_WEAPON, "shuriken"},
+    {7, ITEM_WEAPON, "katana"},           {8, ITEM_WEAPON, "shortBow"},          {9, ITEM_WEAPON, "cutlass"},
+    {10, ITEM_WEAPON, "woodenStaff"},     {11, ITEM_WEAPON, "awlPike"},          {12, ITEM_WEAPON, "rapier"},
+    {50, ITEM_WEAPON, "beastMaster"},     {55, ITEM_WEAPON, "shortSwordPlus1"},  {80, ITEM_WEAPON, "trollMace"},
+    {81, ITEM_WEAPON, "spear"},           {84, ITEM_WEAPON, "broadsword"},       {85, ITEM_WEAPON, "sling"},
+    {103, ITEM_WEAPON, "twoHandedAxe"},   {104, ITEM_WEAPON, "woodenStaffPlus2"}, {108, ITEM_WEAPON, "poisonShuriken"},
+    {133, ITEM_WEAPON, "bipennis"},       {135, ITEM_WEAPON, "scimitar"},        {137, ITEM_WEAPON, "steelMace"},
+    {141, ITEM_WEAPON, "crossbow"},       {13, ITEM_SHIELD, "woodenShield"},     {14, ITEM_SHIELD, "steelShield"},
+    {51, ITEM_SHIELD, "crusadersShield"}, {146, ITEM_SHIELD, "buckler"},         {15, ITEM_ARMOR, "leatherCap"},
+    {19, ITEM_ARMOR, "steelHelm"},        {21, ITEM_ARMOR, "ninjaCowl"},         {25, ITEM_ARMOR, "kabuto"},
+    {29, ITEM_ARMOR, "archersCap"},       {30, ITEM_ARMOR, "thiefsHood"},        {31, ITEM_ARMOR, "magesCap"},
+    {35, ITEM_ARMOR, "priestsHood"},      {36, ITEM_ARMOR, "fancyCap"},          {16, ITEM_ARMOR, "leatherTop"},
+    {20, ITEM_ARMOR, "leatherCuirass"},   {22, ITEM_ARMOR, "ninjaGarbU"},        {26, ITEM_ARMOR, "doMaruU"},
+    {32, ITEM_ARMOR, "robesU"},           {37, ITEM_ARMOR, "jesterTop"},         {17, ITEM_ARMOR, "leatherLegging"},
+    {23, ITEM_ARMOR, "ninjaGarbL"},       {27, ITEM_ARMOR, "doMaruL"},           {33, ITEM_ARMOR, "robesL"},
+    {38, ITEM_ARMOR, "jesterPants"},      {18, ITEM_ARMOR, "leatherShoes"},      {24, ITEM_ARMOR, "jikaTabi"},
+    {28, ITEM_ARMOR, "waraji"},           {34, ITEM_ARMOR, "sandals"},           {39, ITEM_ARMOR, "jesterShoes"},
+    {57, ITEM_ARMOR, "leatherGloves"},    {58, ITEM_ARMOR, "leatherHauberk"},    {59, ITEM_ARMOR, "solleret"},
+    {114, ITEM_ARMOR, "breastplate"},     {154, ITEM_ARMOR, "slaveMask"},        {158, ITEM_ARMOR, "buskins"},
+    {45, ITEM_RING, "steelRing"},         {91, ITEM_RING, "emeraldRing"},        {113, ITEM_NECKLACE, "shinyNecklace"},
+    {40, ITEM_POTION, "manaPotion"},      {41, ITEM_POTION, "healingPotion"},    {42, ITEM_POTION, "curePoison"},
+    {43, ITEM_POTION, "smallHealingPotion"}, {44, ITEM_POTION, "staminaPotion"},
+    {54, ITEM_SCROLL, "transplaneWalkerScroll"}, {63, ITEM_SCROLL, "shkraPrisonerNote"}, {164, ITEM_BOOK, ""},
+    {64, ITEM_INGREDIENT, "greenNettle"}, {65, ITEM_INGREDIENT, "smallEmptyVial"},
+    {66, ITEM_INGREDIENT, "emptyPotionBottle"}, {67, ITEM_INGREDIENT, "blueClover"},
+    {68, ITEM_INGREDIENT, "yellowMoss"},  {71, ITEM_INGREDIENT, "greenDevilFlower"},
+    {47, ITEM_INSTRUMENT, "basicLute"},   {52, ITEM_KEY, "goldenKey"},           {79, ITEM_KEY, "dungeonKey"},
+    {153, ITEM_KEY, "boneKey"},           {46, ITEM_MISSILE, "woodenArrow"},     {53, ITEM_MISSILE, "steelArrow"},
+    {86, ITEM_MISSILE, "bulletStone"},    {142, ITEM_MISSILE, "woodenBolt"},     {152, ITEM_UNKNOWN, "smallSteelCoin"},
+    {163, ITEM_UNKNOWN, ""},              {173, ITEM_UNKNOWN, ""},
+};
+
+TEST(DataKitItems, EveryRequiredItemIsThereWithItsCategoryAndTexts) {
+    LoadKitItems();
+    int count = 0;
+    while (count < kItemTableSize && gItemTable[count] != nullptr) ++count;
+    EXPECT_EQ(count, 88);
+    for (int slot = 1; slot < count; ++slot) EXPECT_LT(gItemTable[slot - 1]->id, gItemTable[slot]->id) << slot;
+    const int32_t stackable[] = {6, 40, 41, 42, 43, 44, 46, 53, 64, 65, 66, 67, 68, 71, 86, 108, 142};
+    for (const RequiredItem& r : kRequiredItems) {
+        SCOPED_TRACE(r.id);
+        const ItemDef* def = KitItem(r.id);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(def->category, r.category);
+        EXPECT_EQ(def->iconFrame, r.id);
+        EXPECT_GT(std::strlen(def->name), 0u);
+        if (r.key[0] == '\0') {
+            EXPECT_GT(std::strlen(def->description), 0u);
+        } else {
+            const std::string key = r.key;
+            EXPECT_EQ(std::string(def->name), std::string(GetText(LANGUAGE_ENGLISH, (key + "TXT").c_str())).substr(0, 29));
+            EXPECT_STREQ(def->description, GetText(LANGUAGE_ENGLISH, (key + "DESC").c_str()));
+        }
+        const bool stacks = std::find(std::begin(stackable), std::end(stackable), r.id) != std::end(stackable);
+        EXPECT_EQ(def->stackable != 0, stacks);
+        // Every race may use everything.
+        for (int race = 0; race < 9; ++race) EXPECT_TRUE(IsItemAllowedForRace(race, KitSlot(r.id))) << race;
+    }
+    EXPECT_STREQ(KitItem(164)->name, "Sealed Letter");
+    EXPECT_NE(std::strchr(KitItem(164)->description, '|'), nullptr);
+    EXPECT_STREQ(KitItem(173)->name, "Strange Globe");
+    EXPECT_STREQ(KitItem(163)->name, "Vial of Corrosive Bile");
+}
+
+TEST(DataKitItems, WeaponsHaveTheirTypesHandsRangesAndDamage) {
+    struct Case { int32_t id; uint8_t type; uint8_t hands; uint8_t range; uint8_t min; uint8_t max; };
+    const Case cases[] = {
+        {1, 0, 1, 1, 1, 6},  {2, 0, 1, 0, 2, 8},   {3, 2, 1, 0, 2, 6},   {4, 1, 1, 0, 1, 7},   {5, 0, 1, 0, 2, 7},
+        {6, 8, 0, 3, 1, 4},  {7, 0, 2, 0, 3, 9},   {8, 5, 2, 3, 1, 3},   {9, 0, 1, 0, 1, 6},   {10, 4, 2, 2, 1, 5},
+        {11, 3, 2, 2, 3, 9}, {12, 0, 1, 0, 2, 7},  {50, 5, 2, 3, 2, 5},  {55, 0, 1, 0, 2, 7},  {80, 2, 2, 0, 4, 11},
+        {81, 3, 1, 2, 2, 7}, {84, 0, 1, 0, 3, 8},  {85, 6, 1, 3, 1, 2},  {103, 1, 2, 0, 4, 12}, {104, 4, 2, 2, 2, 7},
+        {108, 8, 0, 3, 2, 5}, {133, 1, 2, 0, 6, 14}, {135, 0, 1, 0, 2, 8}, {137, 2, 1, 0, 3, 8}, {141, 5, 2, 3, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const ItemDef* def = KitItem(c.id);
+        ASSERT_NE(def, nullptr);
+        const ItemSlot slot = KitSlot(c.id);
+        EXPECT_EQ(GetWeaponType(def), c.type);
+        // 0: not pinned.
+        if (c.hands != 0) {
+            EXPECT_EQ(GetWeaponHands(def), c.hands);
+        }
+        if (c.range != 0) {
+            EXPECT_EQ(GetWeaponRange(slot), c.range);
+        }
+        EXPECT_EQ(GetWeaponDamageMin(slot, -1), c.min);
+        EXPECT_EQ(GetWeaponDamageMax(slot, -1), c.max);
+        EXPECT_EQ(def->useEffect, IsThrowingWeapon(def) ? 2 : 1);
+    }
+    EXPECT_EQ(GetWeaponSubtype(KitItem(8)), 0);
+    EXPECT_EQ(GetWeaponSubtype(KitItem(141)), 1);
+    EXPECT_EQ(GetWeaponSpell(KitSlot(104)), 1);
+    EXPECT_EQ(KitItem(104)->categoryData[63], 5);  // initial charges
+    EXPECT_EQ(GetWeaponInflictChance(KitSlot(108), AFFLICTION_POISONED), 20);
+    EXPECT_EQ(GetWeaponInflictStrength(KitSlot(108), AFFLICTION_POISONED), 15);
+    EXPECT_EQ(GetWeaponElementDamageMin(KitSlot(133), ELEMENT_FIRE), 2);
+    EXPECT_EQ(GetWeaponElementDamageMax(KitSlot(133), ELEMENT_FIRE), 4);
+}
+
+TEST(DataKitItems, StartingKitsFitTheirProfessions) {
+    struct Kit { int cls; std::vector<int32_t> ids; };
+    const Kit kits[] = {
+        {0, {1, 3, 4, 13, 15, 16, 17, 18}}, {1, {5, 14, 19, 20, 17, 18}},  {2, {6, 21, 22, 23, 24}},
+        {3, {7, 25, 26, 27, 28}},           {4, {8, 29, 16, 17, 18, 46}},  {5, {9, 30, 16, 17, 18}},
+        {6, {10, 31, 32, 33, 34, 40}},      {7, {10, 35, 32, 33, 34, 41}}, {8, {1, 36, 32, 33, 34, 42}},
+        {9, {1, 15, 37, 38, 39}},           {10, {81, 15, 16, 17, 18, 14}}, {11, {1, 15, 16, 17, 18, 47}},
+    };
+    for (const Kit& kit : kits) {
+        for (int32_t id : kit.ids) {
+            ASSERT_NE(KitItem(id), nullptr) << id;
+            EXPECT_TRUE(IsItemAllowedForClass(kit.cls, KitSlot(id))) << "class " << kit.cls << " item " << id;
+            EXPECT_EQ(GetItemIdentifyLevel(KitItem(id)), 0) << id;
+        }
+    }
+    // A weapon no profession of its Fighting skill may use is not allowed.
+    EXPECT_FALSE(IsItemAllowedForClass(CLASS_MAGE, KitSlot(1)));
+    EXPECT_FALSE(IsItemAllowedForClass(CLASS_MAGE, KitSlot(13)));
+    EXPECT_FALSE(IsItemAllowedForClass(CLASS_FIGHTER, KitSlot(47)));
+}
+
+TEST(DataKitItems, ArmourJewelleryPotionsAndTheRest) {
+    struct Armor { int32_t id; uint8_t slot; uint8_t minAc; uint8_t maxAc; };
+    const Armor armor[] = {
+        {15, 1, 0, 3}, {19, 1, 0, 3}, {21, 1, 0, 3}, {25, 1, 0, 3}, {29, 1, 0, 3}, {30, 1, 0, 3}, {31, 1, 0, 3},
+        {35, 1, 0, 3}, {36, 1, 0, 3}, {16, 2, 1, 4}, {20, 2, 1, 4}, {22, 2, 1, 4}, {26, 2, 1, 4}, {32, 2, 1, 4},
+        {37, 2, 1, 4}, {17, 3, 1, 3}, {23, 3, 1, 3}, {27, 3, 1, 3}, {33, 3, 1, 3}, {38, 3, 1, 3}, {18, 4, 0, 1},
+        {24, 4, 0, 1}, {28, 4, 0, 1}, {34, 4, 0, 1}, {39, 4, 0, 1}, {57, 5, 1, 1}, {58, 2, 4, 4}, {59, 4, 3, 3},
+        {114, 2, 6, 6}, {154, 1, 2, 2}, {158, 4, 1, 1},
+    };
+    for (const Armor& a : armor) {
+        SCOPED_TRACE(a.id);
+        EXPECT_EQ(GetArmorSlot(KitSlot(a.id)), a.slot);
+        EXPECT_GE(GetItemArmorValue(KitItem(a.id)), a.minAc);
+        EXPECT_LE(GetItemArmorValue(KitItem(a.id)), a.maxAc);
+        for (int cls = 0; cls < 12; ++cls) EXPECT_TRUE(IsItemAllowedForClass(cls, KitSlot(a.id))) << cls;
+    }
+    struct Shield { int32_t id; uint8_t ac; uint8_t block; };
+    for (const Shield& s : {Shield{13, 1, 5}, Shield{14, 3, 10}, Shield{51, 4, 15}, Shield{146, 1, 8}}) {
+        EXPECT_EQ(GetItemArmorValue(KitItem(s.id)), s.ac) << s.id;
+        EXPECT_EQ(GetShieldBlockChance(KitSlot(s.id)), s.block) << s.id;
+    }
+    EXPECT_EQ(GetItemAfflictionResistance(KitItem(51), 2), 15);
+    EXPECT_EQ(GetItemAfflictionResistance(KitItem(154), 2), 10);
+    EXPECT_EQ(GetItemAfflictionResistance(KitItem(154), 4), 10);
+
+    EXPECT_EQ(GetItemArmorValue(KitItem(45)), 1);
+    EXPECT_FALSE(RingHasBonuses(KitSlot(45)));
+    EXPECT_EQ(GetRingBonusValue2(KitSlot(91), BONUS_HP), 10);
+    EXPECT_EQ(GetRingBonusValue(KitSlot(91), BONUS_HP_RESTORE), 2);
+    EXPECT_EQ(GetRingBonusValue2(KitSlot(91), BONUS_HP_RESTORE), 2);
+    EXPECT_EQ(GetNecklaceBonusValue2(KitSlot(113), BONUS_MP), 5);
+    EXPECT_EQ(GetNecklaceBonusValue2(KitSlot(113), BONUS_RESIST_FEAR), 20);
+
+    struct Potion { int32_t id; uint8_t kind; uint8_t amount; uint8_t mode; };
+    for (const Potion& p : {Potion{40, 3, 10, 1}, Potion{41, 1, 25, 1}, Potion{42, 4, 100, 2}, Potion{43, 1, 10, 1},
+                            Potion{44, 2, 15, 1}}) {
+        EXPECT_EQ(GetPotionEffectKind(KitSlot(p.id), 1), p.kind) << p.id;
+        EXPECT_EQ(GetPotionEffectAmount(KitSlot(p.id), p.kind), p.amount) << p.id;
+        EXPECT_EQ(GetPotionEffectMode(KitSlot(p.id), p.kind), p.mode) << p.id;
+        EXPECT_EQ(KitItem(p.id)->useEffect, 38) << p.id;
+        EXPECT_EQ(GetItemIdentifyLevel(KitItem(p.id)), 0) << p.id;
+    }
+
+    struct Missile { int32_t id; uint8_t kind; uint8_t min; uint8_t max; int32_t effect; };
+    for (const Missile& m : {Missile{46, 1, 1, 3, 3}, Missile{53, 1, 2, 4, 3}, Missile{86, 2, 1, 2, 4},
+                             Missile{142, 3, 1, 4, 3}}) {
+        EXPECT_EQ(GetMissileKind(KitItem(m.id)), m.kind) << m.id;
+        EXPECT_EQ(GetMissileDamageMin(KitSlot(m.id), -1), m.min) << m.id;
+        EXPECT_EQ(GetMissileDamageMax(KitSlot(m.id), -1), m.max) << m.id;
+        EXPECT_EQ(KitItem(m.id)->useEffect, m.effect) << m.id;
+    }
+
+    EXPECT_EQ(KitItem(54)->categoryData[0], 2);  // parchment
+    EXPECT_EQ(KitItem(63)->categoryData[0], 2);
+    EXPECT_EQ(KitItem(164)->categoryData[0], 0);  // a book without a spell
+    EXPECT_EQ(KitItem(47)->categoryData[0], 1);   // song 1
+    EXPECT_EQ(KitItem(52)->categoryData[1], 1);   // special key
+    EXPECT_EQ(KitItem(79)->categoryData[0], 1);   // door key
+    EXPECT_EQ(KitItem(153)->categoryData[1], 1);
+    for (int32_t id : {52, 79, 153, 152, 163, 173, 63, 164, 64, 65, 66, 67, 68, 71}) {
+        EXPECT_EQ(GetItemIdentifyLevel(KitItem(id)), 0) << id;
+        EXPECT_EQ(KitItem(id)->useEffect, 0) << id;
+    }
+    for (int32_t id : {152, 163, 164, 173, 52, 79, 153, 63}) EXPECT_EQ(KitItem(id)->price, 0) << id;
+}
+
+TEST(DataKit, DataFilesModeAddsOnlyWhatIsMissing) {
+    TempDir dir;
+    ASSERT_TRUE(archive_fixture::WriteWholeFile(dir / "data/gui.zkd", archive_fixture::Bytes("player's own")));
+    ASSERT_EQ(RunKit(dir / "data", "--data-files"), 0);
+    EXPECT_EQ(archive_fixture::ReadWholeFile(dir / "data/gui.zkd"), archive_fixture::Bytes("player's own"));
+    EXPECT_TRUE(archive_fixture::ReadWholeFile(dir / "data/001.zki") ==
+                archive_fixture::ReadWholeFile(gKitDir + "/001.zki"));
+    EXPECT_FALSE(FileExists((dir / "data/fnt.zkd").c_str()));
+
+    ASSERT_TRUE(archive_fixture::WriteWholeFile(dir / "data/001.zki", archive_fixture::Bytes("edited items")));
+    ASSERT_EQ(RunKit(dir / "data", "--data-files"), 0);
+    EXPECT_EQ(archive_fixture::ReadWholeFile(dir / "data/001.zki"), archive_fixture::Bytes("edited items"));
 }
 
 }  // namespace

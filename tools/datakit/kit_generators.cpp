@@ -5,15 +5,18 @@ extern const KitGenerator kFontGenerator;
 extern const KitGenerator kSoundGenerator;
 extern const KitGenerator kViewPictureGenerator;
 extern const KitGenerator kPictureGenerator;
+extern const KitGenerator kItemGenerator;
 
 namespace {
 
-// The picture generator takes every picture no earlier generator claims, so it stays last.
+// The picture generator takes every picture no earlier generator claims, so it stays last of those that
+// claim entries; the item generator claims none.
 const KitGenerator* const kGenerators[] = {
     &kFontGenerator,
     &kSoundGenerator,
     &kViewPictureGenerator,
     &kPictureGenerator,
+    &kItemGenerator,
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // vellomire-datakit DATA_DIR: generates placeholder pictures, fonts and sounds for every packer entry in a
-// staging tree beside the executable, packs them with the game's packer and copies the archives to DATA_DIR.
-// A DATA_DIR that already holds archives is left as it is.
+// staging tree beside the executable, packs them with the game's packer and copies the archives and the loose
+// data files to DATA_DIR. A DATA_DIR that already holds archives is left as it is.
+// vellomire-datakit --data-files DATA_DIR: writes only the loose data files (such as 001.zki) that DATA_DIR
+// lacks; it never overwrites a file and leaves the archives alone.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -89,13 +91,14 @@ bool RunJobs(const std::vector<SourceJob>& jobs) {
     return !failed;
 }
 
-// Copies every file of the staged data folder under a temporary name first, then renames them all, so that
-// an interrupted copy leaves no archive behind.
+// Copies every file of the staged data folder that the target lacks under a temporary name first, then
+// renames them all, so that an interrupted copy leaves no archive behind and no file of the player's is
+// overwritten.
 bool CopyDataFiles(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& item : fs::directory_iterator(from, ec)) {
-        if (item.is_regular_file()) files.push_back(item.path().filename());
+        if (item.is_regular_file() && !fs::exists(to / item.path().filename())) files.push_back(item.path().filename());
     }
     std::sort(files.begin(), files.end());
     if (ec || !MakeKitFolders(to.c_str())) return false;
@@ -110,14 +113,48 @@ bool CopyDataFiles(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+// Every generator's loose data files, written into the folder.
+bool MakeLooseDataFiles(const fs::path& folder) {
+    for (int i = 0; i < CountKitGenerators(); ++i) {
+        const KitGenerator* g = GetKitGenerator(i);
+        if (g->makeDataFiles && !g->makeDataFiles(folder.c_str())) {
+            std::fprintf(stderr, "datakit: %s could not write its data files\n", g->name);
+            return false;
+        }
+    }
+    return true;
+}
+
+// --data-files: the loose data files that dataDir lacks, nothing else.
+int AddMissingDataFiles(const char* dataDir) {
+    SetTraceLogLevel(LOG_WARNING);
+    const std::string stage = MakeStagingFolder();
+    if (stage.empty()) {
+        std::fprintf(stderr, "datakit: cannot create a staging folder\n");
+        return 1;
+    }
+    const fs::path stagedData = fs::path(stage) / "data";
+    bool ok = MakeKitFolders(stagedData.c_str()) && MakeLooseDataFiles(stagedData);
+    if (ok) {
+        ok = CopyDataFiles(stagedData, dataDir);
+        if (!ok) std::fprintf(stderr, "datakit: cannot copy the data files to %s\n", dataDir);
+    }
+    std::error_code ec;
+    fs::remove_all(stage, ec);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool keepStage = false;
+    bool dataFilesOnly = false;
     const char* dataDir = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep-stage") == 0) {
             keepStage = true;
+        } else if (std::strcmp(argv[i], "--data-files") == 0) {
+            dataFilesOnly = true;
         } else if (!dataDir && argv[i][0] != '\0' && argv[i][0] != '-') {
             dataDir = argv[i];
         } else {
@@ -126,9 +163,11 @@ int main(int argc, char** argv) {
         }
     }
     if (!dataDir) {
-        std::fprintf(stderr, "usage: vellomire-datakit [--keep-stage] DATA_DIR\n");
+        std::fprintf(stderr, "usage: vellomire-datakit [--keep-stage] DATA_DIR\n"
+                             "       vellomire-datakit --data-files DATA_DIR\n");
         return 2;
     }
+    if (dataFilesOnly) return AddMissingDataFiles(dataDir);
     if (HoldsArchives(dataDir)) {
         std::fprintf(stderr, "datakit: %s already holds archives; it is left as it is\n", dataDir);
         return 1;
@@ -142,14 +181,8 @@ int main(int argc, char** argv) {
     }
     const fs::path stagedData = fs::path(stage) / "data";
     std::vector<SourceJob> jobs;
-    bool ok = MakeKitFolders(stagedData.c_str()) && CollectJobs(stage, &jobs) && RunJobs(jobs);
-    for (int i = 0; ok && i < CountKitGenerators(); ++i) {
-        const KitGenerator* g = GetKitGenerator(i);
-        if (g->makeDataFiles && !g->makeDataFiles(stagedData.c_str())) {
-            std::fprintf(stderr, "datakit: %s could not write its data files\n", g->name);
-            ok = false;
-        }
-    }
+    bool ok = MakeKitFolders(stagedData.c_str()) && CollectJobs(stage, &jobs) && RunJobs(jobs) &&
+              MakeLooseDataFiles(stagedData);
     if (ok) {
         PackResourceArchives(stage.c_str(), stage.c_str());
         ok = CopyDataFiles(stagedData, dataDir);
