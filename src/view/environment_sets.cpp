@@ -54,6 +54,7 @@ void LoadArchivePicture(SpriteImage** holder, const char* archive, const char* m
     }
 }
 
+// Ceiling, horizon and the skies and clouds of the phases in load order; the floor is loaded last, apart.
 void LoadArchivePictures(EnvironmentSet* set, const char* archive, const char* module) {
     LoadArchivePicture(&set->ceiling, archive, module, "-ceiling.png");
     LoadArchivePicture(&set->horizon, archive, module, "-horizon.png");
@@ -68,7 +69,6 @@ void LoadArchivePictures(EnvironmentSet* set, const char* archive, const char* m
             LoadArchivePicture(&set->clouds[p.phase][k - 1], archive, module, suffix);
         }
     }
-    LoadArchivePicture(&set->floor, archive, module, "-floor.png");
 }
 
 // Sky colours, cloud offsets and speeds: redone at every load, kept pictures or not.
@@ -105,13 +105,17 @@ void LoadEnvironmentSet(const char* archivePath, const char* moduleName, int32_t
     EnvironmentSet* set = TakeFreeSet();
     set->id = id;
     ClearAnimations(set);
-    if (!IsSameGfxSetSource(set->source, archivePath, moduleName, 0)) {
+    // A kept set redoes only the steps without pictures.
+    const bool keep = IsSameGfxSetSource(set->source, archivePath, moduleName, 0);
+    if (!keep) {
         FreeSetPictures(set);
         LoadArchivePictures(set, archivePath, moduleName);
+    }
+    FinishSet(set);
+    if (!keep) {
+        LoadArchivePicture(&set->floor, archivePath, moduleName, "-floor.png");
         RecordGfxSetSource(&set->source, archivePath, moduleName, 0);
     }
-    // A kept set redoes only the steps without pictures.
-    FinishSet(set);
 }
 
 void LoadEnvironmentSky3dFromFolder(const char* moduleName, int32_t id) {
