@@ -98,24 +98,18 @@ FountainGfxSet* FindFountainGfxSet(int32_t code) {
 
 const SpriteImage* GetFountainSprite(int32_t code, uint8_t slot) {
     const FountainGfxSet* set = FindFountainGfxSet(code);
-    if (!set) return nullptr;
-    if (set->classic == kClassicLayout) return slot < kClassicSlotCount ? &set->classicStills[slot] : nullptr;
-    return slot < kFullSlotCount ? &set->fullStills[slot] : nullptr;
+    return set ? SelectViewSlot(set->classic, set->classicStills, set->fullStills, slot) : nullptr;
 }
 
 SpriteAnimPlayer* GetFountainAnimation(int32_t code, uint8_t slot) {
     FountainGfxSet* set = FindFountainGfxSet(code);
-    if (!set) return nullptr;
-    if (set->classic == kClassicLayout) return slot < kClassicSlotCount ? &set->classicAnimations[slot] : nullptr;
-    return slot < kFullSlotCount ? &set->fullAnimations[slot] : nullptr;
+    return set ? SelectViewSlot(set->classic, set->classicAnimations, set->fullAnimations, slot) : nullptr;
 }
 
 void LoadFountainGfxSet(const char* archivePath, const char* prefix, FountainGfxSet* set, uint8_t code,
                         uint8_t classic) {
     if (!set || !archivePath || !prefix) return;
-    set->classic = classic;
-    if (code != 0) set->code = code;
-    const uint8_t layout = classic != 0 ? kClassicLayout : 0;
+    const uint8_t layout = StoreLayoutAndCode(set, code, classic);
     const bool keep = IsSameGfxSetSource(set->source, archivePath, prefix, layout);
     if (!keep) ReleaseFountainPictures(set);
     static const char* const kClassicFrameFormats[2] = {"%s%s-f1.png", "%s%s-f2.png"};
@@ -240,16 +234,14 @@ PortcullisGfxSet* FindPortcullisGfxSet(int32_t code) {
 const SpriteImage* GetPortcullisSprite(int32_t code, uint8_t slot, uint8_t frame) {
     const PortcullisGfxSet* set = FindPortcullisGfxSet(code);
     if (!set || frame >= kPortcullisFrameCount) return nullptr;
-    if (set->classic == kClassicLayout) return slot < kClassicSlotCount ? &set->classicFrames[slot][frame] : nullptr;
-    return slot < kFullSlotCount ? &set->fullFrames[slot][frame] : nullptr;
+    const auto* frames = SelectViewSlot(set->classic, set->classicFrames, set->fullFrames, slot);
+    return frames ? &(*frames)[frame] : nullptr;
 }
 
 void LoadPortcullisGfxSet(const char* archivePath, const char* prefix, PortcullisGfxSet* set, uint8_t code,
                           uint8_t classic) {
     if (!set || !archivePath || !prefix) return;
-    set->classic = classic;
-    if (code != 0) set->code = code;
-    const uint8_t layout = classic != 0 ? kClassicLayout : 0;
+    const uint8_t layout = StoreLayoutAndCode(set, code, classic);
     if (IsSameGfxSetSource(set->source, archivePath, prefix, layout)) return;
     ReleasePortcullisPictures(set);
     const char* const* names = layout ? ClassicViewSlots.data() : FullViewSlots.data();

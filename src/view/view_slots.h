@@ -15,6 +15,24 @@ inline constexpr int kFloorPositionCount = 25;
 // getters read the classic array only when it is exactly 1.
 inline constexpr uint8_t kClassicLayout = 1;
 
+// Loaders of wall, fountain and portcullis sets: store the flag and a non-zero code; returns the layout
+// loaded (kClassicLayout for any flag but 0, else 0).
+template <typename Set>
+uint8_t StoreLayoutAndCode(Set* set, uint8_t code, uint8_t classic) {
+    set->classic = classic;
+    if (code != 0) set->code = code;
+    return classic != 0 ? kClassicLayout : 0;
+}
+
+// Getters: item slot of the classic items when the flag is exactly 1, else of the full items; null for a
+// slot outside the array read.
+template <typename ClassicItems, typename FullItems>
+auto SelectViewSlot(uint8_t classic, ClassicItems& classicItems, FullItems& fullItems, uint8_t slot) {
+    using Pointer = decltype(&classicItems[0]);
+    if (classic == kClassicLayout) return slot < classicItems.size() ? &classicItems[slot] : Pointer{};
+    return slot < fullItems.size() ? &fullItems[slot] : Pointer{};
+}
+
 extern const std::array<const char*, kClassicSlotCount> ClassicViewSlots;
 extern const std::array<const char*, kFullSlotCount> FullViewSlots;
 extern const std::array<const char*, kFloorObjectSlotCount> FloorObjectSlots;

@@ -13,16 +13,12 @@ WallSet* FindWallSet(int32_t code) {
 
 const SpriteImage* GetWallSprite(int32_t code, uint8_t slot) {
     const WallSet* set = FindWallSet(code);
-    if (!set) return nullptr;
-    if (set->classic == kClassicLayout) return slot < kClassicSlotCount ? &set->classicPictures[slot] : nullptr;
-    return slot < kFullSlotCount ? &set->fullPictures[slot] : nullptr;
+    return set ? SelectViewSlot(set->classic, set->classicPictures, set->fullPictures, slot) : nullptr;
 }
 
 void LoadWallSet(const char* archivePath, const char* prefix, WallSet* set, uint8_t code, uint8_t classic) {
     if (!set || !archivePath || !prefix) return;
-    set->classic = classic;
-    if (code != 0) set->code = code;
-    const uint8_t layout = classic != 0 ? kClassicLayout : 0;
+    const uint8_t layout = StoreLayoutAndCode(set, code, classic);
     if (IsSameGfxSetSource(set->source, archivePath, prefix, layout)) return;
     ReleaseSetPictures(set->classicPictures.data(), kClassicSlotCount);
     ReleaseSetPictures(set->fullPictures.data(), kFullSlotCount);
@@ -40,11 +36,9 @@ void LoadWallSet(const char* archivePath, const char* prefix, WallSet* set, uint
 
 void LoadWallSetFromFolder(const char* prefix, WallSet* set, uint8_t code, uint8_t classic) {
     if (!set || !prefix) return;
-    set->classic = classic;
-    if (code != 0) set->code = code;
+    const bool classicLayout = StoreLayoutAndCode(set, code, classic) == kClassicLayout;
     // Loose files may replace some pictures only: the set no longer matches any archive source.
     ForgetGfxSetSource(&set->source);
-    const bool classicLayout = classic != 0;
     SpriteImage* pictures = classicLayout ? set->classicPictures.data() : set->fullPictures.data();
     const char* const* names = classicLayout ? ClassicViewSlots.data() : FullViewSlots.data();
     const int count = classicLayout ? kClassicSlotCount : kFullSlotCount;

@@ -18,13 +18,7 @@
 namespace set_fixture {
 
 inline std::vector<uint8_t> PngOfWidth(int width) {
-    Image image = GenImageColor(width, 2, Color{200, 100, 50, 255});
-    int size = 0;
-    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
-    std::vector<uint8_t> png(bytes, bytes + size);
-    MemFree(bytes);
-    UnloadImage(image);
-    return png;
+    return archive_fixture::PngOf(GenImageColor(width, 2, Color{200, 100, 50, 255}));
 }
 
 // Entry k is k + 1 pixels wide (plus the archive's width offset, so two archives never share a width).
