@@ -9,6 +9,7 @@
 
 #include "assets/archive.h"
 #include "core/byte_io.h"
+#include "raylib.h"
 
 namespace archive_fixture {
 
@@ -29,6 +30,16 @@ struct TempDir {
     }
     std::string operator/(const std::string& rel) const { return path + "/" + rel; }
 };
+
+// The image as PNG bytes; the image is unloaded.
+inline std::vector<uint8_t> PngOf(Image image) {
+    int size = 0;
+    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
+    std::vector<uint8_t> png(bytes, bytes + size);
+    MemFree(bytes);
+    UnloadImage(image);
+    return png;
+}
 
 inline bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::error_code ec;

@@ -14,15 +14,6 @@ namespace {
 
 const char* kArchive = "test.zkd";
 
-std::vector<uint8_t> PngOf(Image image) {
-    int size = 0;
-    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
-    std::vector<uint8_t> png(bytes, bytes + size);
-    MemFree(bytes);
-    UnloadImage(image);
-    return png;
-}
-
 void WriteArchive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
     std::vector<uint8_t> bytes;
     AppendHeader(bytes);

@@ -20,6 +20,8 @@
 #include "content/item_file.h"
 #include "core/text_table.h"
 #include "raylib.h"
+#include "view/environment_sets.h"
+#include "view/view_slots.h"
 
 namespace {
 
@@ -721,6 +723,100 @@ TEST(DataKit, DataFilesModeAddsOnlyWhatIsMissing) {
 }
 
 }  // namespace
+
+// Every picture the view's set loaders ask for, by the names they build, is in the kit.
+TEST(DataKit, ViewSetsFindEveryPictureTheyLoad) {
+    std::vector<std::pair<std::string, std::string>> wanted;  // archive, entry
+    auto add = [&](const char* file, const std::string& name) { wanted.emplace_back(file, name); };
+    struct Wall {
+        const char* prefix;
+        bool full;
+    };
+    const Wall walls[] = {
+        {"l1-dungn2-D2_", false}, {"l1-dungn1-D1_", false}, {"l1-stairs-S1_", false}, {"l1-arch-A1_", false},
+        {"f1-forest1-F1_", false}, {"f1-mound-M1_", false}, {"l1-door-D1_", false}, {"l1-shkr-W1_", true},
+        {"f1-forest2-F2_", false}, {"evergr1-E1_", false}, {"evergr2-E2_", false}, {"hut-hut_", true},
+        {"c-forest-F5_", false}, {"c-forest2-F6_", false}, {"pa-passpine_", false}, {"pa-pinetown_", false},
+        {"pa-pinecave_", false}, {"c-pa-passpak_", false}, {"c-camp-camp_", true}, {"p-crypt-C1_", false},
+        {"crypt1-W1_", false}, {"crypt1-W2_", false}, {"crypt1-D1_", false}, {"city1-W1_", false},
+        {"city1-W2_", false}, {"city1-H1_", false}, {"city1-H2_", false}, {"city1-H3_", false},
+        {"phmaze-W1_", false}, {"snow-W1_", false}, {"snow-W2_", false}, {"bmire-B1_", false},
+        {"bmire-B2_", false}, {"aband-W1_", false}, {"forgive-W1_", false}, {"forgive-W2_", false},
+        {"kings-W1_", false}, {"kings-W2_", false}, {"sephyn-W1_", false}, {"sephyn-W2_", false},
+        {"sephyn-W3_", false}, {"sewers-W1_", false}, {"aband-W2_", false}, {"aband-W3_", false},
+        {"aband-PL_", false}, {"mountainpass-W1_", false}, {"mountainpass-W2_", false}, {"sewers-W2_", false},
+        {"sewers-W3_", false}, {"l1-dungn3-D3_", false}, {"undergroundpass-W1_", false},
+        {"undergroundpass-W2_", false}, {"cave1-C1_", false}, {"cave1-C2_", false}, {"cave1-exit_", false},
+        {"transplane-C1_", false}, {"transplane-C2_", false}, {"evergr-cut-E3_", false},
+    };
+    ASSERT_EQ(sizeof walls / sizeof walls[0], 58u);
+    for (const Wall& w : walls) {
+        if (w.full) {
+            for (const char* s : FullViewSlots) add("env2.zkd", std::string(w.prefix) + s + ".png");
+        } else {
+            for (const char* s : ClassicViewSlots) add("env2.zkd", std::string(w.prefix) + s + ".png");
+        }
+    }
+    for (const char* s : ClassicViewSlots) {
+        for (int f = 0; f < 4; ++f) add("env2.zkd", std::string("portcullis1-") + s + "-" + std::to_string(f) + ".png");
+        for (int k = 1; k <= 4; ++k) {
+            const std::string fountain = "fountain" + std::to_string(k) + "-" + s;
+            for (const char* suffix : {".png", "-f1.png", "-f2.png"}) add("env.zkd", fountain + suffix);
+        }
+        for (const char* state : {"on", "off"}) add("env.zkd", std::string("lever1-") + state + "-" + s + ".png");
+    }
+    for (const char* p : FloorPositions) {
+        add("env.zkd", std::string("water1-w0") + p + ".png");
+        add("env.zkd", std::string("water1-w1") + p + ".png");
+        add("env.zkd", std::string("grass1-floor") + p + ".png");
+    }
+    for (const char* chest : {"chest1", "chest2", "bag2"}) {
+        for (int slot : kChestCentreSlots) {
+            for (const char* v : {"cb", "cf", "ob", "of", "s1c", "s1o", "s2c", "s2o"}) {
+                add("env.zkd", std::string(chest) + "-" + v + ChestSlots[slot] + ".png");
+            }
+        }
+    }
+    for (const char* object : {"boat", "ladder-floor", "ladder-ceil", "sign1", "singlegr", "grave"}) {
+        const bool full = std::strcmp(object, "grave") == 0;
+        for (int i = 0; i < kFloorObjectSlotCount; ++i) {
+            const bool centre = FloorObjectSlots[i][std::strlen(FloorObjectSlots[i]) - 1] == 'c';
+            if (!full && !centre) continue;
+            for (const char* view : {"front-", "back-", "left-", "right-"}) {
+                add("env.zkd", std::string(view) + object + FloorObjectSlots[i] + ".png");
+            }
+        }
+    }
+    const char* modules[] = {"lvl1",  "forest1", "abandoned", "evergreen", "sephyn", "sewers",
+                             "bloodmire", "mountainpass", "undergroundpass", "cave1", "transplane", "crypt1",
+                             "cursed", "city1", "phelontos", "snow", "forgive", "kings"};
+    for (const std::string m : modules) {
+        for (const char* s : {"-ceiling.png", "-horizon.png", "-floor.png"}) add("mbasics.zkd", m + s);
+        for (const char* phase : {"-", "-dawn-", "-dusk-", "-night-"}) {
+            add("mbasics.zkd", m + phase + "sky.png");
+            add("mbasics.zkd", m + phase + "sky3d.png");
+            for (int k = 1; k <= 11; ++k) add("mbasics.zkd", m + phase + "cloud" + std::to_string(k) + ".png");
+        }
+    }
+    int missing = 0;
+    for (const auto& [file, name] : wanted) {
+        if (!FindKitEntry(file, name)) {
+            ADD_FAILURE() << file << " lacks " << name;
+            if (++missing > 20) break;
+        }
+    }
+}
+
+// The 3D sky colour is read from the lowest opaque centre pixel of a 2D sky: there the sky shows its own colour.
+TEST(DataKit, SkyPicturesGiveTheirOwnColourToThe3DSky) {
+    for (const char* phase : {"-", "-dawn-", "-dusk-", "-night-"}) {
+        const std::string name = std::string("lvl1") + phase + "sky.png";
+        Image image = KitPicture("mbasics.zkd", name);
+        ASSERT_NE(image.data, nullptr) << name;
+        EXPECT_EQ(ColorToInt(ScanSkyColour(image)), ColorToInt(GetImageColor(image, 5, 5))) << name;
+        UnloadImage(image);
+    }
+}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -349,7 +349,11 @@ bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Col
         case VIEW_SNOW: Flakes(c, number, fill, b); break;
         case VIEW_CEILING: Band(c, 0, 100, fill, b); break;
         case VIEW_FLOOR: Band(c, 160, kViewHeight - 1, fill, b); break;
-        case VIEW_SKY: Band(c, 0, 130, fill, b); break;
+        case VIEW_SKY:
+            Band(c, 0, 130, fill, b);
+            // The 3D sky takes the colour of the lowest opaque centre pixel: no border along the bottom.
+            for (int x = 0; x < kViewWidth; ++x) Plot(c, x, 130, fill, b);
+            break;
         case VIEW_HORIZON: Band(c, 105, 155, fill, b); break;
         case VIEW_CLOUD: Box(c, (number * 53) % 360, 8 + (number * 17) % 90, 60, 18, fill, b); break;
         case VIEW_WATERFALL: Box(c, 180, 40 + number * 6, 60, 170, fill, b); break;
