@@ -1,6 +1,8 @@
 // Portal, lever, door-kind and floor-overlay graphics sets: tables, lookups and the lever loader.
 #include "view/world_gfx_sets.h"
 
+#include "world/levers_fountains.h"
+
 std::array<PortalGfxSet, kPortalGfxSetCount> gPortalGfxSets;
 std::array<LeverGfxSet, kLeverGfxSetCount> gLeverGfxSets;
 std::array<DoorKind, kDoorKindCount> gDoorKinds;
@@ -65,4 +67,23 @@ const SpriteImage* GetFloorOverlaySprite(uint8_t code, uint8_t position) {
 
 const SpriteImage* GetSecondOverlaySprite(uint8_t code, uint8_t position) {
     return FindOverlayPicture(gFloorOverlaySetsB, code, position);
+}
+
+const LeverGfxSet* FindLeverGfxSetForLever(uint8_t leverId) {
+    for (const LeverRecord& lever : gLevers) {
+        if (lever.id != leverId) continue;
+        if (const LeverGfxSet* set = FindLeverGfxSetByCode(lever.setCode)) return set;
+    }
+    return nullptr;
+}
+
+const SpriteImage* GetLeverSprite(uint8_t leverId, uint8_t slot) {
+    for (const LeverRecord& lever : gLevers) {
+        if (lever.id != leverId) continue;
+        const LeverGfxSet* set = FindLeverGfxSetByCode(lever.setCode);
+        if (!set) continue;
+        if (slot >= kClassicSlotCount) return nullptr;
+        return lever.state != 0 ? set->onPictures[slot] : set->offPictures[slot];
+    }
+    return nullptr;
 }

@@ -85,26 +85,8 @@ void LoadLeverGfxSet(const char* archivePath, const char* prefix, LeverGfxSet* s
 const SpriteImage* GetFloorOverlaySprite(uint8_t code, uint8_t position);
 const SpriteImage* GetSecondOverlaySprite(uint8_t code, uint8_t position);
 
-// Lever lookups over the lever records (any table of records with id, setCode and state): the first record
-// with the lever's id whose setCode a lever set carries; records with an unknown setCode are passed over.
-template <typename LeverTable>
-const LeverGfxSet* FindLeverGfxSetForLever(const LeverTable& levers, uint8_t leverId) {
-    for (const auto& lever : levers) {
-        if (lever.id != leverId) continue;
-        if (const LeverGfxSet* set = FindLeverGfxSetByCode(lever.setCode)) return set;
-    }
-    return nullptr;
-}
-
+// Lever lookups over the lever records: the first record with the lever's id whose setCode a lever set
+// carries; records with an unknown setCode are passed over.
+const LeverGfxSet* FindLeverGfxSetForLever(uint8_t leverId);
 // The on picture of the slot while that record's state is not 0, else the off picture.
-template <typename LeverTable>
-const SpriteImage* GetLeverSprite(const LeverTable& levers, uint8_t leverId, uint8_t slot) {
-    for (const auto& lever : levers) {
-        if (lever.id != leverId) continue;
-        const LeverGfxSet* set = FindLeverGfxSetByCode(lever.setCode);
-        if (!set) continue;
-        if (slot >= kClassicSlotCount) return nullptr;
-        return lever.state != 0 ? set->onPictures[slot] : set->offPictures[slot];
-    }
-    return nullptr;
-}
+const SpriteImage* GetLeverSprite(uint8_t leverId, uint8_t slot);

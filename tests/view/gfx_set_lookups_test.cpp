@@ -9,16 +9,9 @@
 #include "view/object_gfx_sets.h"
 #include "view/wall_sets.h"
 #include "view/world_gfx_sets.h"
+#include "world/levers_fountains.h"
 
 namespace {
-
-// The lever records as the world tables hold them; the lookups read only these three fields.
-struct TestLever {
-    int32_t id;
-    uint8_t setCode;
-    uint8_t state;
-};
-std::array<TestLever, 199> gLevers;
 
 SpriteImage gOnPicture, gOffPicture, gOtherPicture;
 
@@ -34,7 +27,7 @@ void ResetTables() {
     gDoorKinds = {};
     gFloorOverlaySetsA = {};
     gFloorOverlaySetsB = {};
-    gLevers = {};
+    gLevers.fill(LeverRecord{});
 }
 
 struct Case {
@@ -137,30 +130,30 @@ const Case kCases[] = {
          gLeverGfxSets[0].code = 1;
          gLeverGfxSets[0].onPictures[4] = &gOnPicture;
          gLeverGfxSets[0].offPictures[4] = &gOffPicture;
-         gLevers[0] = {3, 1, 1};
+         gLevers[0] = LeverRecord{3, 1, 1};
      },
-     []() -> const void* { return GetLeverSprite(gLevers, 3, 4); }, []() -> const void* { return &gOnPicture; }},
+     []() -> const void* { return GetLeverSprite(3, 4); }, []() -> const void* { return &gOnPicture; }},
     {"a lever id without a record gives none",
      [] {
          gLeverGfxSets[0].code = 1;
-         gLevers[0] = {3, 1, 1};
+         gLevers[0] = LeverRecord{3, 1, 1};
      },
-     []() -> const void* { return GetLeverSprite(gLevers, 4, 4); }, []() -> const void* { return nullptr; }},
+     []() -> const void* { return GetLeverSprite(4, 4); }, []() -> const void* { return nullptr; }},
     {"a lever whose set code no set has gives none",
      [] {
          gLeverGfxSets[0].code = 1;
-         gLevers[0] = {3, 2, 1};
+         gLevers[0] = LeverRecord{3, 2, 1};
      },
-     []() -> const void* { return FindLeverGfxSetForLever(gLevers, 3); }, []() -> const void* { return nullptr; }},
+     []() -> const void* { return FindLeverGfxSetForLever(3); }, []() -> const void* { return nullptr; }},
     {"a later record with the lever's id and a known set code is found",
      [] {
          gLeverGfxSets[0].code = 1;
          gLeverGfxSets[1].code = 2;
          gLeverGfxSets[1].offPictures[0] = &gOtherPicture;
-         gLevers[0] = {3, 7, 1};
-         gLevers[5] = {3, 2, 0};
+         gLevers[0] = LeverRecord{3, 7, 1};
+         gLevers[5] = LeverRecord{3, 2, 0};
      },
-     []() -> const void* { return GetLeverSprite(gLevers, 3, 0); }, []() -> const void* { return &gOtherPicture; }},
+     []() -> const void* { return GetLeverSprite(3, 0); }, []() -> const void* { return &gOtherPicture; }},
     {"of two family-A overlay sets with one code the earlier wins",
      [] {
          gFloorOverlaySetsA[1].code = 4;
@@ -214,10 +207,10 @@ TEST(GfxSetLookups, LeverPictureFollowsTheRecordStateOnTheNextCall) {
     gLeverGfxSets[0].code = 1;
     gLeverGfxSets[0].onPictures[2] = &gOnPicture;
     gLeverGfxSets[0].offPictures[2] = &gOffPicture;
-    gLevers[0] = {9, 1, 1};
-    EXPECT_EQ(GetLeverSprite(gLevers, 9, 2), &gOnPicture);
+    gLevers[0] = LeverRecord{9, 1, 1};
+    EXPECT_EQ(GetLeverSprite(9, 2), &gOnPicture);
     gLevers[0].state = 0;
-    EXPECT_EQ(GetLeverSprite(gLevers, 9, 2), &gOffPicture);
+    EXPECT_EQ(GetLeverSprite(9, 2), &gOffPicture);
     ResetTables();
 }
 
