@@ -376,8 +376,8 @@ TEST_F(ActorFile, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
     };
     for (const Case& c : cases) {
         for (bool freeOld : {false, true}) {
+            TestActor resident(900);  // outlives the table, which looks at it when it goes
             ScratchTable table;
-            TestActor resident(900);
             table.slots[0] = &resident.def;
             const bool result = ReadActorDefBytes(c.bytes.data(), c.bytes.size(), table.slots, kActorTableSize, freeOld);
             EXPECT_EQ(result, c.result) << c.what;
@@ -388,7 +388,6 @@ TEST_F(ActorFile, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
                 const int residentKept = freeOld ? 0 : 1;
                 EXPECT_EQ(table.Count(), c.kept + residentKept) << c.what << " freeOld " << freeOld;
             }
-            if (freeOld) table.slots[0] = nullptr;  // never a file record: nothing to free
         }
     }
 }
