@@ -112,13 +112,7 @@ void InitActorDef(ActorDef* def, int32_t id, uint8_t recordFlag, uint8_t kind, c
     def->unique = 0;
     def->hpMin = hpMin;
     def->hpMax = hpMax;
-    def->spareStat = stats[0];
-    def->speed = stats[1];
-    def->accuracy = stats[2];
-    def->defence = stats[3];
-    def->armorClass = stats[4];
-    def->strength = stats[5];
-    def->skill = stats[6];
+    SetActorStats(def, stats);
     def->experience = experience;
     def->gold = gold;
     def->spareFlag = spareFlag;
@@ -139,6 +133,23 @@ void InitActorDef(ActorDef* def, int32_t id, uint8_t recordFlag, uint8_t kind, c
     std::memset(def->dropCounts, 0, sizeof def->dropCounts);
     for (float& chance : def->dropChances) chance = 0.0f;
     def->loadedFromFile = 0;
+}
+
+void SetActorStats(ActorDef* def, const uint8_t stats[kActorStatCount]) {
+    if (!def) return;
+    def->spareStat = stats[0];
+    def->speed = stats[1];
+    def->accuracy = stats[2];
+    def->defence = stats[3];
+    def->armorClass = stats[4];
+    def->strength = stats[5];
+    def->skill = stats[6];
+}
+
+void GetActorStats(const ActorDef& def, uint8_t stats[kActorStatCount]) {
+    const uint8_t values[kActorStatCount] = {def.spareStat, def.speed, def.accuracy, def.defence,
+                                             def.armorClass, def.strength, def.skill};
+    std::memcpy(stats, values, sizeof values);
 }
 
 void SetActorActionParams(ActorAction* action, const uint8_t params[kActionParamSize], int32_t castSoundId,

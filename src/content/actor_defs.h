@@ -117,6 +117,10 @@ void InitActorDef(ActorDef* def, int32_t id, uint8_t recordFlag, uint8_t kind, c
                   int32_t hpMin, int32_t hpMax, const uint8_t stats[kActorStatCount], int32_t experience,
                   int32_t gold, uint8_t spareFlag, const uint8_t resistances[kElementCount],
                   const uint8_t specialResistances[kSpecialResistanceCount], uint8_t identifyLevel);
+// The seven statistic bytes in their stored order: spare, speed, accuracy, defence, armour class,
+// strength, skill.
+void SetActorStats(ActorDef* def, const uint8_t stats[kActorStatCount]);
+void GetActorStats(const ActorDef& def, uint8_t stats[kActorStatCount]);
 void SetActorActionParams(ActorAction* action, const uint8_t params[kActionParamSize], int32_t castSoundId,
                           int32_t impactSoundId);
 // Resets the action's player and sets it up from animId when that is not 0.

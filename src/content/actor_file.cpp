@@ -38,8 +38,8 @@ void WriteActorRecord(ByteWriter& w, const ActorDef& def) {
     WriteU8(w, def.unique);
     WriteI32(w, def.hpMin);
     WriteI32(w, def.hpMax);
-    const uint8_t stats[kActorStatCount] = {def.spareStat, def.speed, def.accuracy, def.defence,
-                                            def.armorClass, def.strength, def.skill};
+    uint8_t stats[kActorStatCount];
+    GetActorStats(def, stats);
     WriteBytes(w, stats, sizeof stats);
     WriteI32(w, def.experience);
     WriteI32(w, def.gold);
@@ -111,13 +111,7 @@ ActorDef* ParseActorRecord(const uint8_t* bytes, uint32_t length) {
     ReadI32(r, &def->hpMax);
     uint8_t stats[kActorStatCount] = {};
     ReadBytes(r, stats, sizeof stats);
-    def->spareStat = stats[0];
-    def->speed = stats[1];
-    def->accuracy = stats[2];
-    def->defence = stats[3];
-    def->armorClass = stats[4];
-    def->strength = stats[5];
-    def->skill = stats[6];
+    SetActorStats(def, stats);
     ReadI32(r, &def->experience);
     ReadI32(r, &def->gold);
     flag = 0;

@@ -248,7 +248,8 @@ TEST_F(BuiltInActors, TellingRecordsMatchTheirDescription) {
         EXPECT_EQ(d->kind, r.kind) << r.id;
         EXPECT_EQ(d->hpMin, r.hpMin) << r.id;
         EXPECT_EQ(d->hpMax, r.hpMax) << r.id;
-        const uint8_t stats[7] = {d->spareStat, d->speed, d->accuracy, d->defence, d->armorClass, d->strength, d->skill};
+        uint8_t stats[kActorStatCount];
+        GetActorStats(*d, stats);
         EXPECT_EQ(std::memcmp(stats, r.stats, 7), 0) << r.id;
         EXPECT_EQ(d->experience, r.experience) << r.id;
         EXPECT_EQ(d->gold, r.gold) << r.id;

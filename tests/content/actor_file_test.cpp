@@ -72,8 +72,10 @@ void ExpectSameActor(const ActorDef* a, const ActorDef* b) {
     EXPECT_EQ(a->kind, b->kind) << id;
     EXPECT_EQ(a->hpMin, b->hpMin) << id;
     EXPECT_EQ(a->hpMax, b->hpMax) << id;
-    const uint8_t sa[7] = {a->spareStat, a->speed, a->accuracy, a->defence, a->armorClass, a->strength, a->skill};
-    const uint8_t sb[7] = {b->spareStat, b->speed, b->accuracy, b->defence, b->armorClass, b->strength, b->skill};
+    uint8_t sa[kActorStatCount];
+    uint8_t sb[kActorStatCount];
+    GetActorStats(*a, sa);
+    GetActorStats(*b, sb);
     EXPECT_EQ(std::memcmp(sa, sb, 7), 0) << id;
     EXPECT_EQ(a->experience, b->experience) << id;
     EXPECT_EQ(a->gold, b->gold) << id;

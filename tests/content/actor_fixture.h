@@ -2,8 +2,6 @@
 // scratch working directory.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/archive_fixture.h"
 #include "content/actor_defs.h"
 #include "content/actor_file.h"
 #include "content/cipher.h"
@@ -97,18 +96,11 @@ inline std::vector<uint8_t> RawFile(uint32_t count, const std::vector<std::vecto
 
 // A fresh folder with an empty data/, made the definitions base; removed when the holder goes.
 struct ScratchWorkDir {
-    std::string path;
+    archive_fixture::TempDir dir;
+    std::string path = dir.path;
     ScratchWorkDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vellomire-actors-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        path = mkdtemp(buf.data()) ? buf.data() : "";
         std::filesystem::create_directories(path + "/data");
         std::snprintf(gDefinitionsBase, kPathSize, "%s", path.c_str());
-    }
-    ~ScratchWorkDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
     std::string Data(const std::string& name) const { return path + "/data/" + name; }
 };
