@@ -26,6 +26,12 @@ struct Settings {
 
 extern Settings gSettings;
 
+// Difficulty 1 is easy, 3 hard; monster Hit Points and the battle's statistics scale by these, rounded up.
+constexpr uint8_t kDifficultyEasy = 1;
+constexpr uint8_t kDifficultyHard = 3;
+constexpr float kEasyDifficultyMultiplier = 0.75f;
+constexpr float kHardDifficultyMultiplier = 1.25f;
+
 constexpr int kConfigFileSize = 18;
 constexpr int kMinWindowScale = 1;
 constexpr int kMaxWindowScale = 6;
