@@ -1,11 +1,13 @@
-// Posing an extended model (sampling, node matrices, morph application) allocates nothing: the water
-// step runs it every 3D frame. Counted with a replacement operator new.
+// Posing an extended model (sampling, node matrices, morph application, blends and layers) allocates
+// nothing: the water step runs the first three every 3D frame. Counted with a replacement operator new.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 
+#include "ext_blend_fixture.h"
 #include "ext_scene_fixture.h"
+#include "view/ext_blend.h"
 #include "view/ext_anim.h"
 #include "view/ext_model.h"
 
@@ -109,4 +111,27 @@ TEST(ExtModelPose, SamplingAllocatesNothing) {
     EXPECT_EQ(tAllocations, 0);
     EXPECT_GT(e.morphedPositions[0], 0.0f);
     FreeExtAnimations(clips, count);
+}
+
+TEST(ExtModelPose, BlendsAndLayersAllocateNothing) {
+    blend_fixture::SkinnedModel s;
+    BoneMask* mask = CreateBoneMask(&s.model);
+    const char* names[] = {"Hips"};
+    tCounting = true;
+    for (int frame = 0; frame < 50; ++frame) {
+        const float t = frame / 60.0f;
+        CrossFadeExtAnimations(&s.model, s.clips, 0, t, 1, t * 2, 0.3f);
+        BlendExtAnimationLayer(&s.model, s.clips, 1, t, 0.5f);
+        SetUpperBodyMask(&s.model, mask, 0.5f);
+        SetLowerBodyMask(&s.model, mask, 0.25f);
+        SetBoneMaskByNames(&s.model, mask, names, 1, 0.75f);
+        SetBoneMaskWeight(mask, 1, 0.5f);
+        const ExtAnimationLayer layers[] = {{0, t, 1.0f, LAYER_OVERRIDE, nullptr},
+                                            {1, t, 0.5f, LAYER_ADDITIVE, mask},
+                                            {0, t, 0.5f, LAYER_OVERRIDE, mask}};
+        UpdateExtAnimationLayers(&s.model, s.clips, layers, 3);
+    }
+    tCounting = false;
+    EXPECT_EQ(tAllocations, 0);
+    FreeBoneMask(mask);
 }
