@@ -48,25 +48,6 @@ inline std::vector<uint8_t> WithKeyTimes(std::vector<float> times) {
     return WriteGlb(s);
 }
 
-inline std::vector<uint8_t> SkinnedWithJoint(uint8_t joint) {
-    GlbScene s;
-    GlbPrimitive p = Grid(1, 1);
-    for (int v = 0; v < 4; ++v) {
-        p.joints.insert(p.joints.end(), {joint, 0, 0, 0});
-        p.weights.insert(p.weights.end(), {1, 0, 0, 0});
-    }
-    s.meshes.push_back(GlbMesh{"", {p}, {}, {}});
-    GlbNode skinned = MeshNode(0);
-    skinned.skin = 0;
-    GlbNode armature;
-    armature.children = {2};
-    GlbNode bone;
-    bone.name = "bone";
-    s.nodes = {skinned, armature, bone};
-    s.skinJoints = {2};
-    return WriteGlb(s);
-}
-
 // One mesh of the given vertex count, carried by several nodes: raylib builds it once per node.
 inline std::vector<uint8_t> SharedMesh(int vertices, int nodes) {
     GlbPrimitive p;
@@ -130,8 +111,8 @@ inline std::vector<Case> PayloadCases() {
         {"attribute without a buffer view", PatchJson(plain, "{\"bufferView\":1,", "{"), true, true},
         {"skinned and animated", MakeGlb(animated), false, false},
         {"first joint without a parent", MakeGlb(parentless), false, true},
-        {"joint within the skin", SkinnedWithJoint(0), false, false},
-        {"joint beyond the skin", SkinnedWithJoint(1), true, true},
+        {"joint within the skin", WriteGlb(SkinnedScene(0)), false, false},
+        {"joint beyond the skin", WriteGlb(SkinnedScene(1)), true, true},
         {"key times up to 600 s", WithKeyTimes({0, 600}), false, false},
         {"key time beyond 600 s", WithKeyTimes({0, 600.5f}), false, true},
         {"key time not a number", WithKeyTimes({0, nan}), false, true},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ext_blend_fixture.h"
 #include "ext_scene_fixture.h"
 #include "support/log_capture.h"
 
@@ -138,24 +139,12 @@ TEST(ExtClipLoading, FailuresGiveNoClips) {
 
 namespace {
 
-ExtChannel Channel(int32_t path, int32_t interpolation, std::vector<ExtKeyframe> keys, int32_t node = 0) {
-    ExtChannel c{};
-    c.node = node;
-    c.path = path;
-    c.interpolation = interpolation;
-    c.keyCount = static_cast<int32_t>(keys.size());
-    c.keys = std::move(keys);
-    return c;
-}
+using blend_fixture::Key;
 
-ExtKeyframe Key(float time, float x, float y = 0, float z = 0, float w = 0) {
-    ExtKeyframe k{};
-    k.time = time;
-    k.value[0] = x;
-    k.value[1] = y;
-    k.value[2] = z;
-    k.value[3] = w;
-    return k;
+ExtChannel Channel(int32_t path, int32_t interpolation, std::vector<ExtKeyframe> keys, int32_t node = 0) {
+    ExtChannel c = blend_fixture::Channel(node, path, std::move(keys));
+    c.interpolation = interpolation;
+    return c;
 }
 
 // Node 0 carries mesh 0 with two targets and a hand-made base shape of one vertex; node 1 has no mesh.

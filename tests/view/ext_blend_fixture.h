@@ -105,9 +105,14 @@ struct SkinnedModel {
         }
         model.meshCount = 1;
         model.meshes.resize(1);
-        model.meshes[0].morphTargetCount = 1;
-        model.meshes[0].weights = {0.25f};
-        model.meshes[0].targets.resize(1);
+        ExtMesh& mesh0 = model.meshes[0];
+        mesh0.morphTargetCount = 1;
+        mesh0.vertexCount = 1;
+        mesh0.weights = {0.25f};
+        mesh0.basePositions = mesh0.morphedPositions = {0, 0, 0};
+        mesh0.baseNormals = mesh0.morphedNormals = {0, 1, 0};
+        mesh0.targets.resize(1);
+        mesh0.targets[0].positionDeltas = mesh0.targets[0].normalDeltas = {1, 1, 1};
 
         const Quaternion quarter = QuaternionFromAxisAngle({0, 1, 0}, PI / 2);
         clips[0].duration = 1.0f;

@@ -131,21 +131,7 @@ TEST(ExtModelLoad, LargeMeshesGet32BitIndices) {
 
 TEST(ExtModelLoad, SkinnedModelsBringTheirAnimations) {
     OpenExtModelTest();
-    GlbScene s;
-    GlbPrimitive p = Grid(1, 1);
-    for (int v = 0; v < 4; ++v) {
-        p.joints.insert(p.joints.end(), {0, 0, 0, 0});
-        p.weights.insert(p.weights.end(), {1, 0, 0, 0});
-    }
-    s.meshes.push_back(GlbMesh{"", {p}, {}, {}});
-    GlbNode skinned = MeshNode(0);
-    skinned.skin = 0;
-    GlbNode armature;
-    armature.children = {2};
-    GlbNode bone;
-    bone.name = "bone";
-    s.nodes = {skinned, armature, bone};
-    s.skinJoints = {2};
+    GlbScene s = SkinnedScene(0);
     GlbAnimation a;
     a.name = "sway";
     a.samplers.push_back(Sampler({0, 2}, {0, 0, 0, 4, 0, 0}, 3));

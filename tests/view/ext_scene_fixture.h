@@ -71,6 +71,27 @@ inline GlbScene HighIndexScene(int vertexCount, uint32_t first, float size = 1.0
     return s;
 }
 
+// A skinned grid: node 0 carries mesh 0 with skin 0, whose one joint is node 2 below node 1; every
+// vertex is bound to the given joint index.
+inline GlbScene SkinnedScene(uint8_t joint) {
+    GlbScene s;
+    GlbPrimitive p = Grid(1, 1);
+    for (int v = 0; v < 4; ++v) {
+        p.joints.insert(p.joints.end(), {joint, 0, 0, 0});
+        p.weights.insert(p.weights.end(), {1, 0, 0, 0});
+    }
+    s.meshes.push_back(GlbMesh{"", {p}, {}, {}});
+    GlbNode skinned = MeshNode(0);
+    skinned.skin = 0;
+    GlbNode armature;
+    armature.children = {2};
+    GlbNode bone;
+    bone.name = "bone";
+    s.nodes = {skinned, armature, bone};
+    s.skinJoints = {2};
+    return s;
+}
+
 inline GlbSampler Sampler(std::vector<float> input, std::vector<float> output, int components,
                           const char* interpolation = "LINEAR") {
     GlbSampler s;
