@@ -148,14 +148,25 @@ bool IsLoadedGltfRefused(cgltf_data* data, bool forAnimations) {
     return false;
 }
 
-static bool CheckGltfPayload(const uint8_t* bytes, size_t size, bool forAnimations) {
-    if (!bytes || size == 0) return false;
+GltfRead ReadCheckedGltf(const uint8_t* bytes, size_t size, bool forAnimations, cgltf_data** data) {
+    *data = nullptr;
+    if (!bytes || size == 0) return GLTF_READ_UNPARSED;
     cgltf_options options = {};
+    cgltf_data* parsed = nullptr;
+    if (cgltf_parse(&options, bytes, size, &parsed) != cgltf_result_success) return GLTF_READ_UNPARSED;
+    if (!LoadGltfBuffersFromMemory(parsed) || IsLoadedGltfRefused(parsed, forAnimations)) {
+        cgltf_free(parsed);
+        return GLTF_READ_REFUSED;
+    }
+    *data = parsed;
+    return GLTF_READ_OK;
+}
+
+static bool CheckGltfPayload(const uint8_t* bytes, size_t size, bool forAnimations) {
     cgltf_data* data = nullptr;
-    if (cgltf_parse(&options, bytes, size, &data) != cgltf_result_success) return false;
-    bool refused = !LoadGltfBuffersFromMemory(data) || IsLoadedGltfRefused(data, forAnimations);
+    const GltfRead read = ReadCheckedGltf(bytes, size, forAnimations, &data);
     cgltf_free(data);
-    return refused;
+    return read == GLTF_READ_REFUSED;
 }
 
 bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size) { return CheckGltfPayload(bytes, size, false); }

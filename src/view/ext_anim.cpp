@@ -128,13 +128,13 @@ long long CountClipKeys(const cgltf_data* data) {
 ExtAnimation* LoadExtAnimationsFromMemory(const unsigned char* bytes, int32_t length, int32_t* count) {
     if (count) *count = 0;
     if (!bytes || length <= 0) return nullptr;
-    cgltf_options options = {};
     cgltf_data* data = nullptr;
-    if (cgltf_parse(&options, bytes, static_cast<cgltf_size>(length), &data) != cgltf_result_success) {
+    const GltfRead read = ReadCheckedGltf(bytes, static_cast<size_t>(length), true, &data);
+    if (read == GLTF_READ_UNPARSED) {
         TraceLog(LOG_WARNING, "GLTF_EXT: Failed to parse GLTF data for animations");
         return nullptr;
     }
-    if (!LoadGltfBuffersFromMemory(data) || IsLoadedGltfRefused(data, true) || CountClipKeys(data) < 0) {
+    if (read == GLTF_READ_REFUSED || CountClipKeys(data) < 0) {
         TraceLog(LOG_WARNING, "GLTF_EXT: Failed to load GLTF buffers for animations");
         cgltf_free(data);
         return nullptr;

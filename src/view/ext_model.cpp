@@ -151,16 +151,15 @@ static void BuildMeshes(ExtModel* m, const cgltf_data* data) {
 
 ExtModel* LoadExtModelFromMemory(const unsigned char* bytes, int32_t length) {
     if (!bytes || length <= 0) return nullptr;
-    cgltf_options options = {};
     cgltf_data* data = nullptr;
-    if (cgltf_parse(&options, bytes, static_cast<cgltf_size>(length), &data) != cgltf_result_success) {
+    const GltfRead read = ReadCheckedGltf(bytes, static_cast<size_t>(length), true, &data);
+    if (read == GLTF_READ_UNPARSED) {
         TraceLog(LOG_WARNING, "GLTF_EXT: Failed to parse GLTF data");
         return nullptr;
     }
     // Payloads raylib's loaders cannot take safely count as buffers that do not load.
-    if (!LoadGltfBuffersFromMemory(data) || IsLoadedGltfRefused(data, true)) {
+    if (read == GLTF_READ_REFUSED) {
         TraceLog(LOG_WARNING, "GLTF_EXT: Failed to load GLTF buffers");
-        cgltf_free(data);
         return nullptr;
     }
     ExtModel* m = new ExtModel{};

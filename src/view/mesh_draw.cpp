@@ -51,13 +51,9 @@ std::vector<MeshIndexList> CollectMeshIndexLists(const cgltf_data* data, const i
 std::vector<MeshIndexList> ReadMeshIndexLists(const unsigned char* bytes, int32_t length, const int* vertexCounts,
                                               int meshCount) {
     std::vector<MeshIndexList> lists;
-    if (!bytes || length <= 0) return lists;
-    cgltf_options options = {};
     cgltf_data* data = nullptr;
-    if (cgltf_parse(&options, bytes, static_cast<cgltf_size>(length), &data) != cgltf_result_success) return lists;
-    if (LoadGltfBuffersFromMemory(data) && !IsLoadedGltfRefused(data, false)) {
-        lists = CollectMeshIndexLists(data, vertexCounts, meshCount);
-    }
+    if (length <= 0 || ReadCheckedGltf(bytes, static_cast<size_t>(length), false, &data) != GLTF_READ_OK) return lists;
+    lists = CollectMeshIndexLists(data, vertexCounts, meshCount);
     cgltf_free(data);
     return lists;
 }
@@ -102,13 +98,10 @@ void FixModelIndices32(Model* model, const cgltf_data* data, const char* logForm
 }
 
 void ReloadMeshIndices32(Model* model, const unsigned char* bytes, int32_t length) {
-    if (!model || !bytes || length <= 0) return;
-    cgltf_options options = {};
+    if (!model || length <= 0) return;
     cgltf_data* data = nullptr;
-    if (cgltf_parse(&options, bytes, static_cast<cgltf_size>(length), &data) != cgltf_result_success) return;
-    if (LoadGltfBuffersFromMemory(data) && !IsLoadedGltfRefused(data, false)) {
-        FixModelIndices32(model, data, "GLTF_EXT: Model mesh %d fixed to 32-bit indices (%d vertices, %d triangles)");
-    }
+    if (ReadCheckedGltf(bytes, static_cast<size_t>(length), false, &data) != GLTF_READ_OK) return;
+    FixModelIndices32(model, data, "GLTF_EXT: Model mesh %d fixed to 32-bit indices (%d vertices, %d triangles)");
     cgltf_free(data);
 }
 
