@@ -87,3 +87,24 @@ TEST(MeshDraw, LargeMeshWithoutAListIsNotDrawn) {
     UnloadModel(model);
     CloseWindow();
 }
+
+// Morphed positions are uploaded: the quad moves off the centre and comes back with the base shape.
+TEST(MeshDraw, MorphedPositionsReachTheVertexBuffer) {
+    OpenDrawTest();
+    GlbScene s = HighIndexScene(4, 0, 2.0f);
+    GlbMorphTarget away;
+    for (int v = 0; v < 4; ++v) away.positionDeltas.insert(away.positionDeltas.end(), {10.0f, 0.0f, 0.0f});
+    s.meshes[0].primitives[0].targets = {away};
+    std::vector<uint8_t> glb = WriteGlb(s);
+    ExtModel* m = LoadExtModelFromMemory(glb.data(), static_cast<int32_t>(glb.size()));
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->meshes[0].morphTargetCount, 1);
+    EXPECT_TRUE(IsRed(DrawCentre(m->model)));
+    const float on = 1.0f, off = 0.0f;
+    ApplyMorphTargets(m, 0, &on, 1);
+    EXPECT_FALSE(IsRed(DrawCentre(m->model)));
+    ApplyMorphTargets(m, 0, &off, 1);
+    EXPECT_TRUE(IsRed(DrawCentre(m->model)));
+    UnloadExtModel(m);
+    CloseWindow();
+}
