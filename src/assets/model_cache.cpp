@@ -5,44 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "cgltf.h"
 #include "assets/archive.h"
+#include "assets/gltf_check.h"
 
 static ModelCacheEntry gModelCache[MODEL_CACHE_SLOTS];
 static int gModelCacheCount = 0;
 static AnimCacheEntry gAnimCache[ANIM_CACHE_SLOTS];
 static int gAnimCacheCount = 0;
-
-static bool IsDataUri(const char* uri) { return std::strncmp(uri, "data:", 5) == 0; }
-
-// Refused: not self-contained, failing validation, or (for animations) a skin raylib's animation loader
-// cannot take: it reads the parent of the first joint without a test.
-static bool CheckGltfPayload(const uint8_t* bytes, size_t size, bool forAnimations) {
-    if (!bytes || size == 0) return false;
-    cgltf_options options = {};
-    cgltf_data* data = nullptr;
-    // Bytes that do not parse reach no file either: raylib's loader fails on them the same way.
-    if (cgltf_parse(&options, bytes, size, &data) != cgltf_result_success) return false;
-    bool refused = cgltf_validate(data) != cgltf_result_success;
-    for (cgltf_size i = 0; i < data->buffers_count && !refused; ++i) {
-        const char* uri = data->buffers[i].uri;
-        refused = uri && !IsDataUri(uri);
-    }
-    for (cgltf_size i = 0; i < data->images_count && !refused; ++i) {
-        const char* uri = data->images[i].uri;
-        refused = uri && !IsDataUri(uri);
-    }
-    if (forAnimations && !refused && data->skins_count > 0) {
-        const cgltf_skin& skin = data->skins[0];
-        refused = skin.joints_count == 0 || !skin.joints[0] || !skin.joints[0]->parent;
-    }
-    cgltf_free(data);
-    return refused;
-}
-
-bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size) { return CheckGltfPayload(bytes, size, false); }
-
-bool IsGltfAnimationPayloadRefused(const uint8_t* bytes, size_t size) { return CheckGltfPayload(bytes, size, true); }
 
 static ModelIndexFixup gIndexFixup = nullptr;
 
@@ -51,7 +20,8 @@ void SetModelIndexFixup(ModelIndexFixup fixup) { gIndexFixup = fixup; }
 bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload,
                       bool forAnimations) {
     return ReadArchiveEntry(archivePath, entryName, payload) &&
-           !CheckGltfPayload(payload->data(), payload->size(), forAnimations);
+           !(forAnimations ? IsGltfAnimationPayloadRefused(payload->data(), payload->size())
+                            : IsGltfPayloadRefused(payload->data(), payload->size()));
 }
 
 // Writes the payload as the temporary model file; on failure the path is removed again.

@@ -27,13 +27,7 @@ struct AnimCacheEntry {
     int32_t animCount;
 };
 
-// True when the bytes parse as glTF but are not self-contained (a buffer or image outside the BIN chunk
-// and not a data: URI) or fail validation; such payloads never reach raylib's loader.
-bool IsGltfPayloadRefused(const uint8_t* bytes, size_t size);
-// The same for animations, also refusing a first skin whose first joint has no parent node.
-bool IsGltfAnimationPayloadRefused(const uint8_t* bytes, size_t size);
-
-// The model payload of an entry, refused when it would pull in other files.
+// The model payload of an entry, refused by the payload check (gltf_check.h).
 bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload,
                       bool forAnimations = false);
 

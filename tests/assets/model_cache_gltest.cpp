@@ -7,12 +7,16 @@
 #include "archive_fixture.h"
 #include "core/paths.h"
 #include "glb_fixture.h"
+#include "gltf_payload_cases.h"
+#include "support/log_capture.h"
+#include "view/ext_anim.h"
 #include "raylib.h"
 #include "support/game_harness.h"
 
 using namespace archive_fixture;
 using glb_fixture::GlbOptions;
 using glb_fixture::MakeGlb;
+using namespace ext_fixture;
 
 namespace {
 
@@ -172,15 +176,85 @@ TEST(ArchiveModelAnims, SkinWithARootJointGivesNoAnimations) {
     CloseWindow();
 }
 
-TEST(ArchiveExtModels, StandInsReturnNothing) {
+TEST(ArchiveExtModels, ModelAndClipsComeFromTheEntry) {
     OpenModelTest();
-    WriteArchive(kModels, {{"reuse/water.glb", MakeGlb(Animated())}});
-    EXPECT_EQ(LoadExtModelFromArchive(kModels, "reuse/water.glb"), nullptr);
+    GlbScene scene = MorphScene(3);
+    scene.animations.push_back(GlbAnimation{"", {Sampler({0, 1}, std::vector<float>(6, 0.5f), 1)}, {{0, 0, "weights"}}});
+    WriteArchive(kModels, {{"reuse/water.glb", WriteGlb(scene)}});
+    ExtModel* water = LoadExtModelFromArchive(kModels, "reuse/water.glb");
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->model.meshCount, 1);
+    EXPECT_EQ(water->meshes[0].morphTargetCount, 3);
+    EXPECT_FALSE(std::filesystem::exists("data/tmp/ext_temp_model.glb"));
     int clips = 7;
-    EXPECT_EQ(LoadExtModelClipsFromArchive(kModels, "reuse/water.glb", &clips), nullptr);
-    EXPECT_EQ(clips, 0);
+    ExtAnimation* waterClips = LoadExtModelClipsFromArchive(kModels, "reuse/water.glb", &clips);
+    ASSERT_NE(waterClips, nullptr);
+    EXPECT_EQ(clips, 1);
+    EXPECT_EQ(waterClips[0].channelCount, 3);
+    FreeExtAnimations(waterClips, clips);
+    UnloadExtModel(water);
+
+    EXPECT_EQ(LoadExtModelFromArchive(kModels, "missing.glb"), nullptr);
     clips = 7;
     EXPECT_EQ(LoadExtModelClipsFromArchive(kModels, "missing.glb", &clips), nullptr);
     EXPECT_EQ(clips, 0);
+    clips = 7;
+    EXPECT_EQ(LoadExtModelClipsFromArchive("data/none.zkd", "reuse/water.glb", &clips), nullptr);
+    EXPECT_EQ(clips, 0);
+    CloseWindow();
+}
+
+TEST(ArchiveModels, LargeMeshesAreFixedTo32BitIndices) {
+    OpenModelTest();
+    SetModelIndexFixup(ReloadMeshIndices32);
+    WriteArchive(kModels, {{"big.glb", WriteGlb(HighIndexScene(70000, 65536 + 100))},
+                           {"small.glb", WriteGlb(HighIndexScene(300, 10))}});
+    StartLogCapture();
+    Model* big = LoadModelFromArchive(kModels, "big.glb");
+    ASSERT_NE(big, nullptr);
+    EXPECT_TRUE(LogContains("INFO: GLTF_EXT: Model mesh 0 fixed to 32-bit indices (70000 vertices, 2 triangles)"));
+    EXPECT_EQ(big->meshes[0].indices, nullptr);
+    ASSERT_NE(FindMeshIndices32(big->meshes[0]), nullptr);
+    Model* small = LoadModelFromArchive(kModels, "small.glb");
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(small->meshes[0].indices, nullptr);
+    EXPECT_EQ(FindMeshIndices32(small->meshes[0]), nullptr);
+    StopLogCapture();
+    SetModelIndexFixup(nullptr);
+    CloseWindow();
+}
+
+// Damaged payloads pass through every archive loader without harm.
+TEST(ArchiveModels, DamagedPayloadsThroughTheArchiveLoaders) {
+    OpenModelTest();
+    SetModelIndexFixup(ReloadMeshIndices32);
+    std::vector<gltf_payloads::Case> cases = gltf_payloads::PayloadCases();
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
+    for (size_t i = 0; i < cases.size(); ++i) entries.push_back({"case" + std::to_string(i) + ".glb", cases[i].glb});
+    WriteArchive(kModels, entries);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const gltf_payloads::Case& c = cases[i];
+        const char* name = entries[i].first.c_str();
+        Model* model = LoadModelFromArchive(kModels, name);
+        EXPECT_EQ(model == nullptr, c.modelRefused) << c.what;
+        if (model) {
+            UnloadModel(*model);
+            delete model;
+        }
+        int count = 9;
+        ModelAnimation* anims = LoadModelAnimsFromArchive(kModels, name, &count);
+        if (c.animationsRefused) {
+            EXPECT_EQ(anims, nullptr) << c.what;
+        }
+        if (anims) UnloadModelAnimations(anims, count);
+        ExtModel* ext = LoadExtModelFromArchive(kModels, name);
+        EXPECT_EQ(ext == nullptr, c.animationsRefused) << c.what;
+        UnloadExtModel(ext);
+        ExtAnimation* clips = LoadExtModelClipsFromArchive(kModels, name, &count);
+        FreeExtAnimations(clips, count);
+        EXPECT_FALSE(TempModelLeft()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists("data/tmp/ext_temp_model.glb")) << c.what;
+    }
+    SetModelIndexFixup(nullptr);
     CloseWindow();
 }
