@@ -2,13 +2,16 @@
 //   e2e_tool close WINDOW_ID     sends WM_DELETE_WINDOW, as a window manager's close button does
 //   e2e_tool notflat FILE.png    exits 0 when the picture holds more than one colour
 //   e2e_tool pixel FILE.png X Y  prints "R G B A" of one pixel
+//   e2e_tool winpixel WINDOW_ID X Y  prints "R G B 255" of one pixel of the window on the X server
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "raylib.h"
 
-int CloseWindowPolitely(const char* idText);  // e2e_close.cpp: X11 and raylib do not share a file
+// e2e_close.cpp: X11 and raylib do not share a file.
+int CloseWindowPolitely(const char* idText);
+int PrintWindowPixel(const char* idText, int x, int y);
 
 int main(int argc, char** argv) {
     SetTraceLogLevel(LOG_NONE);
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
         std::printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
         return 0;
     }
-    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y\n");
+    if (argc == 5 && std::strcmp(argv[1], "winpixel") == 0) {
+        return PrintWindowPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    }
+    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y\n");
     return 2;
 }

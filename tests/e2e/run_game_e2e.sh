@@ -85,9 +85,18 @@ if [ -n "$expected_lines" ]; then
   done <"$expected_lines"
 fi
 
-# 4. F12 sent as a real key event writes a screenshot that is not one flat colour.
+# 4. F12 sent as a real key event writes a screenshot that is not one flat colour. The splash counts
+# frames and takes any key (F12 too) as a skip, so on a slow machine wait in the window itself until
+# the logo has faded in before the one key press.
 sleep 2
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+if [ -n "${E2E_LOGO_CHECK:-}" ]; then
+  for _ in $(seq 1 300); do
+    # shellcheck disable=SC2086
+    [ "$("$tool" winpixel "$window" $E2E_LOGO_CHECK_XY)" = "$E2E_LOGO_CHECK" ] && break
+    sleep 0.1
+  done
+fi
 # Held across several frames: a press and release within one frame would be lost.
 xdotool keydown F12
 sleep 0.3
