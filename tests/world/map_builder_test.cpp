@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_types.h"
 #include "core/text_table.h"
 #include "map_fixture.h"
 
@@ -202,4 +203,20 @@ TEST_F(MapBuilder, EncounterSettingsKeepTheResetValuesOfEntriesNotListed) {
     EXPECT_EQ(map->encounterMaxGroups, 3);
     EXPECT_EQ(map->encounterChance, 12);
     EXPECT_EQ(map->encounterStepThreshold, 6);
+}
+
+TEST_F(MapBuilder, AmbientRowsAreCappedAtNineAndRestartThePlayer) {
+    ResetMapRecord(map);
+    map->ambientTimer = 77;
+    map->ambientLast = 3;
+    const int32_t sounds[12] = {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
+    SetMapAmbientSounds(map, DAY_PHASE_DAY, sounds, 12);
+    SetMapAmbientSounds(map, 3, sounds + 2, 2);
+    SetMapAmbientSounds(map, 4, sounds, 2);  // no such phase
+    EXPECT_EQ(map->ambientCounts, (std::array<uint8_t, 4>{9, 0, 0, 2}));
+    EXPECT_EQ(map->ambientSounds[0][8], 48);
+    EXPECT_EQ(map->ambientSounds[3][0], 42);
+    EXPECT_EQ(map->ambientSounds[3][2], 0);
+    EXPECT_EQ(map->ambientTimer, 0);
+    EXPECT_EQ(map->ambientLast, -1);
 }

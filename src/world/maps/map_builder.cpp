@@ -46,6 +46,18 @@ void SetMapEncounters(MapRecord* map, const MapEncounterEntry* entries, int coun
     map->encounterStepThreshold = stepThreshold;
 }
 
+void SetMapAmbientSounds(MapRecord* map, int phase, const int32_t* soundIds, int count) {
+    if (!map || phase < 0 || phase >= kDayPhaseCount) return;
+    if (count > kMapAmbientSounds) count = kMapAmbientSounds;
+    if (count < 0) count = 0;
+    auto& row = map->ambientSounds[phase];
+    row.fill(0);
+    for (int i = 0; i < count; ++i) row[i] = soundIds[i];
+    map->ambientCounts[phase] = static_cast<uint8_t>(count);
+    map->ambientTimer = 0;
+    map->ambientLast = -1;
+}
+
 void PlaceBlockRuns(MapRecord* map, const BlockRun* runs, int count) {
     for (int i = 0; i < count; ++i) {
         for (int x = runs[i].first; x <= runs[i].last; ++x) PlaceSolidBlock(map, x, runs[i].y, runs[i].code);

@@ -22,6 +22,9 @@ struct MapEncounterEntry {
 void SetMapEncounters(MapRecord* map, const MapEncounterEntry* entries, int count, uint8_t maxGroups, uint8_t chance,
                       uint8_t stepThreshold);
 
+// Step 8: one DayPhase row of ambient sounds (at most 9); filling a row restarts the ambient player.
+void SetMapAmbientSounds(MapRecord* map, int phase, const int32_t* soundIds, int count);
+
 // A run of solid blocks of one code on one row, x first..last.
 struct BlockRun {
     uint8_t y;
