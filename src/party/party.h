@@ -5,6 +5,8 @@
 
 struct Character {
     char name[32];
+    uint8_t level;
+    uint8_t deadMarker;  // 0 alive, any other value dead
 };
 
 constexpr int kPartySize = 6;
