@@ -80,10 +80,7 @@ bool LoadFixedSection(const uint8_t* data, size_t size, const FixedSection<Recor
 
 template <typename Record, size_t N>
 bool SaveFixedSectionFile(const char* path, const FixedSection<Record>& section, const std::array<Record, N>& table) {
-    if (path == nullptr) return false;
-    ByteWriter w;
-    SaveFixedSection(w, section, table);
-    return WriteSectionFile(path, w);
+    return SaveSectionFile(path, [&](ByteWriter& w) { SaveFixedSection(w, section, table); });
 }
 
 template <typename Record, size_t N>

@@ -41,3 +41,12 @@ void FlushSectionRecord(ByteWriter& w, ByteWriter& record, const char* key);
 bool ReadSectionFile(const char* path, std::vector<uint8_t>* out);
 // WriteFileAtomic of everything written; false for a null path or any failure.
 bool WriteSectionFile(const char* path, const ByteWriter& w);
+
+// Runs write(ByteWriter&) into a fresh buffer and writes it to the path (nothing runs for a null path).
+template <typename Write>
+bool SaveSectionFile(const char* path, Write&& write) {
+    if (path == nullptr) return false;
+    ByteWriter w;
+    write(w);
+    return WriteSectionFile(path, w);
+}

@@ -108,10 +108,7 @@ void SaveLangSectionBytes(ByteWriter& w, const char* name) {
 }
 
 bool SaveLangSection(const char* path) {
-    if (path == nullptr) return false;
-    ByteWriter w;
-    SaveLangSectionBytes(w, path);
-    return WriteSectionFile(path, w);
+    return SaveSectionFile(path, [path](ByteWriter& w) { SaveLangSectionBytes(w, path); });
 }
 
 bool LoadLangSectionBytes(const uint8_t* data, size_t size, const char* name) {

@@ -222,13 +222,6 @@ EventRecord* ReadEvent(ByteReader& r) {
 
 int ClampCapacity(int capacity) { return std::clamp(capacity, 0, kEventSlots); }
 
-bool SaveEventsFile(const char* path, const EventTable* table, const char* magic) {
-    if (path == nullptr) return false;
-    ByteWriter w;
-    SaveEventsSectionBytes(w, table, kEventSlots, magic);
-    return WriteSectionFile(path, w);
-}
-
 }  // namespace
 
 void SaveEncountersSectionBytes(ByteWriter& w, const char* name) {
@@ -247,10 +240,7 @@ void SaveEncountersSectionBytes(ByteWriter& w, const char* name) {
 }
 
 bool SaveEncountersSection(const char* path) {
-    if (path == nullptr) return false;
-    ByteWriter w;
-    SaveEncountersSectionBytes(w, path);
-    return WriteSectionFile(path, w);
+    return SaveSectionFile(path, [path](ByteWriter& w) { SaveEncountersSectionBytes(w, path); });
 }
 
 bool LoadEncountersSectionBytes(const uint8_t* data, size_t size, const char* name, bool clearFirst) {
@@ -300,10 +290,7 @@ void SaveChestsSectionBytes(ByteWriter& w, const char* name) {
 }
 
 bool SaveChestsSection(const char* path) {
-    if (path == nullptr) return false;
-    ByteWriter w;
-    SaveChestsSectionBytes(w, path);
-    return WriteSectionFile(path, w);
+    return SaveSectionFile(path, [path](ByteWriter& w) { SaveChestsSectionBytes(w, path); });
 }
 
 bool LoadChestsSectionBytes(const uint8_t* data, size_t size, const char* name, bool clearFirst) {
@@ -351,10 +338,7 @@ void SaveTeleportsSectionBytes(ByteWriter& w) {
 }
 
 bool SaveTeleportsSection(const char* path) {
-    if (path == nullptr) return false;
-    ByteWriter w;
-    SaveTeleportsSectionBytes(w);
-    return WriteSectionFile(path, w);
+    return SaveSectionFile(path, [](ByteWriter& w) { SaveTeleportsSectionBytes(w); });
 }
 
 bool LoadTeleportsSectionBytes(const uint8_t* data, size_t size) {
@@ -394,10 +378,8 @@ void SaveEventsSectionBytes(ByteWriter& w, const EventTable* table, int capacity
 }
 
 bool SaveEventsSection(const char* path, const EventTable* table, int capacity, const char* magic) {
-    if (path == nullptr || magic == nullptr) return false;
-    ByteWriter w;
-    SaveEventsSectionBytes(w, table, capacity, magic);
-    return WriteSectionFile(path, w);
+    if (magic == nullptr) return false;
+    return SaveSectionFile(path, [=](ByteWriter& w) { SaveEventsSectionBytes(w, table, capacity, magic); });
 }
 
 bool LoadEventsSectionBytes(const uint8_t* data, size_t size, EventTable* table, int capacity, const char* magic) {
@@ -434,11 +416,11 @@ bool LoadEventsSection(const char* path, EventTable* table, int capacity, const 
     return ReadSectionFile(path, &bytes) && LoadEventsSectionBytes(bytes.data(), bytes.size(), table, capacity, magic);
 }
 
-bool SaveSearchEventsSection(const char* path) { return SaveEventsFile(path, &gSearchEvents, "EVS"); }
+bool SaveSearchEventsSection(const char* path) { return SaveEventsSection(path, &gSearchEvents, kEventSlots, "EVS"); }
 bool LoadSearchEventsSection(const char* path) { return LoadEventsSection(path, &gSearchEvents, kEventSlots, "EVS"); }
-bool SaveAutoEventsSection(const char* path) { return SaveEventsFile(path, &gAreaEvents, "EVA"); }
+bool SaveAutoEventsSection(const char* path) { return SaveEventsSection(path, &gAreaEvents, kEventSlots, "EVA"); }
 bool LoadAutoEventsSection(const char* path) { return LoadEventsSection(path, &gAreaEvents, kEventSlots, "EVA"); }
-bool SaveScoutEventsSection(const char* path) { return SaveEventsFile(path, &gScoutEvents, "EVO"); }
+bool SaveScoutEventsSection(const char* path) { return SaveEventsSection(path, &gScoutEvents, kEventSlots, "EVO"); }
 bool LoadScoutEventsSection(const char* path) { return LoadEventsSection(path, &gScoutEvents, kEventSlots, "EVO"); }
 
 void ExportContentFiles() {
