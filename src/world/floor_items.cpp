@@ -18,3 +18,9 @@ bool AddFloorItem(int32_t itemId, int32_t map, int32_t x, int32_t y, uint8_t cou
     }
     return false;
 }
+
+bool DropItemOnFloor(const ItemSlot& slot, int32_t map, int32_t x, int32_t y) {
+    if (!slot.item) return false;
+    return AddFloorItem(slot.item->id, map, x, y, static_cast<uint8_t>(slot.count), slot.identified,
+                        slot.charges);
+}

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "content/item_defs.h"
+
 inline constexpr int kFloorItemSlots = 9999;
 
 struct FloorItem {
@@ -24,11 +26,6 @@ void ClearFloorItems();
 bool AddFloorItem(int32_t itemId, int32_t map, int32_t x, int32_t y, uint8_t count, uint8_t identified,
                   uint8_t charges);
 
-// Puts the item of a non-empty slot (an ItemSlot) onto the floor: its definition's id, its count and its
-// two state bytes. A template until the item definition is complete here.
-template <typename Slot>
-bool DropItemOnFloor(const Slot& slot, int32_t map, int32_t x, int32_t y) {
-    if (!slot.item) return false;
-    return AddFloorItem(slot.item->id, map, x, y, static_cast<uint8_t>(slot.count), slot.identified,
-                        slot.charges);
-}
+// Puts the item of a non-empty slot onto the floor: its definition's id, its count and its two state
+// bytes. False for an empty slot or a full table.
+bool DropItemOnFloor(const ItemSlot& slot, int32_t map, int32_t x, int32_t y);

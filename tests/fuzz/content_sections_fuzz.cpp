@@ -2,9 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+#include "content/object_sections.h"
 #include "content/recipes.h"
+#include "content/text_overrides.h"
+#include "content/world_sections.h"
 #include "raylib.h"
+#include "world/encounters.h"
+#include "world/events.h"
+#include "world/teleports_objects.h"
 
 namespace {
 
@@ -16,6 +23,37 @@ void CheckRecipes() {
     IsRecipeIngredient(64, 1);
 }
 
+// Every text field read is terminated inside its field.
+void CheckTerminated(const char* text, size_t fieldSize) {
+    if (!std::memchr(text, 0, fieldSize)) std::abort();
+}
+
+void CheckWorldTexts() {
+    for (const TeleportRecord& teleport : gTeleports) CheckTerminated(teleport.text, sizeof teleport.text);
+    for (EventTable* table : {&gSearchEvents, &gAreaEvents, &gScoutEvents}) {
+        for (const EventRecord* event : *table) {
+            if (!event) continue;
+            for (const auto& text : event->texts) {
+                if (text) (void)std::strlen(text.get());
+            }
+        }
+    }
+    for (const EncounterRecord& encounter : gEncounters) {
+        if (encounter.groups) (void)encounter.groups->actorIds[kMonsterGroupValues - 1];
+    }
+}
+
+void CheckOverrides() {
+    for (const TextOverride& slot : gTextOverrides) {
+        CheckTerminated(slot.key, sizeof slot.key);
+        CheckTerminated(slot.englishText, sizeof slot.englishText);
+        CheckTerminated(slot.slovenianText, sizeof slot.slovenianText);
+        if (slot.inUse && slot.textPair[0] != slot.englishText) std::abort();
+    }
+}
+
+void CheckNothing() {}
+
 struct SectionReader {
     bool (*read)(const uint8_t* data, size_t size);
     void (*check)();
@@ -23,6 +61,22 @@ struct SectionReader {
 
 const SectionReader kReaders[] = {
     {LoadRecipesSectionBytes, CheckRecipes},
+    {[](const uint8_t* d, size_t n) { return LoadLangSectionBytes(d, n, "fuzz"); }, CheckOverrides},
+    {[](const uint8_t* d, size_t n) { return LoadEncountersSectionBytes(d, n, "fuzz", true); }, CheckWorldTexts},
+    {[](const uint8_t* d, size_t n) { return LoadChestsSectionBytes(d, n, "fuzz", true); }, CheckNothing},
+    {LoadTeleportsSectionBytes, CheckWorldTexts},
+    {[](const uint8_t* d, size_t n) { return LoadEventsSectionBytes(d, n, &gSearchEvents, kEventSlots, "EVS"); },
+     CheckWorldTexts},
+    {[](const uint8_t* d, size_t n) { return LoadEventsSectionBytes(d, n, &gAreaEvents, kEventSlots, "EVA"); },
+     CheckWorldTexts},
+    {[](const uint8_t* d, size_t n) { return LoadEventsSectionBytes(d, n, &gScoutEvents, kEventSlots, "EVO"); },
+     CheckWorldTexts},
+    {LoadLeversSectionBytes, CheckNothing},
+    {LoadPortcullisSectionBytes, CheckNothing},
+    {LoadFountainsSectionBytes, CheckNothing},
+    {LoadLocksSectionBytes, CheckNothing},
+    {LoadObjectsSectionBytes, CheckNothing},
+    {LoadDoorsSectionBytes, CheckNothing},
 };
 
 }  // namespace

@@ -4,17 +4,6 @@
 
 namespace {
 
-// Stands in for the item slot: a definition pointer with an id, a count and the two state bytes.
-struct TestItemDef {
-    int32_t id;
-};
-struct TestItemSlot {
-    TestItemDef* item = nullptr;
-    int32_t count = 0;
-    uint8_t identified = 0;
-    uint8_t charges = 0;
-};
-
 class FloorItems : public ::testing::Test {
 protected:
     void SetUp() override { ClearFloorItems(); }
@@ -34,14 +23,16 @@ TEST_F(FloorItems, ItemsGoIntoTheFirstFreeSlot) {
     EXPECT_EQ(item.identified, 1);
     EXPECT_EQ(item.charges, 2);
 
-    TestItemDef def{21};
-    TestItemSlot slot{&def, 3, 1, 9};
+    ItemDef def;
+    def.id = 21;
+    ItemSlot slot{&def, 3, 1, 9};
     ASSERT_TRUE(DropItemOnFloor(slot, 2, 8, 9));
     EXPECT_EQ(gFloorItems[2].itemId, 21);
     EXPECT_EQ(gFloorItems[2].count, 3);
+    EXPECT_EQ(gFloorItems[2].identified, 1);
     EXPECT_EQ(gFloorItems[2].charges, 9);
 
-    EXPECT_FALSE(DropItemOnFloor(TestItemSlot{}, 2, 8, 9));  // an empty slot drops nothing
+    EXPECT_FALSE(DropItemOnFloor(ItemSlot{}, 2, 8, 9));  // an empty slot drops nothing
     EXPECT_FALSE(AddFloorItem(0, 2, 8, 9, 1, 0, 0));          // nor an item without an id
     EXPECT_EQ(gFloorItems[3].itemId, 0);
 }
@@ -49,8 +40,9 @@ TEST_F(FloorItems, ItemsGoIntoTheFirstFreeSlot) {
 TEST_F(FloorItems, The10000thItemIsRefused) {
     for (int i = 0; i < kFloorItemSlots; ++i) ASSERT_TRUE(AddFloorItem(1, 1, i % 299, 0, 1, 0, 0));
     EXPECT_FALSE(AddFloorItem(2, 1, 0, 0, 1, 0, 0));
-    TestItemDef def{2};
-    EXPECT_FALSE(DropItemOnFloor(TestItemSlot{&def, 1, 0, 0}, 1, 0, 0));
+    ItemDef def;
+    def.id = 2;
+    EXPECT_FALSE(DropItemOnFloor(ItemSlot{&def, 1, 0, 0}, 1, 0, 0));
     for (const FloorItem& item : gFloorItems) ASSERT_EQ(item.itemId, 1);
 
     ClearFloorItems();

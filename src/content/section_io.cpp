@@ -1,0 +1,26 @@
+// Steps every content section shares: the header check, the record loop and the file wrappers.
+#include "content/section_io.h"
+
+#include <cstring>
+
+bool ReadSectionHeader(ByteReader& r, const char* magic, const char* key, SectionHeader* out) {
+    char found[3];
+    if (!ReadBytes(r, found, sizeof found) || std::memcmp(found, magic, sizeof found) != 0) return false;
+    SectionHeader header;
+    if (!ReadU8(r, &header.version) || !ReadMaskedCount(r, key, &header.count)) header.count = 0;
+    *out = header;
+    return true;
+}
+
+void FlushSectionRecord(ByteWriter& w, ByteWriter& record, const char* key) {
+    WriteRecordFrame(w, record.bytes.data(), static_cast<uint32_t>(record.bytes.size()), key);
+    record.bytes.clear();
+}
+
+bool ReadSectionFile(const char* path, std::vector<uint8_t>* out) {
+    return path != nullptr && ReadFileBytes(path, kMaxSectionFileSize, out);
+}
+
+bool WriteSectionFile(const char* path, const ByteWriter& w) {
+    return path != nullptr && WriteFileAtomic(path, w.bytes.data(), w.bytes.size());
+}
