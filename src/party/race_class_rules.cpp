@@ -30,8 +30,8 @@ const char* const kPhysicalNames[kPhysicalSkillCount] = {"Swimming",      "Scout
 const char* const kKnowledgeNames[kKnowledgeSkillCount] = {
     "Mapping", "Magic", "Divine Magic", "Black Magic", "Shozumu", "Nah'Zar", "Tho-Hai-Doh", "Mich-An-Pot",
     "Artifacts", "Mythology"};
-const char* const kAncientNames[kAncientSkillCount] = {"Speed Of Snake", "Tiger Moves",   "Roar Of Giant", "Way Of Mind",
-                                                       "Eagle Eye",      "Ancient Music", "Higher Magic"};
+const char* const kAncientNames[kAncientSkillCount] = {"Speed Of Snake", "Tiger Moves", "Roar Of Giant", "Way Of Mind",
+                                                       "Eagle Eye", "Ancient Music", "Higher Magic"};
 
 struct RaceTable {
     uint8_t attributes[kAttributeCount];
@@ -389,7 +389,8 @@ void AssignStartingBonuses(Character* character) {
     // Strength, Intelligence, Dexterity, Vitality and Accuracy are attributes 0..4.
     const uint8_t* minimums = kClasses[row].minimums;
     for (int attribute = 0; attribute < kMinimumCount; ++attribute) {
-        const int missing = std::min<int>(minimums[attribute] - character->attributes[attribute], character->bonusPicks);
+        const int missing =
+            std::min<int>(minimums[attribute] - character->attributes[attribute], character->bonusPicks);
         for (int i = 0; i < missing; ++i) {
             if (!QueueAttributePick(character, static_cast<uint8_t>(attribute))) break;
             --character->bonusPicks;
