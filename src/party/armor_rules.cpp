@@ -25,6 +25,21 @@ int WithPartyShield(int value) {
     return static_cast<int>(std::roundf(static_cast<float>(value) * kPartyShieldFactor));
 }
 
+// The party effect, the timed bonus and malus, then the 0..100 bounds.
+int FinishDefence(int sum, int bonus, int malus) {
+    return std::clamp(WithPartyShield(sum) + bonus - malus, 0, kMaxDefence);
+}
+
+// Sum of a value over the worn items.
+template <typename Read>
+int SumWorn(const Character* character, Read read) {
+    int sum = 0;
+    for (int slot = 0; slot < kEquipSlotCount; ++slot) {
+        if (const ItemDef* def = WornItem(character, slot)) sum += read(slot, def);
+    }
+    return sum;
+}
+
 bool IsJewelry(const ItemDef* def) { return def->category == ITEM_NECKLACE || def->category == ITEM_RING; }
 
 int AttributeOfBonus(int kind) { return (kind >= BONUS_STR && kind <= BONUS_CHA) ? kind - BONUS_STR : -1; }
@@ -66,40 +81,28 @@ void ChangeBonuses(Character* character, int slot, int sign) {
 }  // namespace
 
 int GetArmorClass(const Character* character) {
-    int sum = 0;
-    for (int slot = 0; slot < kEquipSlotCount; ++slot) {
-        const ItemDef* def = WornItem(character, slot);
-        if (!def) continue;
-        if (slot == EQUIP_SHIELD) {
-            sum += GetItemArmorValueWithSkill(def, character->fightingSkills[SKILL_SHIELD]);
-        } else {
-            sum += GetItemArmorValue(def);
-        }
-    }
-    sum = WithPartyShield(sum) + character->timedArmorBonus - character->timedArmorMalus;
-    return std::clamp(sum, 0, kMaxDefence);
+    const int sum = SumWorn(character, [character](int slot, const ItemDef* def) {
+        if (slot == EQUIP_SHIELD) return GetItemArmorValueWithSkill(def, character->fightingSkills[SKILL_SHIELD]);
+        return GetItemArmorValue(def);
+    });
+    return FinishDefence(sum, character->timedArmorBonus, character->timedArmorMalus);
 }
 
 int GetResistance(const Character* character, int element) {
     if (element < 0 || element >= kElementCount) return 0;
-    int sum = character->elementResistances[element];
-    for (int slot = 0; slot < kEquipSlotCount; ++slot) {
-        if (const ItemDef* def = WornItem(character, slot)) sum += GetItemElementResistance(def, element);
-    }
-    sum = WithPartyShield(sum) + character->timedResistanceBonus[element] - character->timedResistanceMalus[element];
-    return std::clamp(sum, 0, kMaxDefence);
+    const int sum = character->elementResistances[element] + SumWorn(character, [element](int, const ItemDef* def) {
+                        return GetItemElementResistance(def, element);
+                    });
+    return FinishDefence(sum, character->timedResistanceBonus[element], character->timedResistanceMalus[element]);
 }
 
 int GetAfflictionResistance(const Character* character, int index) {
     if (index < 0 || index >= kSpecialResistanceCount) return 0;
-    int sum = character->specialResistances[index];
-    for (int slot = 0; slot < kEquipSlotCount; ++slot) {
-        if (const ItemDef* def = WornItem(character, slot)) sum += GetItemAfflictionResistance(def, index);
-    }
+    int sum = character->specialResistances[index] +
+              SumWorn(character, [index](int, const ItemDef* def) { return GetItemAfflictionResistance(def, index); });
     // Way Of Mind steadies against sleep, fear and insanity.
     if (index == 0 || index == 2 || index == 4) sum += character->ancientSkills[SKILL_WAY_OF_MIND] / 2;
-    sum = WithPartyShield(sum) + character->timedSpecialBonus[index] - character->timedSpecialMalus[index];
-    return std::clamp(sum, 0, kMaxDefence);
+    return FinishDefence(sum, character->timedSpecialBonus[index], character->timedSpecialMalus[index]);
 }
 
 void ApplyEquipmentBonuses(Character* character, int slot) { ChangeBonuses(character, slot, +1); }

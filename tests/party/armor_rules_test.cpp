@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "party/party_items.h"
+#include "party/party_fixtures.h"
 #include "party/race_class_rules.h"
 
 namespace {

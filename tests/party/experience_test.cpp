@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "party/party_fixtures.h"
 #include "support/random_script.h"
 
 namespace {
@@ -19,14 +20,6 @@ Character Hero(int characterClass, uint8_t level = 1) {
     std::memset(c.attributes, 10, sizeof c.attributes);
     std::memset(c.pendingPicks, kFreePick, sizeof c.pendingPicks);
     return c;
-}
-
-std::vector<uint8_t> QueuedPicks(const Character& c) {
-    std::vector<uint8_t> picks;
-    for (uint8_t pick : c.pendingPicks) {
-        if (pick != kFreePick) picks.push_back(pick);
-    }
-    return picks;
 }
 
 TEST(Experience, Thresholds) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "party/party_items.h"
+#include "party/party_fixtures.h"
 #include "support/random_script.h"
 
 namespace {
@@ -52,14 +52,6 @@ protected:
 
 int32_t EquippedId(const Character& c, int slot) {
     return c.equipment[slot].item ? c.equipment[slot].item->id : 0;
-}
-
-std::vector<uint8_t> QueuedPicks(const Character& c) {
-    std::vector<uint8_t> picks;
-    for (uint8_t pick : c.pendingPicks) {
-        if (pick != kFreePick) picks.push_back(pick);
-    }
-    return picks;
 }
 
 TEST_F(RaceClassRules, RaceTablesAndSkillStarts) {

@@ -1,10 +1,12 @@
-// Item definitions for the party tests, built with the item model's constructors.
+// Fixtures of the party tests: item definitions built with the item model's constructors, queue reading.
 #pragma once
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "content/item_defs.h"
+#include "party/party.h"
 
 struct ItemDefDeleter {
     void operator()(ItemDef* def) const { FreeItemDef(def); }
@@ -53,4 +55,13 @@ inline ItemDef* NewTestRing(int32_t id, std::initializer_list<BonusTriple> bonus
         if (++i == 4) break;
     }
     return NewJewelryDef(BasicsOf(id), ITEM_RING, data);
+}
+
+// The attribute picks queued so far, in queue order.
+inline std::vector<uint8_t> QueuedPicks(const Character& c) {
+    std::vector<uint8_t> picks;
+    for (uint8_t pick : c.pendingPicks) {
+        if (pick != kFreePick) picks.push_back(pick);
+    }
+    return picks;
 }
