@@ -1,6 +1,7 @@
-// Percent rolls and inclusive ranges on rand().
+// Percent rolls, inclusive ranges and R(n) on rand().
 #include "core/random_rolls.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 bool RollPercent(uint8_t chance) {
@@ -13,3 +14,13 @@ int32_t RandomRange(int32_t low, int32_t high) {
     const int64_t span = static_cast<int64_t>(high) - low + 1;
     return static_cast<int32_t>(low + std::rand() % span);
 }
+
+static RandomBelowSource sRandomBelowSource = nullptr;
+
+int32_t RandomBelow(int32_t n) {
+    if (n < 1) return 0;
+    if (sRandomBelowSource) return std::clamp<int32_t>(sRandomBelowSource(n), 0, n - 1);
+    return std::rand() % n;
+}
+
+void SetRandomBelowSource(RandomBelowSource source) { sRandomBelowSource = source; }

@@ -1,4 +1,4 @@
-// The two dice of the game rules, on the C library generator that start-up seeds with the time.
+// The dice of the game rules, on the C library generator that start-up seeds with the time.
 #pragma once
 
 #include <cstdint>
@@ -7,3 +7,10 @@
 bool RollPercent(uint8_t chance);
 // A value from low to high inclusive; low when high is below low.
 int32_t RandomRange(int32_t low, int32_t high);
+// rand() % n, a value 0..n-1; 0 for n below 1. Every R(n) of the character rules goes through it.
+int32_t RandomBelow(int32_t n);
+
+// Test seam: while a source is installed, RandomBelow returns source(n) (clamped to 0..n-1) instead of
+// drawing from rand(); null restores rand().
+using RandomBelowSource = int32_t (*)(int32_t n);
+void SetRandomBelowSource(RandomBelowSource source);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 TEST(RandomRolls, RollPercentEdges) {
     std::srand(12345);
@@ -72,4 +73,40 @@ TEST(RandomRolls, DrawFromTheSeededCLibraryGenerator) {
     std::srand(99);
     EXPECT_EQ(RandomRange(10, 1009), expected);
     EXPECT_EQ(RollPercent(37), expectedRoll);
+}
+
+TEST(RandomRolls, RandomBelowIsRandModuloN) {
+    std::srand(31);
+    const int a = std::rand() % 7;
+    const int b = std::rand() % 1000;
+    std::srand(31);
+    EXPECT_EQ(RandomBelow(7), a);
+    EXPECT_EQ(RandomBelow(1000), b);
+    // n below 1 gives 0 without touching the generator.
+    std::srand(31);
+    EXPECT_EQ(RandomBelow(0), 0);
+    EXPECT_EQ(RandomBelow(-5), 0);
+    EXPECT_EQ(RandomBelow(7), a);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(RandomBelow(1), 0);
+}
+
+namespace {
+std::vector<int32_t> gAsked;
+int32_t ScriptedNine(int32_t n) {
+    gAsked.push_back(n);
+    return 9;
+}
+}  // namespace
+
+TEST(RandomRolls, RandomBelowSeamRecordsAndClamps) {
+    SetRandomBelowSource(&ScriptedNine);
+    EXPECT_EQ(RandomBelow(20), 9);
+    EXPECT_EQ(RandomBelow(4), 3);  // clamped into 0..n-1
+    EXPECT_EQ(RandomBelow(0), 0);  // not asked
+    SetRandomBelowSource(nullptr);
+    EXPECT_EQ(gAsked, (std::vector<int32_t>{20, 4}));
+    std::srand(5);
+    const int expected = std::rand() % 50;
+    std::srand(5);
+    EXPECT_EQ(RandomBelow(50), expected);
 }
