@@ -5,6 +5,7 @@
 namespace {
 
 TEST(SecretButtons, InitSetsTheFieldsAndLookupsStopAtTheFirstFreeSlot) {
+    gSecretButtons.fill(SecretButton{});
     SecretButton& button = gSecretButtons[0];
     button.pressed = 1;
     button.screenX = 40;
