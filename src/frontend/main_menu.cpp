@@ -213,6 +213,11 @@ void UpdateMainMenuPadInput() {
 }
 
 void RunMainMenu() {
+    DrawMainMenuFrame();
+    PresentScreenFrame();
+}
+
+void DrawMainMenuFrame() {
     MainMenuState& m = gMainMenu;
     // The frame loop loads the menu first; a direct call still gets buttons to work with.
     if (!m.loaded) LoadMainMenu();
@@ -257,5 +262,4 @@ void RunMainMenu() {
 
     DrawTextAligned(GetGameFont(FONT_5X7), kMakerNotice, 2, 349, GameFontSize(FONT_5X7), 1.0f, BLACK, 0, 0, 0);
     if (IsPointerLive()) DrawGamePointer();
-    PresentScreenFrame();
 }

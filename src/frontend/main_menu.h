@@ -36,6 +36,8 @@ extern MainMenuState gMainMenu;
 void LoadMainMenu();
 bool IsMainMenuLoaded();
 void RunMainMenu();
+// One menu frame of input and drawing into the screen target, not yet presented (for overlays).
+void DrawMainMenuFrame();
 // Unloads the pictures and frees the buttons; the next visit loads them again.
 void UnloadMainMenu();
 void UpdateMainMenuKeyInput();
