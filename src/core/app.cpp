@@ -79,7 +79,6 @@ bool StartUpGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SortTextTable();
     SetModelIndexFixup(ReloadMeshIndices32);
-    SetConfigFlags(FLAG_MSAA_4X_HINT);
     InitWindow(gWindowWidth, gWindowHeight, "Vellomire - The Search for Quendrik");
     if (!IsWindowReady()) {
         std::fprintf(stderr, "vellomire: cannot open a window (no display?)\n");

@@ -2,6 +2,10 @@
 #include "bench_probe.h"
 
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <dirent.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -78,12 +82,29 @@ double ThreadsCpuMs(const std::vector<int>& tids) {
     return sum;
 }
 
-std::vector<uint8_t> ReadPresentedWindow(int width, int height) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glReadBuffer(GL_BACK);
+std::vector<uint8_t> ReadPresentedWindow(void* sdlWindow, int width, int height) {
+    std::vector<uint8_t> pixels;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) || info.subsystem != SDL_SYSWM_X11) {
+        return pixels;
+    }
+    glFinish();
+    XSync(info.info.x11.display, False);
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            pixels[i++] = static_cast<uint8_t>((p & image->red_mask) >> 16);
+            pixels[i++] = static_cast<uint8_t>((p & image->green_mask) >> 8);
+            pixels[i++] = static_cast<uint8_t>(p & image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
     return pixels;
 }
 

@@ -21,7 +21,7 @@ std::vector<ThreadInfo> ListThreads();
 // CPU time of the given threads together, in ms (threads that ended count nothing).
 double ThreadsCpuMs(const std::vector<int>& tids);
 
-// The presented window read back from the front buffer, RGBA rows bottom-up.
-std::vector<uint8_t> ReadPresentedWindow(int width, int height);
+// The window as the X server shows it, RGB rows top-down; empty when it cannot be read.
+std::vector<uint8_t> ReadPresentedWindow(void* sdlWindow, int width, int height);
 const char* GlString(unsigned name);
 int GlDefaultSamples();

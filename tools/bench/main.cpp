@@ -156,8 +156,9 @@ double Percentile(std::vector<double> v, double p) {
 bool CaptureWindow(const char* dir, const char* name) {
     const int w = GetRenderWidth();
     const int h = GetRenderHeight();
-    const std::vector<uint8_t> pixels = ReadPresentedWindow(w, h);
-    const std::string path = std::string(dir) + "/" + name + ".rgba";
+    const std::vector<uint8_t> pixels = ReadPresentedWindow(GetWindowHandle(), w, h);
+    if (pixels.empty()) return false;
+    const std::string path = std::string(dir) + "/" + name + ".rgb";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     const bool ok = std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();
