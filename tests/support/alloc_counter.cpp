@@ -1,9 +1,13 @@
 // Counts heap allocations: malloc, calloc and realloc through the linker's --wrap, and a replaced operator new.
 #include "support/alloc_counter.h"
 
+#include <dlfcn.h>
+#include <unwind.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 extern "C" {
@@ -31,9 +35,35 @@ void Count() {
     }
 }
 
-// operator new is replaced for the shared libraries too; like malloc, only the program's own calls count.
-void* CountedNew(std::size_t size, const void* caller) {
-    if (caller >= &__executable_start && caller < &etext) Count();
+bool IsOwnCode(const void* pc) { return pc >= &__executable_start && pc < &etext; }
+
+// The C and C++ runtimes run on behalf of whoever called them; any other library is foreign.
+bool IsRuntime(const void* pc) {
+    Dl_info info{};
+    if (!dladdr(pc, &info) || !info.dli_fname) return false;
+    const char* name = std::strrchr(info.dli_fname, '/');
+    name = name ? name + 1 : info.dli_fname;
+    return std::strncmp(name, "libstdc++", 9) == 0 || std::strncmp(name, "libc.", 5) == 0 ||
+           std::strncmp(name, "libgcc", 6) == 0;
+}
+
+_Unwind_Reason_Code FindForeignCaller(_Unwind_Context* context, void* foreign) {
+    const void* pc = reinterpret_cast<const void*>(_Unwind_GetIP(context));
+    if (!pc) return _URC_END_OF_STACK;
+    if (IsOwnCode(pc) || IsRuntime(pc)) return _URC_NO_REASON;
+    *static_cast<bool*>(foreign) = true;
+    return _URC_END_OF_STACK;
+}
+
+// operator new is replaced for the shared libraries too, and they reach it through the program's own copies of
+// library templates (the GL driver's shader compiler does). Like malloc, only the program's own calls count: a
+// new with a foreign library on its stack is left out.
+void* CountedNew(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) {
+        bool foreign = false;
+        _Unwind_Backtrace(FindForeignCaller, &foreign);
+        if (!foreign) Count();
+    }
     return __real_malloc(size ? size : 1);
 }
 
@@ -55,18 +85,18 @@ void* __wrap_realloc(void* p, std::size_t size) {
 }
 
 void* operator new(std::size_t size) {
-    if (void* p = CountedNew(size, __builtin_return_address(0))) return p;
+    if (void* p = CountedNew(size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-    if (void* p = CountedNew(size, __builtin_return_address(0))) return p;
+    if (void* p = CountedNew(size)) return p;
     throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedNew(size, __builtin_return_address(0));
+    return CountedNew(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedNew(size, __builtin_return_address(0));
+    return CountedNew(size);
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
