@@ -74,9 +74,7 @@ std::vector<int> ThreadIds() {
 
 // Times each start-up step; the threads born while the audio device opens are the audio threads.
 void OnStartUpStep(const char* step) {
-    const double now = NowMs();
-    gSteps.push_back(StartUpStep{step, now - gStepStart});
-    gStepStart = now;
+    gSteps.push_back(StartUpStep{step, NowMs() - gStepStart});
     if (std::strcmp(step, "definitions") == 0) gThreadsBeforeAudio = ThreadIds();
     if (std::strcmp(step, "audio device and sounds") == 0) {
         for (int tid : ThreadIds()) {
@@ -85,6 +83,8 @@ void OnStartUpStep(const char* step) {
             }
         }
     }
+    // The thread listing above is the bench's own work: the next step starts after it.
+    gStepStart = NowMs();
 }
 
 int Usage() {
