@@ -28,6 +28,8 @@ struct MainMenuState {
     int32_t loadingBoxCountdown;
     uint8_t quitPending;
     uint8_t loaded;           // set by LoadMainMenu, cleared by UnloadMainMenu
+    RenderTexture2D backdrop;  // the clear colour, background and panel, drawn once per load
+    uint8_t backdropDrawn;
 };
 
 extern MainMenuState gMainMenu;

@@ -14,7 +14,6 @@
 #include "frontend/frontend_draw.h"
 #include "frontend/splash_timing.h"
 #include "raylib.h"
-#include "rlgl.h"
 
 TitleScreenState gTitle;
 
@@ -65,16 +64,6 @@ void ComposeTitle() {
     EndTextureMode();
     gTitle.composedKey = key;
     gTitle.composedValid = 1;
-}
-
-// Copies the composed title with blending off, so colour and alpha land exactly as the layers left them.
-void DrawComposedTitle() {
-    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
-    BeginBlendMode(BLEND_CUSTOM);
-    const Texture2D& texture = gTitle.composed.texture;
-    DrawTextureRec(texture, Rectangle{0, 0, static_cast<float>(texture.width), -static_cast<float>(texture.height)},
-                   Vector2{0, 0}, WHITE);
-    EndBlendMode();
 }
 
 }  // namespace
@@ -138,7 +127,7 @@ void RunTitleScreen() {
 
     BeginScreenTarget();
     if (gTitle.composed.id != 0) {
-        DrawComposedTitle();
+        CopyToScreenTarget(gTitle.composed);
     } else {
         DrawTitleLayers();
     }
