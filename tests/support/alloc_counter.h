@@ -4,7 +4,8 @@
 // What the counter sees; printed with every count so that nobody reads more into it.
 inline constexpr const char* kAllocCounterScope =
     "malloc, calloc, realloc and operator new called from code linked statically into this program (the game, "
-    "raylib); allocations made inside shared libraries (SDL, the GL driver, libc itself) are not seen";
+    "raylib); allocations made inside shared libraries (SDL, ALSA, the GL driver and its shader compiler, libc "
+    "itself) are not seen";
 
 // Starts counting on the calling thread (the counted thread) and resets both counts.
 void StartCountingAllocations();
