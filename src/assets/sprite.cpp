@@ -218,10 +218,14 @@ struct TileDraw {
     Vector2 origin;
     float rotation;
     Color tint;
+    float stretchWidth;   // above 0: every tile is drawn this wide
+    float stretchHeight;  // above 0: every tile is drawn this high
 };
 
 void DrawOneTile(Rectangle source, Rectangle dest, void* userData) {
     const TileDraw* d = static_cast<const TileDraw*>(userData);
+    if (d->stretchWidth > 0.0f) dest.width = d->stretchWidth;
+    if (d->stretchHeight > 0.0f) dest.height = d->stretchHeight;
     DrawTexturePro(d->texture, source, dest, d->origin, d->rotation, d->tint);
 }
 }  // namespace
@@ -229,6 +233,18 @@ void DrawOneTile(Rectangle source, Rectangle dest, void* userData) {
 void DrawTiledTexture(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, float scale,
                       Color tint) {
     if (texture.id == 0) return;
-    TileDraw draw{texture, origin, rotation, tint};
+    TileDraw draw{texture, origin, rotation, tint, 0.0f, 0.0f};
+    // Tiles one texel wide (or high) at scale 1 repeat one texel column (row): textures sample the nearest texel,
+    // so one stretched quad covers the same pixels with the same colours as the thousands of tiles.
+    if (scale == 1.0f && rotation == 0.0f) {
+        if (source.width == 1.0f && dest.width > 1.0f) {
+            draw.stretchWidth = dest.width;
+            dest.width = 1.0f;
+        }
+        if (source.height == 1.0f && dest.height > 1.0f) {
+            draw.stretchHeight = dest.height;
+            dest.height = 1.0f;
+        }
+    }
     ForEachTextureTile(source, dest, scale, DrawOneTile, &draw);
 }

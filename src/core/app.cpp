@@ -64,20 +64,30 @@ static void LoadSounds() {
     if (FormatPath(path, sizeof path, "%s/data/snd.zkd", gArchiveBase)) LoadSoundSlots(path);
 }
 
+static StartUpStepHook gStartUpStepHook = nullptr;
+
+void SetStartUpStepHook(StartUpStepHook hook) { gStartUpStepHook = hook; }
+
+static void MarkStartUpStep(const char* step) {
+    if (gStartUpStepHook) gStartUpStepHook(step);
+}
+
 bool StartUpGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SortTextTable();
     SetModelIndexFixup(ReloadMeshIndices32);
-    SetConfigFlags(FLAG_MSAA_4X_HINT);
     InitWindow(gWindowWidth, gWindowHeight, "Vellomire - The Search for Quendrik");
     if (!IsWindowReady()) {
         std::fprintf(stderr, "vellomire: cannot open a window (no display?)\n");
         return false;
     }
+    MarkStartUpStep("window");
     ResetViewCamera();
     CompileViewShaders();
+    MarkStartUpStep("view shaders");
     InitDataDirectories();
     LoadSettingsOrDefaults();
+    MarkStartUpStep("settings");
     gWindowWidth = gSettings.windowScale * kScreenWidth;
     gWindowHeight = gSettings.windowScale * kScreenHeight;
     SetWindowSize(gWindowWidth, gWindowHeight);
@@ -85,22 +95,31 @@ bool StartUpGame() {
     if (gSettings.fullscreen == 1) ToggleFullscreen();
     SetExitKey(KEY_NULL);
     HideCursor();
+    MarkStartUpStep("window size and render targets");
 #ifdef VELLOMIRE_DEVELOPER
     // The developer build rebuilds the archives from resource/ below the working directory.
     PackResourceArchives(gArchiveBase, gArchiveBase);
 #endif
     LoadGraphicsRegistry();
+    MarkStartUpStep("graphics registry");
     ClearAnimRegistry();
     RegisterBuiltinAnims();
+    MarkStartUpStep("animations");
     LoadGameFonts();
+    MarkStartUpStep("fonts");
     LoadInterfacePictures(LoadOptionsScreen);
+    MarkStartUpStep("interface pictures");
     EnsureGfxLoaded(5);
     EnsureGfxLoaded(70);
     EnsureGfxLoaded(71);
     LogGfxRegistryStats();
+    MarkStartUpStep("start-up pictures");
     LoadDefinitions();
+    MarkStartUpStep("definitions");
     LoadSounds();
+    MarkStartUpStep("audio device and sounds");
     LoadMainMenu();
+    MarkStartUpStep("main menu");
     SetTargetFPS(60);
     gGameState = STATE_SPLASH;
     ResetScreenFade(gWindowWidth, gWindowHeight);
@@ -122,12 +141,16 @@ void ApplyWindowRequests() {
 }
 
 void RunOneFrame() {
+    NormalizeGameState();
+    RunOneFrameWith(RunGameStateFrame);
+}
+
+void RunOneFrameWith(void (*screen)()) {
     gPointerSuppressed = false;
     UpdateInputDevice();
     gTooltipRequest = TooltipRequest{nullptr, -1, -1};
-    NormalizeGameState();
     ClearFramePresented();
-    RunGameStateFrame();
+    screen();
     // A frame that presented nothing still shows the screen and polls input.
     if (!WasFramePresented()) PresentScreenFrame();
     ApplyWindowRequests();

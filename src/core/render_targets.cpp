@@ -2,6 +2,7 @@
 #include "core/render_targets.h"
 
 #include "core/game_state.h"
+#include "rlgl.h"
 
 RenderTargets gTargets;
 
@@ -48,6 +49,17 @@ void BeginScreenTarget() {
     if (gScreenTargetActive) EndTextureMode();
     BeginTextureMode(gTargets.screen);
     gScreenTargetActive = true;
+}
+
+void CopyToScreenTarget(const RenderTexture2D& source) {
+    constexpr int kColourBufferBit = 0x4000;
+    // What was drawn before lands first.
+    rlDrawRenderBatchActive();
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, source.id);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, gTargets.screen.id);
+    rlBlitFramebuffer(0, 0, source.texture.width, source.texture.height, 0, 0, source.texture.width,
+                      source.texture.height, kColourBufferBit);
+    rlEnableFramebuffer(gTargets.screen.id);
 }
 
 void PresentScreenFrame() {

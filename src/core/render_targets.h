@@ -26,6 +26,9 @@ void CreateRenderTargets();
 // Recreates the screen, transition and viewport targets after a window-size change.
 void RecreateWindowTargets();
 void BeginScreenTarget();
+// Copies a target of the screen's size over the screen target, colour and alpha byte for byte (a framebuffer
+// blit, far cheaper on software GL than drawing it). Call it between BeginScreenTarget and presenting.
+void CopyToScreenTarget(const RenderTexture2D& source);
 // Ends the screen target and shows it scaled to the whole window.
 void PresentScreenFrame();
 // Whether the current frame has been presented; cleared by the frame loop.

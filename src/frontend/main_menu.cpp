@@ -80,6 +80,24 @@ int StepButtonsFocus(const MenuFocusInput& input) {
 
 void LogNotAvailable(const char* what) { TraceLog(LOG_INFO, "MAIN_MENU: %s is not available yet", what); }
 
+void DrawMenuBackdrop() {
+    MainMenuState& m = gMainMenu;
+    ClearBackground(kMenuClearColour);
+    if (HasPicture(m.background)) DrawSpriteFrame(&m.background, 0, 0, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (HasPicture(m.panel)) DrawSpriteFrame(&m.panel, kMenuPanelX, kMenuPanelY, WHITE, 0, 0, 0, 0.0f, 1.0f);
+}
+
+// The backdrop never changes while the menu is loaded: drawn once, then copied, which software GL does for a
+// fraction of the cost of drawing the full-screen picture. Called outside the screen target.
+void PrepareMenuBackdrop() {
+    MainMenuState& m = gMainMenu;
+    if (m.backdrop.id == 0 || m.backdropDrawn) return;
+    BeginTextureMode(m.backdrop);
+    DrawMenuBackdrop();
+    EndTextureMode();
+    m.backdropDrawn = 1;
+}
+
 void DrawMenuButtons() {
     MainMenuState& m = gMainMenu;
     for (int i = 0; i < MENU_BUTTON_COUNT; ++i) {
@@ -137,6 +155,8 @@ void LoadMainMenu() {
     InstallPicture(kGfxMenuBackground, m.background);
     InstallPicture(kGfxMenuPanel, m.panel);
     InstallPicture(kGfxMenuButtons, m.buttonSheet);
+    m.backdrop = LoadRenderTexture(kScreenWidth, kScreenHeight);
+    m.backdropDrawn = 0;
     m.loaded = 1;
 }
 
@@ -148,6 +168,9 @@ void UnloadMainMenu() {
     UnloadPicture(&m.panel, kGfxMenuPanel);
     UnloadPicture(&m.buttonSheet, kGfxMenuButtons);
     for (UiButton*& b : m.buttons) FreeUiButton(&b);
+    if (m.backdrop.id != 0) UnloadRenderTexture(m.backdrop);
+    m.backdrop = RenderTexture2D{};
+    m.backdropDrawn = 0;
     m.loaded = 0;
 }
 
@@ -213,6 +236,11 @@ void UpdateMainMenuPadInput() {
 }
 
 void RunMainMenu() {
+    DrawMainMenuFrame();
+    PresentScreenFrame();
+}
+
+void DrawMainMenuFrame() {
     MainMenuState& m = gMainMenu;
     // The frame loop loads the menu first; a direct call still gets buttons to work with.
     if (!m.loaded) LoadMainMenu();
@@ -236,10 +264,13 @@ void RunMainMenu() {
         if (m.buttons[button]->state == BUTTON_CLICKED) ActivateMainMenuButton(button, true);
     }
 
+    PrepareMenuBackdrop();
     BeginScreenTarget();
-    ClearBackground(kMenuClearColour);
-    if (HasPicture(m.background)) DrawSpriteFrame(&m.background, 0, 0, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    if (HasPicture(m.panel)) DrawSpriteFrame(&m.panel, kMenuPanelX, kMenuPanelY, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (m.backdropDrawn) {
+        CopyToScreenTarget(m.backdrop);
+    } else {
+        DrawMenuBackdrop();
+    }
     DrawMenuButtons();
     if (IsOptionsScreenOpen()) {
         UpdateOptionsScreen();
@@ -257,5 +288,4 @@ void RunMainMenu() {
 
     DrawTextAligned(GetGameFont(FONT_5X7), kMakerNotice, 2, 349, GameFontSize(FONT_5X7), 1.0f, BLACK, 0, 0, 0);
     if (IsPointerLive()) DrawGamePointer();
-    PresentScreenFrame();
 }

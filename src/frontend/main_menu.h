@@ -28,6 +28,8 @@ struct MainMenuState {
     int32_t loadingBoxCountdown;
     uint8_t quitPending;
     uint8_t loaded;           // set by LoadMainMenu, cleared by UnloadMainMenu
+    RenderTexture2D backdrop;  // the clear colour, background and panel, drawn once per load
+    uint8_t backdropDrawn;
 };
 
 extern MainMenuState gMainMenu;
@@ -36,6 +38,8 @@ extern MainMenuState gMainMenu;
 void LoadMainMenu();
 bool IsMainMenuLoaded();
 void RunMainMenu();
+// One menu frame of input and drawing into the screen target, not yet presented (for overlays).
+void DrawMainMenuFrame();
 // Unloads the pictures and frees the buttons; the next visit loads them again.
 void UnloadMainMenu();
 void UpdateMainMenuKeyInput();

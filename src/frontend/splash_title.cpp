@@ -42,6 +42,30 @@ void DrawLayer(const SpriteImage* layer) {
     if (layer) DrawSpriteFrame(layer, 0, 0, WHITE, 0, 0, 0, 0.0f, 1.0f);
 }
 
+void DrawTitleLayers() {
+    ClearBackground(BLACK);
+    DrawLayer(gTitle.layers[TITLE_BACKGROUND]);
+    DrawSpriteAnimPlayer(&gTitle.twinkle, 0, 0, 1.0f, kAnchorTopLeft, false);
+    for (int i = TITLE_SWORD; i < TITLE_LAYER_COUNT; ++i) DrawLayer(gTitle.layers[i]);
+}
+
+bool SameKey(const TitleComposedKey& a, const TitleComposedKey& b) {
+    return a.sprite == b.sprite && a.cell == b.cell && a.rotation == b.rotation && a.scale == b.scale;
+}
+
+// Six full-screen layers cost software GL far more than one copy: they are drawn again only when the twinkle
+// changes. Called outside the screen target.
+void ComposeTitle() {
+    const SpriteAnimPlayer& t = gTitle.twinkle;
+    const TitleComposedKey key{t.currentSprite, t.currentSheetCell, t.currentRotation, t.currentScale};
+    if (gTitle.composedValid && SameKey(key, gTitle.composedKey)) return;
+    BeginTextureMode(gTitle.composed);
+    DrawTitleLayers();
+    EndTextureMode();
+    gTitle.composedKey = key;
+    gTitle.composedValid = 1;
+}
+
 }  // namespace
 
 void RunSplashScreen() {
@@ -77,6 +101,9 @@ void LoadTitleScreen() {
         gTitle.twinkleFrames[k] = NewSpriteImageFromArchive(SPRITE_SINGLE, archive, name, 0, 0);
     }
     BuildTwinklePlayer(&gTitle.twinkle, gTitle.twinkleFrames, GetLoadedGfxSprite(kGfxBlank));
+    gTitle.composed = LoadRenderTexture(kScreenWidth, kScreenHeight);
+    SetTextureFilter(gTitle.composed.texture, TEXTURE_FILTER_POINT);
+    gTitle.composedValid = 0;
     gTitle.loaded = 1;
 }
 
@@ -87,18 +114,23 @@ void UnloadTitleScreen() {
     for (SpriteImage*& frame : gTitle.twinkleFrames) FreeSpriteImage(&frame);
     // The player points at the freed pictures.
     InitSpriteAnimPlayer(&gTitle.twinkle);
+    if (gTitle.composed.id != 0) UnloadRenderTexture(gTitle.composed);
+    gTitle.composed = RenderTexture2D{};
+    gTitle.composedValid = 0;
     gTitle.loaded = 0;
 }
 
 void RunTitleScreen() {
     if (!gTitle.loaded) LoadTitleScreen();
     UpdateSpriteAnimPlayer(&gTitle.twinkle);
+    if (gTitle.composed.id != 0) ComposeTitle();
 
     BeginScreenTarget();
-    ClearBackground(BLACK);
-    DrawLayer(gTitle.layers[TITLE_BACKGROUND]);
-    DrawSpriteAnimPlayer(&gTitle.twinkle, 0, 0, 1.0f, kAnchorTopLeft, false);
-    for (int i = TITLE_SWORD; i < TITLE_LAYER_COUNT; ++i) DrawLayer(gTitle.layers[i]);
+    if (gTitle.composed.id != 0) {
+        CopyToScreenTarget(gTitle.composed);
+    } else {
+        DrawTitleLayers();
+    }
     if (IsPixelateFadeActive()) UpdatePixelateFade();
     if (IsMouseActiveDevice()) DrawGamePointer();
     PresentScreenFrame();

@@ -142,6 +142,44 @@ TEST(SpriteDrawing, TiledTextureRepeatsAndCutsTheLastColumnAndRow) {
     UnloadImage(img);
 }
 
+// One-texel pieces are drawn as one stretched quad: every pixel still shows the chosen texel, never a neighbour,
+// and the piece ends where the destination ends.
+TEST(SpriteDrawing, OneTexelPiecesFillTheirRectangleWithThatTexelOnly) {
+    OpenTestWindow();
+    const Texture2D gradient = MakeGradient(5, 4);
+    struct Case {
+        Rectangle source;
+        Rectangle dest;
+    };
+    const Case cases[] = {
+        {{2, 1, 1, 1}, {100, 50, 157, 62}},  // a window's centre
+        {{0, 2, 5, 1}, {300, 50, 5, 40}},    // a left or right edge: one row, stretched down
+        {{3, 0, 1, 4}, {400, 50, 90, 4}},    // a top or bottom edge: one column, stretched across
+    };
+    for (const Case& c : cases) {
+        BeginCanvas();
+        DrawTiledTexture(gradient, c.source, c.dest, {0, 0}, 0, 1, WHITE);
+        Image img = EndCanvas();
+        const int x0 = static_cast<int>(c.dest.x), y0 = static_cast<int>(c.dest.y);
+        const int w = static_cast<int>(c.dest.width), h = static_cast<int>(c.dest.height);
+        int wrong = 0;
+        for (int y = -1; y <= h; ++y) {
+            for (int x = -1; x <= w; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < w && y < h;
+                const int tx = static_cast<int>(c.source.x) + (c.source.width == 1 ? 0 : x);
+                const int ty = static_cast<int>(c.source.y) + (c.source.height == 1 ? 0 : y);
+                const Color want = inside ? Color{static_cast<unsigned char>(tx * 2 + 1),
+                                                  static_cast<unsigned char>(ty * 5 + 1), 90, 255}
+                                          : kBackground;
+                if (!Same(GetImageColor(img, x0 + x, y0 + y), want)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.dest.x;
+        UnloadImage(img);
+    }
+    UnloadTexture(gradient);
+}
+
 TEST(SpriteDrawing, TileUnderOnePixelDrawsNothingAndReturns) {
     OpenTestWindow();
     const Texture2D quads = MakeQuadrants();

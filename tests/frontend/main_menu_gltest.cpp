@@ -294,4 +294,22 @@ TEST(MainMenu, KitPicturesGiveTheLookAndTheButtonSize) {
     EXPECT_TRUE(Near(ScreenPixel(5, 5), kBack));
 }
 
+// The menu keeps its backdrop drawn between frames: a new visit must show the pictures it loads, not the old ones.
+TEST(MainMenu, ANewVisitDrawsItsOwnBackdrop) {
+    constexpr Color kFirst{20, 120, 120, 255};
+    constexpr Color kSecond{150, 40, 90, 255};
+    WriteInterfaceArchive({{"mmenu.png", FlatPng(640, 360, kFirst)}});
+    WriteDefaultConfig();
+    ASSERT_TRUE(StartUpGameForTest());
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(2);
+    EXPECT_TRUE(Near(ScreenPixel(5, 5), kFirst));
+
+    UnloadMainMenu();
+    WriteInterfaceArchive({{"mmenu.png", FlatPng(640, 360, kSecond)}});
+    RunFrames(2);
+    EXPECT_TRUE(Near(ScreenPixel(5, 5), kSecond));
+    EXPECT_TRUE(Near(ScreenPixel(630, 350), kSecond));
+}
+
 }  // namespace

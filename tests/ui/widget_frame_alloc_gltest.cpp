@@ -1,8 +1,7 @@
-// A steady frame of the interface widgets allocates nothing: counted with a replacement operator new.
+// A steady frame of the interface widgets allocates nothing: malloc, calloc, realloc and operator new counted.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "assets/gfx_registry.h"
 #include "ui/message_window.h"
@@ -14,28 +13,8 @@
 #include "ui/ui_button.h"
 #include "ui/window_frames.h"
 #include "message_window_fixture.h"
+#include "support/alloc_counter.h"
 #include "ui_test_fixtures.h"
-
-namespace {
-
-// Only the thread that asks is counted: the GL driver's own threads allocate as they please.
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (tCounting) ++tAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) { return ::operator new(size); }
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -82,12 +61,11 @@ void Widgets() {
 long CountedFrame() {
     BeginScreenTarget();
     ClearBackground(kFixtureBackground);
-    tAllocations = 0;
-    tCounting = true;
+    StartCountingAllocations();
     Widgets();
-    tCounting = false;
+    const long counted = StopCountingAllocations();
     PresentScreenFrame();
-    return tAllocations;
+    return counted;
 }
 
 long gFrameAllocations = 0;
@@ -129,14 +107,6 @@ TEST(WidgetFrames, ASteadyFrameAllocatesNothing) {
     gFrameAllocations = 0;
     for (int i = 0; i < 30; ++i) RunFrameWith(Frame);
     EXPECT_EQ(gFrameAllocations, 0);
-
-    // The counter itself sees allocations made while it runs.
-    tAllocations = 0;
-    tCounting = true;
-    int* volatile probe = new int(1);
-    tCounting = false;
-    delete probe;
-    EXPECT_EQ(tAllocations, 1);
 
     FreeUiButton(&gButton);
     FreeSpriteButton(&gSpriteButton);
