@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -87,7 +88,8 @@ MapSnapshot Snapshot(const MapRecord& map) {
         }
     }
     for (const DoorPlacement& door : map.doors) {
-        if (door.doorId >= 1) s.doors.push_back({door.doorId, door.x, door.y, door.side});  // free slots keep old places
+        // A freed slot keeps its old place; only used slots count.
+        if (door.doorId >= 1) s.doors.push_back({door.doorId, door.x, door.y, door.side});
     }
     return s;
 }
@@ -154,7 +156,8 @@ TEST_F(DataMaps, WrittenCellsRangesAndCodeCounts) {
             maxY = std::max(maxY, at[1]);
             if (IsSolidBlock(cell)) ++solidByCode[cell.walls[0]];
         }
-        EXPECT_EQ((std::array<int32_t, 4>{minX, maxX, minY, maxY}), (std::array<int32_t, 4>{c.minX, c.maxX, c.minY, c.maxY}));
+        using Box = std::array<int32_t, 4>;
+        EXPECT_EQ((Box{minX, maxX, minY, maxY}), (Box{c.minX, c.maxX, c.minY, c.maxY}));
         EXPECT_EQ(solidByCode, c.solidByCode);
         for (const Single& single : c.singles) {
             const MapCell* cell = CellAt(&map, single.x, single.y);
@@ -330,10 +333,13 @@ TEST_F(DataMaps, CityHouseFrontDoorFacesAndGrass) {
         EXPECT_EQ(cell->overlayA, 0);
     }
 
-    EXPECT_EQ(map.doors[0].doorId, 6);
-    EXPECT_EQ((std::array<int32_t, 3>{map.doors[0].x, map.doors[0].y, map.doors[0].side}), (std::array<int32_t, 3>{49, 13, 0}));
-    EXPECT_EQ(map.doors[1].doorId, 6);
-    EXPECT_EQ((std::array<int32_t, 3>{map.doors[1].x, map.doors[1].y, map.doors[1].side}), (std::array<int32_t, 3>{49, 14, 2}));
+    using Placement = std::array<int32_t, 4>;
+    const auto placed = [&](int i) {
+        const DoorPlacement& door = map.doors[i];
+        return Placement{door.doorId, door.x, door.y, door.side};
+    };
+    EXPECT_EQ(placed(0), (Placement{6, 49, 13, 0}));
+    EXPECT_EQ(placed(1), (Placement{6, 49, 14, 2}));
     EXPECT_LT(map.doors[2].doorId, 1);
     EXPECT_EQ(CellAt(&map, 49, 14)->walls, (Walls{0, 0, 0, 0}));  // the street side of the door keeps no wall
 

@@ -13,32 +13,29 @@ namespace {
 constexpr int32_t kMap12Id = 12;
 constexpr int32_t kMap13Id = 13;
 
-constexpr uint8_t kForgiveWallCode = 35;   // "forgive-W1_"
-constexpr uint8_t kForgiveWall2Code = 36;  // "forgive-W2_"
-constexpr uint8_t kKingsWallCode = 37;     // "kings-W1_"
-constexpr uint8_t kKingsWall2Code = 38;    // "kings-W2_"
-
-// Solid blocks as runs per row: {y, code, first x, last x}.
+// Solid blocks as runs per row: {y, code, first x, last x}; 35 "forgive-W1_", 36 "forgive-W2_".
 constexpr BlockRun kMap12Blocks[] = {
-    {30, kForgiveWallCode, 11, 14}, {30, kForgiveWallCode, 16, 23}, {30, kForgiveWallCode, 25, 28},
-    {31, kForgiveWallCode, 11, 11}, {31, kForgiveWallCode, 25, 25},
-    {32, kForgiveWallCode, 11, 11}, {32, kForgiveWallCode, 13, 18}, {32, kForgiveWallCode, 20, 25},
-    {33, kForgiveWallCode, 11, 11}, {33, kForgiveWallCode, 13, 13}, {33, kForgiveWallCode, 18, 18}, {33, kForgiveWallCode, 20, 20},
-    {34, kForgiveWallCode, 11, 13}, {34, kForgiveWallCode, 18, 18}, {34, kForgiveWall2Code, 21, 21},
-    {35, kForgiveWall2Code, 18, 18}, {35, kForgiveWallCode, 21, 21},
-    {36, kForgiveWallCode, 18, 19}, {36, kForgiveWall2Code, 20, 20}, {36, kForgiveWallCode, 21, 21},
+    {30, 35, 11, 14}, {30, 35, 16, 23}, {30, 35, 25, 28},
+    {31, 35, 11, 11}, {31, 35, 25, 25},
+    {32, 35, 11, 11}, {32, 35, 13, 18}, {32, 35, 20, 25},
+    {33, 35, 11, 11}, {33, 35, 13, 13}, {33, 35, 18, 18}, {33, 35, 20, 20},
+    {34, 35, 11, 13}, {34, 35, 18, 18}, {34, 36, 21, 21},
+    {35, 36, 18, 18}, {35, 35, 21, 21},
+    {36, 35, 18, 19}, {36, 36, 20, 20}, {36, 35, 21, 21},
 };
 
+// 37 "kings-W1_", 38 "kings-W2_".
 constexpr BlockRun kMap13Blocks[] = {
-    {17, kKingsWallCode, 4, 9}, {17, kKingsWallCode, 11, 13}, {17, kKingsWallCode, 19, 19}, {17, kKingsWallCode, 23, 23}, {17, kKingsWallCode, 25, 27},
-    {18, kKingsWallCode, 4, 4}, {18, kKingsWallCode, 13, 19}, {18, kKingsWallCode, 21, 21}, {18, kKingsWallCode, 23, 23}, {18, kKingsWallCode, 27, 27},
-    {19, kKingsWallCode, 4, 4}, {19, kKingsWallCode, 7, 7}, {19, kKingsWallCode, 17, 17}, {19, kKingsWallCode, 21, 21}, {19, kKingsWallCode, 23, 25}, {19, kKingsWallCode, 27, 27},
-    {20, kKingsWallCode, 4, 4}, {20, kKingsWallCode, 6, 7}, {20, kKingsWallCode, 10, 13}, {20, kKingsWallCode, 15, 15}, {20, kKingsWallCode, 17, 19}, {20, kKingsWallCode, 21, 21}, {20, kKingsWallCode, 23, 23}, {20, kKingsWallCode, 25, 25}, {20, kKingsWallCode, 27, 27},
-    {21, kKingsWallCode, 4, 4}, {21, kKingsWallCode, 10, 10}, {21, kKingsWallCode, 15, 15}, {21, kKingsWallCode, 21, 21}, {21, kKingsWallCode, 25, 27},
-    {22, kKingsWallCode, 4, 4}, {22, kKingsWallCode, 8, 15}, {22, kKingsWallCode, 17, 17}, {22, kKingsWallCode, 19, 21}, {22, kKingsWallCode, 23, 25},
-    {23, kKingsWallCode, 4, 6}, {23, kKingsWallCode, 8, 8}, {23, kKingsWallCode, 17, 17}, {23, kKingsWallCode, 19, 19}, {23, kKingsWallCode, 23, 23},
-    {24, kKingsWallCode, 6, 22},
-    {25, kKingsWallCode, 6, 7}, {25, kKingsWall2Code, 8, 8},
+    {17, 37, 4, 9}, {17, 37, 11, 13}, {17, 37, 19, 19}, {17, 37, 23, 23}, {17, 37, 25, 27},
+    {18, 37, 4, 4}, {18, 37, 13, 19}, {18, 37, 21, 21}, {18, 37, 23, 23}, {18, 37, 27, 27},
+    {19, 37, 4, 4}, {19, 37, 7, 7}, {19, 37, 17, 17}, {19, 37, 21, 21}, {19, 37, 23, 25}, {19, 37, 27, 27},
+    {20, 37, 4, 4}, {20, 37, 6, 7}, {20, 37, 10, 13}, {20, 37, 15, 15}, {20, 37, 17, 19}, {20, 37, 21, 21},
+    {20, 37, 23, 23}, {20, 37, 25, 25}, {20, 37, 27, 27},
+    {21, 37, 4, 4}, {21, 37, 10, 10}, {21, 37, 15, 15}, {21, 37, 21, 21}, {21, 37, 25, 27},
+    {22, 37, 4, 4}, {22, 37, 8, 15}, {22, 37, 17, 17}, {22, 37, 19, 21}, {22, 37, 23, 25},
+    {23, 37, 4, 6}, {23, 37, 8, 8}, {23, 37, 17, 17}, {23, 37, 19, 19}, {23, 37, 23, 23},
+    {24, 37, 6, 22},
+    {25, 37, 6, 7}, {25, 38, 8, 8},
 };
 
 }  // namespace

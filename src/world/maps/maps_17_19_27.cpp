@@ -15,12 +15,12 @@ constexpr MapNamePair kMap17Name{"Mountain Pass", ""};
 constexpr MapNamePair kMap19Name{"The Reeking Grotto", ""};
 constexpr MapNamePair kMap27Name{"Underground Passage", ""};
 
-constexpr uint8_t kPassWallCode = 46;         // "mountainpass-W1_"
-constexpr uint8_t kPassWall2Code = 47;        // "mountainpass-W2_"
-constexpr uint8_t kCaveWallCode = 53;         // "cave1-C1_"
-constexpr uint8_t kCaveWall2Code = 54;        // "cave1-C2_"
-constexpr uint8_t kUnderpassWallCode = 51;    // "undergroundpass-W1_"
-constexpr uint8_t kUnderpassWall2Code = 52;   // "undergroundpass-W2_"
+constexpr uint8_t kPassWallCode = 46;        // "mountainpass-W1_"
+constexpr uint8_t kPassWall2Code = 47;       // "mountainpass-W2_"
+constexpr uint8_t kCaveWallCode = 53;        // "cave1-C1_"
+constexpr uint8_t kCaveWall2Code = 54;       // "cave1-C2_"
+constexpr uint8_t kUnderpassWallCode = 51;   // "undergroundpass-W1_"
+constexpr uint8_t kUnderpassWall2Code = 52;  // "undergroundpass-W2_"
 
 constexpr int32_t kWholeLayout = 29;  // first row of the layout
 constexpr int32_t kGrottoRows = 32;   // map 19 keeps the southern rows only

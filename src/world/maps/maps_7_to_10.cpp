@@ -16,27 +16,26 @@ constexpr int32_t kMap8Id = 8;
 constexpr int32_t kMap9Id = 9;
 constexpr int32_t kMap10Id = 10;
 
-constexpr uint8_t kCityWallCode = 24;   // "city1-W1_"
-constexpr uint8_t kHouseCode = 26;      // "city1-H1_"
-constexpr uint8_t kHouse2Code = 27;     // "city1-H2_"
-constexpr uint8_t kHouse3Code = 28;     // "city1-H3_"
-constexpr uint8_t kMazeCode = 29;       // "phmaze-W1_"
-constexpr uint8_t kSnowWallCode = 30;   // "snow-W1_"
-constexpr uint8_t kSnowWall2Code = 31;  // "snow-W2_"
-constexpr uint8_t kMireCode = 32;       // "bmire-B1_"
-constexpr uint8_t kMire2Code = 33;      // "bmire-B2_"
+constexpr uint8_t kHouseCode = 26;   // "city1-H1_"
+constexpr uint8_t kHouse2Code = 27;  // "city1-H2_"
+constexpr uint8_t kHouse3Code = 28;  // "city1-H3_"
+constexpr uint8_t kMireCode = 32;    // "bmire-B1_"
+constexpr uint8_t kMire2Code = 33;   // "bmire-B2_"
 
 constexpr int32_t kHouseDoorId = 6;
 constexpr uint8_t kGrassOverlay = 1;
 
-// City wall blocks and the house's inner wall as runs per row: {y, code, first x, last x}.
+// City wall blocks (24 "city1-W1_") and the house's inner wall (26) as runs per row: {y, code, first x, last x}.
 constexpr BlockRun kMap7Blocks[] = {
-    {10, kCityWallCode, 47, 55},
-    {11, kCityWallCode, 34, 38}, {11, kCityWallCode, 47, 47}, {11, kHouseCode, 50, 50}, {11, kCityWallCode, 52, 52}, {11, kCityWallCode, 55, 55}, {11, kCityWallCode, 67, 71}, {11, kCityWallCode, 82, 86},
-    {12, kCityWallCode, 34, 34}, {12, kCityWallCode, 38, 38}, {12, kCityWallCode, 47, 47}, {12, kHouseCode, 50, 50}, {12, kCityWallCode, 52, 52}, {12, kCityWallCode, 55, 55}, {12, kCityWallCode, 67, 67}, {12, kCityWallCode, 71, 71}, {12, kCityWallCode, 82, 82}, {12, kCityWallCode, 86, 86},
-    {13, kCityWallCode, 34, 34}, {13, kCityWallCode, 38, 47}, {13, kHouseCode, 50, 50}, {13, kCityWallCode, 52, 52}, {13, kCityWallCode, 55, 67}, {13, kCityWallCode, 71, 82}, {13, kCityWallCode, 86, 86},
-    {14, kCityWallCode, 34, 34}, {14, kCityWallCode, 47, 47}, {14, kCityWallCode, 55, 55}, {14, kCityWallCode, 67, 67}, {14, kCityWallCode, 86, 86},
-    {15, kCityWallCode, 34, 36}, {15, kCityWallCode, 47, 47}, {15, kCityWallCode, 55, 55}, {15, kCityWallCode, 84, 86},
+    {10, 24, 47, 55},
+    {11, 24, 34, 38}, {11, 24, 47, 47}, {11, 26, 50, 50}, {11, 24, 52, 52}, {11, 24, 55, 55}, {11, 24, 67, 71},
+    {11, 24, 82, 86},
+    {12, 24, 34, 34}, {12, 24, 38, 38}, {12, 24, 47, 47}, {12, 26, 50, 50}, {12, 24, 52, 52}, {12, 24, 55, 55},
+    {12, 24, 67, 67}, {12, 24, 71, 71}, {12, 24, 82, 82}, {12, 24, 86, 86},
+    {13, 24, 34, 34}, {13, 24, 38, 47}, {13, 26, 50, 50}, {13, 24, 52, 52}, {13, 24, 55, 67}, {13, 24, 71, 82},
+    {13, 24, 86, 86},
+    {14, 24, 34, 34}, {14, 24, 47, 47}, {14, 24, 55, 55}, {14, 24, 67, 67}, {14, 24, 86, 86},
+    {15, 24, 34, 36}, {15, 24, 47, 47}, {15, 24, 55, 55}, {15, 24, 84, 86},
 };
 
 struct FaceSpec {
@@ -62,29 +61,38 @@ constexpr CellSpec kMap7Grass[] = {
     {37, 16}, {39, 16}, {47, 16}, {48, 16}, {49, 16}, {53, 16}, {54, 16}, {55, 16},
 };
 
+// The maze, all of code 29 "phmaze-W1_".
 constexpr BlockRun kMap8Blocks[] = {
-    {0, kMazeCode, 12, 23},
-    {1, kMazeCode, 4, 12}, {1, kMazeCode, 23, 23},
-    {2, kMazeCode, 4, 4}, {2, kMazeCode, 9, 9}, {2, kMazeCode, 12, 12}, {2, kMazeCode, 14, 19}, {2, kMazeCode, 21, 21}, {2, kMazeCode, 23, 23},
-    {3, kMazeCode, 0, 7}, {3, kMazeCode, 9, 10}, {3, kMazeCode, 12, 12}, {3, kMazeCode, 14, 14}, {3, kMazeCode, 19, 19}, {3, kMazeCode, 21, 21}, {3, kMazeCode, 23, 23},
-    {4, kMazeCode, 3, 3}, {4, kMazeCode, 7, 7}, {4, kMazeCode, 9, 10}, {4, kMazeCode, 12, 14}, {4, kMazeCode, 16, 19}, {4, kMazeCode, 21, 21}, {4, kMazeCode, 23, 23},
-    {5, kMazeCode, 0, 5}, {5, kMazeCode, 7, 7}, {5, kMazeCode, 16, 17}, {5, kMazeCode, 19, 19}, {5, kMazeCode, 21, 21}, {5, kMazeCode, 23, 23},
-    {6, kMazeCode, 1, 1}, {6, kMazeCode, 5, 5}, {6, kMazeCode, 7, 7}, {6, kMazeCode, 9, 11}, {6, kMazeCode, 13, 13}, {6, kMazeCode, 15, 17}, {6, kMazeCode, 19, 19}, {6, kMazeCode, 21, 21}, {6, kMazeCode, 23, 23},
-    {7, kMazeCode, 1, 1}, {7, kMazeCode, 3, 5}, {7, kMazeCode, 9, 9}, {7, kMazeCode, 11, 11}, {7, kMazeCode, 13, 13}, {7, kMazeCode, 15, 17}, {7, kMazeCode, 19, 19}, {7, kMazeCode, 21, 21}, {7, kMazeCode, 23, 23},
-    {8, kMazeCode, 1, 1}, {8, kMazeCode, 3, 3}, {8, kMazeCode, 7, 9}, {8, kMazeCode, 11, 11}, {8, kMazeCode, 13, 13}, {8, kMazeCode, 15, 17}, {8, kMazeCode, 19, 19}, {8, kMazeCode, 21, 21}, {8, kMazeCode, 23, 23},
-    {9, kMazeCode, 1, 1}, {9, kMazeCode, 3, 7}, {9, kMazeCode, 11, 11}, {9, kMazeCode, 13, 13}, {9, kMazeCode, 19, 19}, {9, kMazeCode, 21, 21}, {9, kMazeCode, 23, 23},
-    {10, kMazeCode, 1, 1}, {10, kMazeCode, 3, 11}, {10, kMazeCode, 13, 13}, {10, kMazeCode, 15, 17}, {10, kMazeCode, 21, 21}, {10, kMazeCode, 23, 23},
-    {11, kMazeCode, 1, 1}, {11, kMazeCode, 13, 13}, {11, kMazeCode, 15, 15}, {11, kMazeCode, 17, 21}, {11, kMazeCode, 23, 23},
-    {12, kMazeCode, 1, 9}, {12, kMazeCode, 11, 13}, {12, kMazeCode, 15, 15}, {12, kMazeCode, 23, 23},
-    {13, kMazeCode, 9, 9}, {13, kMazeCode, 11, 11}, {13, kMazeCode, 15, 23},
+    {0, 29, 12, 23},
+    {1, 29, 4, 12}, {1, 29, 23, 23},
+    {2, 29, 4, 4}, {2, 29, 9, 9}, {2, 29, 12, 12}, {2, 29, 14, 19}, {2, 29, 21, 21}, {2, 29, 23, 23},
+    {3, 29, 0, 7}, {3, 29, 9, 10}, {3, 29, 12, 12}, {3, 29, 14, 14}, {3, 29, 19, 19}, {3, 29, 21, 21},
+    {3, 29, 23, 23},
+    {4, 29, 3, 3}, {4, 29, 7, 7}, {4, 29, 9, 10}, {4, 29, 12, 14}, {4, 29, 16, 19}, {4, 29, 21, 21}, {4, 29, 23, 23},
+    {5, 29, 0, 5}, {5, 29, 7, 7}, {5, 29, 16, 17}, {5, 29, 19, 19}, {5, 29, 21, 21}, {5, 29, 23, 23},
+    {6, 29, 1, 1}, {6, 29, 5, 5}, {6, 29, 7, 7}, {6, 29, 9, 11}, {6, 29, 13, 13}, {6, 29, 15, 17}, {6, 29, 19, 19},
+    {6, 29, 21, 21}, {6, 29, 23, 23},
+    {7, 29, 1, 1}, {7, 29, 3, 5}, {7, 29, 9, 9}, {7, 29, 11, 11}, {7, 29, 13, 13}, {7, 29, 15, 17}, {7, 29, 19, 19},
+    {7, 29, 21, 21}, {7, 29, 23, 23},
+    {8, 29, 1, 1}, {8, 29, 3, 3}, {8, 29, 7, 9}, {8, 29, 11, 11}, {8, 29, 13, 13}, {8, 29, 15, 17}, {8, 29, 19, 19},
+    {8, 29, 21, 21}, {8, 29, 23, 23},
+    {9, 29, 1, 1}, {9, 29, 3, 7}, {9, 29, 11, 11}, {9, 29, 13, 13}, {9, 29, 19, 19}, {9, 29, 21, 21}, {9, 29, 23, 23},
+    {10, 29, 1, 1}, {10, 29, 3, 11}, {10, 29, 13, 13}, {10, 29, 15, 17}, {10, 29, 21, 21}, {10, 29, 23, 23},
+    {11, 29, 1, 1}, {11, 29, 13, 13}, {11, 29, 15, 15}, {11, 29, 17, 21}, {11, 29, 23, 23},
+    {12, 29, 1, 9}, {12, 29, 11, 13}, {12, 29, 15, 15}, {12, 29, 23, 23},
+    {13, 29, 9, 9}, {13, 29, 11, 11}, {13, 29, 15, 23},
 };
 
+// 30 "snow-W1_", 31 "snow-W2_".
 constexpr BlockRun kMap9Blocks[] = {
-    {0, kSnowWallCode, 0, 0}, {0, kSnowWall2Code, 1, 1}, {0, kSnowWallCode, 2, 2}, {0, kSnowWall2Code, 3, 3}, {0, kSnowWallCode, 4, 4}, {0, kSnowWall2Code, 5, 5}, {0, kSnowWallCode, 6, 6}, {0, kSnowWall2Code, 7, 7}, {0, kSnowWallCode, 8, 8}, {0, kSnowWall2Code, 9, 9}, {0, kSnowWallCode, 10, 10}, {0, kSnowWall2Code, 11, 11},
-    {1, kSnowWall2Code, 0, 0}, {1, kSnowWallCode, 1, 1}, {1, kSnowWall2Code, 2, 2}, {1, kSnowWallCode, 5, 5}, {1, kSnowWall2Code, 6, 6}, {1, kSnowWallCode, 7, 7}, {1, kSnowWall2Code, 8, 8}, {1, kSnowWallCode, 9, 9}, {1, kSnowWall2Code, 10, 10}, {1, kSnowWallCode, 11, 11},
-    {2, kSnowWallCode, 0, 0}, {2, kSnowWall2Code, 1, 1}, {2, kSnowWall2Code, 11, 11}, {2, kSnowWallCode, 12, 12},
-    {3, kSnowWall2Code, 0, 0}, {3, kSnowWallCode, 1, 1}, {3, kSnowWall2Code, 2, 2}, {3, kSnowWallCode, 3, 3}, {3, kSnowWall2Code, 4, 4}, {3, kSnowWallCode, 6, 6}, {3, kSnowWall2Code, 7, 7}, {3, kSnowWallCode, 8, 8}, {3, kSnowWall2Code, 9, 9}, {3, kSnowWallCode, 11, 11}, {3, kSnowWall2Code, 12, 12}, {3, kSnowWallCode, 13, 13},
-    {4, kSnowWallCode, 0, 0}, {4, kSnowWallCode, 4, 4}, {4, kSnowWall2Code, 6, 6}, {4, kSnowWallCode, 7, 7}, {4, kSnowWallCode, 12, 12}, {4, kSnowWall2Code, 13, 13},
+    {0, 30, 0, 0}, {0, 31, 1, 1}, {0, 30, 2, 2}, {0, 31, 3, 3}, {0, 30, 4, 4}, {0, 31, 5, 5}, {0, 30, 6, 6},
+    {0, 31, 7, 7}, {0, 30, 8, 8}, {0, 31, 9, 9}, {0, 30, 10, 10}, {0, 31, 11, 11},
+    {1, 31, 0, 0}, {1, 30, 1, 1}, {1, 31, 2, 2}, {1, 30, 5, 5}, {1, 31, 6, 6}, {1, 30, 7, 7}, {1, 31, 8, 8},
+    {1, 30, 9, 9}, {1, 31, 10, 10}, {1, 30, 11, 11},
+    {2, 30, 0, 0}, {2, 31, 1, 1}, {2, 31, 11, 11}, {2, 30, 12, 12},
+    {3, 31, 0, 0}, {3, 30, 1, 1}, {3, 31, 2, 2}, {3, 30, 3, 3}, {3, 31, 4, 4}, {3, 30, 6, 6}, {3, 31, 7, 7},
+    {3, 30, 8, 8}, {3, 31, 9, 9}, {3, 30, 11, 11}, {3, 31, 12, 12}, {3, 30, 13, 13},
+    {4, 30, 0, 0}, {4, 30, 4, 4}, {4, 31, 6, 6}, {4, 30, 7, 7}, {4, 30, 12, 12}, {4, 31, 13, 13},
 };
 
 }  // namespace
