@@ -31,29 +31,31 @@ constexpr MapEncounterEntry kMap19Encounters[] = {
     {88, 0, 4},   // Antelion Scarab
 };
 
+// The settings the three maps share in form, then the layout from fromRow on.
+template <int N>
+MapRecord* BuildLayoutMap(int32_t id, uint8_t indoor, const MapNamePair& name, int32_t environmentSet,
+                          const MapEncounterEntry (&encounters)[N], uint8_t codeA, uint8_t codeB, int32_t fromRow) {
+    MapRecord* map = &gMaps[id - 1];
+    BeginMapBuildNamed(map, id, indoor, name, environmentSet, nullptr, nullptr);
+    SetMapEncounterSet(map, encounters, 2, 10);
+    PlaceMireLayout(map, codeA, codeB, fromRow);
+    map->footstepSound = 0;
+    return map;
+}
+
 }  // namespace
 
 void BuildMap17() {
-    MapRecord* map = &gMaps[kMap17Id - 1];
-    BeginMapBuildNamed(map, kMap17Id, 0, kMap17Name, 8, nullptr, nullptr);
-    SetMapEncounterSet(map, kMountainEncounters, 2, 10);
-    PlaceMireLayout(map, kPassWallCode, kPassWall2Code, kWholeLayout);
-    map->footstepSound = 0;
+    BuildLayoutMap(kMap17Id, 0, kMap17Name, 8, kMountainEncounters, kPassWallCode, kPassWall2Code, kWholeLayout);
 }
 
 void BuildMap27() {
-    MapRecord* map = &gMaps[kMap27Id - 1];
-    BeginMapBuildNamed(map, kMap27Id, 1, kMap27Name, 16, nullptr, nullptr);
-    SetMapEncounterSet(map, kMountainEncounters, 2, 10);
-    PlaceMireLayout(map, kUnderpassWallCode, kUnderpassWall2Code, kWholeLayout);
-    map->footstepSound = 0;
+    BuildLayoutMap(kMap27Id, 1, kMap27Name, 16, kMountainEncounters, kUnderpassWallCode, kUnderpassWall2Code,
+                   kWholeLayout);
 }
 
 void BuildMap19() {
-    MapRecord* map = &gMaps[kMap19Id - 1];
-    BeginMapBuildNamed(map, kMap19Id, 1, kMap19Name, 17, nullptr, nullptr);
-    SetMapEncounterSet(map, kMap19Encounters, 2, 10);
-    PlaceMireLayout(map, kCaveWallCode, kCaveWall2Code, kGrottoRows);
-    PlaceSolidBlock(map, 29, 31, kCaveWallCode);
-    map->footstepSound = 0;
+    MapRecord* map =
+        BuildLayoutMap(kMap19Id, 1, kMap19Name, 17, kMap19Encounters, kCaveWallCode, kCaveWall2Code, kGrottoRows);
+    PlaceSolidBlock(map, 29, 31, kCaveWallCode);  // the one block of row 31 the grotto keeps
 }
