@@ -11,12 +11,21 @@ namespace {
 
 constexpr int kMapNameChars = kMapNameSize - 1;  // 98
 
+// The text of a name pair in the current language; "" for a missing text.
+const char* PairText(const char* english, const char* slovenian) {
+    const char* text = gLanguage == LANGUAGE_SLOVENIAN ? slovenian : english;
+    return text ? text : "";
+}
+
 // The text of a key in the current language, read from its pair directly: "" when the key is missing.
 const char* MapNameText(const char* key) {
     const TextTableEntry* entry = key ? FindTextTableEntry(key) : nullptr;
     if (!entry || !entry->texts) return "";
-    const uint8_t column = gLanguage == LANGUAGE_SLOVENIAN ? LANGUAGE_SLOVENIAN : LANGUAGE_ENGLISH;
-    return entry->texts[column] ? entry->texts[column] : "";
+    return PairText(entry->texts[LANGUAGE_ENGLISH], entry->texts[LANGUAGE_SLOVENIAN]);
+}
+
+void CopyMapName(MapRecord* map, const char* text) {
+    std::snprintf(map->name, sizeof map->name, "%.*s", kMapNameChars, text);
 }
 
 }  // namespace
@@ -26,11 +35,18 @@ void BeginMapBuild(MapRecord* map, int32_t id, uint8_t indoor, const char* nameK
     if (!map) return;
     map->id = id;
     map->indoor = indoor;
-    std::snprintf(map->name, sizeof map->name, "%.*s", kMapNameChars, MapNameText(nameKey));
+    CopyMapName(map, MapNameText(nameKey));
     ResetMapRecord(map);
     map->environmentSet = environmentSet;
     map->weatherAnimation = weather;
     map->backdropAnimation = backdrop;
+}
+
+void BeginMapBuildNamed(MapRecord* map, int32_t id, uint8_t indoor, const MapNamePair& name, int32_t environmentSet,
+                        SpriteAnimPlayer* weather, SpriteAnimPlayer* backdrop) {
+    if (!map) return;
+    BeginMapBuild(map, id, indoor, nullptr, environmentSet, weather, backdrop);
+    CopyMapName(map, PairText(name.english, name.slovenian));
 }
 
 void SetMapEncounters(MapRecord* map, const MapEncounterEntry* entries, int count, uint8_t maxGroups, uint8_t chance,

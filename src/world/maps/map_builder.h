@@ -13,6 +13,15 @@
 void BeginMapBuild(MapRecord* map, int32_t id, uint8_t indoor, const char* nameKey, int32_t environmentSet,
                    SpriteAnimPlayer* weather, SpriteAnimPlayer* backdrop);
 
+// A map name that its builder holds itself as an {English, Slovenian} pair instead of a text key.
+struct MapNamePair {
+    const char* english;
+    const char* slovenian;
+};
+// BeginMapBuild with the name read from the pair in the current language.
+void BeginMapBuildNamed(MapRecord* map, int32_t id, uint8_t indoor, const MapNamePair& name, int32_t environmentSet,
+                        SpriteAnimPlayer* weather, SpriteAnimPlayer* backdrop);
+
 // The random-encounter settings of a map; entries not listed keep their reset values.
 struct MapEncounterEntry {
     int32_t actor;
