@@ -16,13 +16,10 @@
 #include "message_window_fixture.h"
 #include "ui_test_fixtures.h"
 
-namespace {
-
-// Only the thread that asks is counted: the GL driver's own threads allocate as they please.
+// Only the thread that asks is counted: the GL driver's own threads allocate as they please. Other window
+// tests of this binary count with them too.
 thread_local bool tCounting = false;
 thread_local long tAllocations = 0;
-
-}  // namespace
 
 void* operator new(std::size_t size) {
     if (tCounting) ++tAllocations;
