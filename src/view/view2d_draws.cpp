@@ -11,17 +11,21 @@ static ViewDraw* NextViewDraw() {
     return draw;
 }
 
-void ClearViewDraws() { gViewDraws.count = 0; }
-
-void AddViewSprite(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, bool mirrored) {
-    if (!sprite || sprite->texture.id == 0) return;
+static ViewDraw* NextSpriteDraw(const SpriteImage* sprite, int32_t x, int32_t y, bool mirrored) {
+    if (!sprite || sprite->texture.id == 0) return nullptr;
     ViewDraw* draw = NextViewDraw();
-    if (!draw) return;
+    if (!draw) return nullptr;
     draw->sprite = sprite;
     draw->x = x;
     draw->y = y;
-    draw->tint = tint;
     draw->mirrored = mirrored;
+    return draw;
+}
+
+void ClearViewDraws() { gViewDraws.count = 0; }
+
+void AddViewSprite(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, bool mirrored) {
+    if (ViewDraw* draw = NextSpriteDraw(sprite, x, y, mirrored)) draw->tint = tint;
 }
 
 void AddViewGradient(int32_t x, int32_t y, int32_t width, int32_t height, Color top, Color bottom) {
@@ -41,14 +45,8 @@ void PlayViewAnimation(SpriteAnimPlayer* player, int32_t x, int32_t y, bool mirr
     if (start && player->running == 0) StartSpriteAnimPlayer(player, nullptr);
     UpdateSpriteAnimPlayer(player);
     if (!start && player->running == 0) return;
-    const SpriteImage* sprite = player->currentSprite;
-    if (!sprite || sprite->texture.id == 0) return;
-    ViewDraw* draw = NextViewDraw();
+    ViewDraw* draw = NextSpriteDraw(player->currentSprite, x, y, mirrored);
     if (!draw) return;
-    draw->sprite = sprite;
-    draw->x = x;
-    draw->y = y;
-    draw->mirrored = mirrored;
     draw->frame = player->currentSheetCell;
     draw->rotation = player->currentRotation;
     draw->scale = player->currentScale;

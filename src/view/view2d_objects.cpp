@@ -33,30 +33,12 @@ constexpr std::array<int32_t, kFloorObjectSlotCount> kFloorObjectOffsets = {
 
 bool IsIndoorOne() { return gWorld.currentMap && gWorld.currentMap->indoor == 1; }
 
-// The centre slot of a chest-layout index's distance.
-int32_t ChestCentreSlot(int32_t index) {
-    if (index <= 0) return 0;
-    if (index <= 3) return 1;
-    if (index <= 6) return 4;
-    if (index <= 11) return 7;
-    return 12;
-}
-
-// The centre slot of a floor-object index's row.
-int32_t FloorObjectCentreSlot(int32_t index) {
-    if (index <= 2) return 0;
-    if (index <= 5) return 3;
-    if (index <= 8) return 6;
-    if (index <= 13) return 9;
-    return 14;
-}
-
-// Portal distance pair of a chest-layout index 1..18.
-int32_t PortalRangeOf(int32_t index) {
-    if (index <= 3) return 0;
-    if (index <= 6) return 1;
-    if (index <= 11) return 2;
-    return 3;
+// The row (distance 0..4) of a layout index: the last row whose centre slot is not above it. Each row's
+// centre slot is its first index.
+int32_t LayoutRow(int32_t index, const std::array<int, 5>& centreSlots) {
+    int32_t row = 0;
+    while (row + 1 < static_cast<int32_t>(centreSlots.size()) && index >= centreSlots[row + 1]) ++row;
+    return row;
 }
 
 }  // namespace
@@ -84,7 +66,7 @@ void DrawPortalSprite(const TeleportRecord* teleport, int32_t index) {
     if (!teleport || index < 1 || index >= kChestSlotCount || teleport->portalSet == 0) return;
     const PortalGfxSet* set = FindPortalGfxSet(teleport->portalSet);
     if (!set) return;
-    const PortalRange& range = set->ranges[PortalRangeOf(index)];
+    const PortalRange& range = set->ranges[LayoutRow(index, kChestCentreSlots) - 1];
     const int32_t x = gTargets.viewOriginX + kChestOffsets[index];
     const int32_t y = gTargets.viewOriginY;
     if (range.animation) {
@@ -103,7 +85,7 @@ void DrawChestSprite(const ChestRecord* chest, int32_t index) {
                                                               CHEST_CLOSED_FRONT, CHEST_CLOSED_SIDE1};
     static constexpr uint8_t kOpenShift = CHEST_OPEN_FRONT - CHEST_CLOSED_FRONT;
     const uint8_t variant = static_cast<uint8_t>(kClosedVariant[relative] + (chest->opened != 0 ? kOpenShift : 0));
-    const SpriteImage* picture = set->pictures[variant][ChestCentreSlot(index)];
+    const SpriteImage* picture = set->pictures[variant][kChestCentreSlots[LayoutRow(index, kChestCentreSlots)]];
     AddViewSprite(picture, gTargets.viewOriginX + kChestOffsets[index], gTargets.viewOriginY,
                   GetObjectTint(IsIndoorOne() ? 1 : 0, index), relative == 0);
 }
@@ -116,7 +98,7 @@ void DrawFloorObjectSprite(WorldObject* object, int32_t index) {
     int32_t slot = index;
     int32_t offset = 0;
     if (set->classic == 1) {
-        slot = FloorObjectCentreSlot(index);
+        slot = kFloorObjectCentreSlots[LayoutRow(index, kFloorObjectCentreSlots)];
         offset = kFloorObjectOffsets[index];
     }
     const SpriteImage* picture = nullptr;
