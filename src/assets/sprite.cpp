@@ -54,8 +54,7 @@ bool LoadSpriteImageFromArchive(SpriteImage* sprite, uint8_t kind, const char* a
     sprite->kind = kind;
     sprite->frameWidth = frameWidth;
     sprite->frameHeight = frameHeight;
-    std::vector<uint8_t> payload;
-    PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload);
+    PutSpriteTextureFromArchive(sprite, archivePath, entryName);
     return sprite->texture.id != 0;
 }
 
@@ -65,9 +64,20 @@ bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const ch
     sprite->kind = kind;
     sprite->frameWidth = frameWidth;
     sprite->frameHeight = frameHeight;
-    std::vector<uint8_t> payload;
-    PutArchivePicture(sprite, ReadArchiveEntryAt(archivePath, index, &payload), payload);
+    PutSpriteTextureFromArchiveIndex(sprite, archivePath, index);
     return sprite->texture.id != 0;
+}
+
+bool PutSpriteTextureFromArchive(SpriteImage* sprite, const char* archivePath, const char* entryName) {
+    if (!sprite) return false;
+    std::vector<uint8_t> payload;
+    return PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload);
+}
+
+bool PutSpriteTextureFromArchiveIndex(SpriteImage* sprite, const char* archivePath, uint8_t index) {
+    if (!sprite) return false;
+    std::vector<uint8_t> payload;
+    return PutArchivePicture(sprite, ReadArchiveEntryAt(archivePath, index, &payload), payload);
 }
 
 static SpriteImage* NewEmptySprite(uint8_t kind, int32_t frameWidth, int32_t frameHeight) {
@@ -93,17 +103,13 @@ SpriteImage* NewSpriteImage(uint8_t kind, const char* path, int32_t frameWidth, 
 SpriteImage* NewSpriteImageFromArchive(uint8_t kind, const char* archivePath, const char* entryName, int32_t frameWidth,
                                        int32_t frameHeight) {
     SpriteImage* sprite = NewEmptySprite(kind, frameWidth, frameHeight);
-    std::vector<uint8_t> payload;
-    const bool found = PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload);
-    return KeepIfLoaded(sprite, found);
+    return KeepIfLoaded(sprite, PutSpriteTextureFromArchive(sprite, archivePath, entryName));
 }
 
 SpriteImage* NewSpriteImageFromArchiveIndex(uint8_t kind, const char* archivePath, uint8_t index, int32_t frameWidth,
                                             int32_t frameHeight) {
     SpriteImage* sprite = NewEmptySprite(kind, frameWidth, frameHeight);
-    std::vector<uint8_t> payload;
-    const bool found = PutArchivePicture(sprite, ReadArchiveEntryAt(archivePath, index, &payload), payload);
-    return KeepIfLoaded(sprite, found);
+    return KeepIfLoaded(sprite, PutSpriteTextureFromArchiveIndex(sprite, archivePath, index));
 }
 
 void FreeSpriteImage(SpriteImage** holder) {
@@ -144,6 +150,10 @@ static bool DrawOpaquePart(const SpriteImage& sprite, int32_t x, int32_t y, Colo
                            bool mirrored) {
     if (sprite.kind != SPRITE_SINGLE || sprite.opaqueKnown == 0 || rotation != 0.0f || scale != 1.0f) return false;
     const Rectangle b = sprite.opaqueBounds;
+    // Bounds that do not fit the texture belong to another picture: draw it whole.
+    if (b.x < 0 || b.y < 0 || b.x + b.width > sprite.texture.width || b.y + b.height > sprite.texture.height) {
+        return false;
+    }
     if (b.width <= 0.0f || b.height <= 0.0f) return true;
     const float left = mirrored ? static_cast<float>(sprite.texture.width) - b.x - b.width : b.x;
     const Rectangle source{b.x, b.y, mirrored ? -b.width : b.width, b.height};

@@ -34,6 +34,11 @@ bool LoadSpriteImageFromArchive(SpriteImage* sprite, uint8_t kind, const char* a
 bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const char* archivePath, uint8_t index,
                                      int32_t frameWidth, int32_t frameHeight);
 
+// LoadTextureFromArchive for a record: true when the entry was found (the held texture then replaced,
+// decoded or not); kind and frame size stay as they are; the opaque bounds are recorded.
+bool PutSpriteTextureFromArchive(SpriteImage* sprite, const char* archivePath, const char* entryName);
+bool PutSpriteTextureFromArchiveIndex(SpriteImage* sprite, const char* archivePath, uint8_t index);
+
 // Heap records; null when the picture did not load. Release with FreeSpriteImage.
 SpriteImage* NewSpriteImage(uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight);
 SpriteImage* NewSpriteImageFromArchive(uint8_t kind, const char* archivePath, const char* entryName, int32_t frameWidth,

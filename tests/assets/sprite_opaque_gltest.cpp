@@ -86,6 +86,9 @@ TEST(OpaqueBounds, AClearPictureDrawsNothingAndArchiveLoadsRecordToo) {
     ASSERT_TRUE(LoadSpriteImageFromArchive(&patch, SPRITE_SINGLE, "pics.zkd", "patch.png", 0, 0));
     EXPECT_EQ(patch.opaqueKnown, 1);
     EXPECT_EQ(patch.opaqueBounds.x, 7);
+    // A missing entry is no find and leaves the record as it was.
+    EXPECT_FALSE(PutSpriteTextureFromArchive(&patch, "pics.zkd", "none.png"));
+    EXPECT_EQ(patch.opaqueBounds.x, 7);
     // A sheet keeps drawing whole.
     SpriteImage sheet{};
     ASSERT_TRUE(LoadSpriteImageFromArchive(&sheet, SPRITE_SHEET, "pics.zkd", "patch.png", 30, 20));
