@@ -106,13 +106,13 @@ bool EnsureGfxLoaded(int id) {
             e.sprite.kind = e.spriteKind;
             e.sprite.frameWidth = frameWidth;
             e.sprite.frameHeight = frameHeight;
-            found = LoadTextureFromArchive(&e.sprite.texture, e.archivePath, e.entryName);
+            found = PutSpriteTextureFromArchive(&e.sprite, e.archivePath, e.entryName);
             break;
         case GFX_SOURCE_ARCHIVE_INDEX:
             e.sprite.kind = e.spriteKind;
             e.sprite.frameWidth = frameWidth;
             e.sprite.frameHeight = frameHeight;
-            found = LoadTextureFromArchiveIndex(&e.sprite.texture, e.archivePath, e.entryIndex);
+            found = PutSpriteTextureFromArchiveIndex(&e.sprite, e.archivePath, e.entryIndex);
             break;
         default:
             break;
@@ -139,6 +139,7 @@ void UnloadGfx(int id) {
     if (e.state != GFX_LOADED) return;
     if (e.sprite.texture.id != 0) UnloadTexture(e.sprite.texture);
     e.sprite.texture.id = 0;
+    e.sprite.opaqueKnown = 0;
     e.state = GFX_REGISTERED;
 }
 

@@ -11,6 +11,16 @@
 // Largest picture file read whole; a PNG of the largest accepted size fits well below it.
 static constexpr size_t kSpriteFileMaxSize = 256u * 1024u * 1024u;
 
+Rectangle GetOpaqueBounds(Image image) {
+    if (!image.data || image.width <= 0 || image.height <= 0) return Rectangle{0, 0, 0, 0};
+    return GetImageAlphaBorder(image, 0.0f);
+}
+
+static void RecordOpaqueBounds(SpriteImage* sprite, Image image) {
+    sprite->opaqueKnown = image.data && sprite->kind == SPRITE_SINGLE ? 1 : 0;
+    sprite->opaqueBounds = sprite->opaqueKnown ? GetOpaqueBounds(image) : Rectangle{0, 0, 0, 0};
+}
+
 bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight) {
     if (!sprite) return false;
     sprite->kind = kind;
@@ -21,9 +31,21 @@ bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_
     std::vector<uint8_t> bytes;
     Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeArchivePng(bytes.data(), bytes.size())
                                                                     : Image{};
+    RecordOpaqueBounds(sprite, image);
     sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
     UnloadImage(image);
     return sprite->texture.id != 0;
+}
+
+// The archive loaders' rule: a found entry replaces the texture held, decoded or not.
+static bool PutArchivePicture(SpriteImage* sprite, bool found, const std::vector<uint8_t>& payload) {
+    if (!found) return false;
+    Image image = DecodeArchivePng(payload.data(), payload.size());
+    RecordOpaqueBounds(sprite, image);
+    if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
+    sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
+    UnloadImage(image);
+    return true;
 }
 
 bool LoadSpriteImageFromArchive(SpriteImage* sprite, uint8_t kind, const char* archivePath, const char* entryName,
@@ -32,7 +54,7 @@ bool LoadSpriteImageFromArchive(SpriteImage* sprite, uint8_t kind, const char* a
     sprite->kind = kind;
     sprite->frameWidth = frameWidth;
     sprite->frameHeight = frameHeight;
-    LoadTextureFromArchive(&sprite->texture, archivePath, entryName);
+    PutSpriteTextureFromArchive(sprite, archivePath, entryName);
     return sprite->texture.id != 0;
 }
 
@@ -42,8 +64,20 @@ bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const ch
     sprite->kind = kind;
     sprite->frameWidth = frameWidth;
     sprite->frameHeight = frameHeight;
-    LoadTextureFromArchiveIndex(&sprite->texture, archivePath, index);
+    PutSpriteTextureFromArchiveIndex(sprite, archivePath, index);
     return sprite->texture.id != 0;
+}
+
+bool PutSpriteTextureFromArchive(SpriteImage* sprite, const char* archivePath, const char* entryName) {
+    if (!sprite) return false;
+    std::vector<uint8_t> payload;
+    return PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload);
+}
+
+bool PutSpriteTextureFromArchiveIndex(SpriteImage* sprite, const char* archivePath, uint8_t index) {
+    if (!sprite) return false;
+    std::vector<uint8_t> payload;
+    return PutArchivePicture(sprite, ReadArchiveEntryAt(archivePath, index, &payload), payload);
 }
 
 static SpriteImage* NewEmptySprite(uint8_t kind, int32_t frameWidth, int32_t frameHeight) {
@@ -69,15 +103,13 @@ SpriteImage* NewSpriteImage(uint8_t kind, const char* path, int32_t frameWidth, 
 SpriteImage* NewSpriteImageFromArchive(uint8_t kind, const char* archivePath, const char* entryName, int32_t frameWidth,
                                        int32_t frameHeight) {
     SpriteImage* sprite = NewEmptySprite(kind, frameWidth, frameHeight);
-    const bool found = LoadTextureFromArchive(&sprite->texture, archivePath, entryName);
-    return KeepIfLoaded(sprite, found);
+    return KeepIfLoaded(sprite, PutSpriteTextureFromArchive(sprite, archivePath, entryName));
 }
 
 SpriteImage* NewSpriteImageFromArchiveIndex(uint8_t kind, const char* archivePath, uint8_t index, int32_t frameWidth,
                                             int32_t frameHeight) {
     SpriteImage* sprite = NewEmptySprite(kind, frameWidth, frameHeight);
-    const bool found = LoadTextureFromArchiveIndex(&sprite->texture, archivePath, index);
-    return KeepIfLoaded(sprite, found);
+    return KeepIfLoaded(sprite, PutSpriteTextureFromArchiveIndex(sprite, archivePath, index));
 }
 
 void FreeSpriteImage(SpriteImage** holder) {
@@ -112,10 +144,29 @@ Rectangle SpriteFrameSource(const SpriteImage& sprite, int32_t frame, int32_t co
     return Rectangle{static_cast<float>(col) * fw, static_cast<float>(line) * fh, fw, fh};
 }
 
+// A single picture at scale 1 without rotation draws only its opaque part, in place (mirrored: flipped in
+// the picture's own rectangle). False when the whole texture has to be drawn.
+static bool DrawOpaquePart(const SpriteImage& sprite, int32_t x, int32_t y, Color tint, float rotation, float scale,
+                           bool mirrored) {
+    if (sprite.kind != SPRITE_SINGLE || sprite.opaqueKnown == 0 || rotation != 0.0f || scale != 1.0f) return false;
+    const Rectangle b = sprite.opaqueBounds;
+    // Bounds that do not fit the texture belong to another picture: draw it whole.
+    if (b.x < 0 || b.y < 0 || b.x + b.width > sprite.texture.width || b.y + b.height > sprite.texture.height) {
+        return false;
+    }
+    if (b.width <= 0.0f || b.height <= 0.0f) return true;
+    const float left = mirrored ? static_cast<float>(sprite.texture.width) - b.x - b.width : b.x;
+    const Rectangle source{b.x, b.y, mirrored ? -b.width : b.width, b.height};
+    const Rectangle dest{static_cast<float>(x) + left, static_cast<float>(y) + b.y, b.width, b.height};
+    DrawTexturePro(sprite.texture, source, dest, Vector2{0, 0}, 0.0f, tint);
+    return true;
+}
+
 void DrawSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame, int32_t column,
                      int32_t row, float rotation, float scale) {
     if (!sprite) return;
     const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
+    if (DrawOpaquePart(*sprite, x, y, tint, rotation, scale, false)) return;
     if (sprite->kind == SPRITE_SINGLE) {
         DrawTextureEx(sprite->texture, at, rotation, scale, tint);
         return;
@@ -130,6 +181,7 @@ void DrawSpriteFrameMirrored(const SpriteImage* sprite, int32_t x, int32_t y, Co
     if (!sprite) return;
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
+    if (DrawOpaquePart(*sprite, x, y, tint, rotation, scale, true)) return;
     if (sprite->kind == SPRITE_SINGLE) {
         const float w = static_cast<float>(sprite->texture.width);
         const float h = static_cast<float>(sprite->texture.height);

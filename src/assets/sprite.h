@@ -16,7 +16,14 @@ struct SpriteImage {
     int32_t frameWidth;   // frame size in texture pixels (sheets only)
     int32_t frameHeight;
     Texture2D texture;    // id 0: no texture
+    // The part with any alpha, found when a single picture is decoded; single pictures drawn at scale 1
+    // without rotation draw only it. Unknown: the whole texture is drawn.
+    uint8_t opaqueKnown = 0;
+    Rectangle opaqueBounds{0, 0, 0, 0};  // empty: fully transparent
 };
+
+// The rectangle of pixels with alpha above 0; empty for a fully transparent or empty image.
+Rectangle GetOpaqueBounds(Image image);
 
 // Loaders that fill a record the caller provides; true when the texture id is not 0 afterwards.
 // LoadSpriteImage does not unload a texture already in the record; the archive loaders do. Like an archive
@@ -26,6 +33,11 @@ bool LoadSpriteImageFromArchive(SpriteImage* sprite, uint8_t kind, const char* a
                                 int32_t frameWidth, int32_t frameHeight);
 bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const char* archivePath, uint8_t index,
                                      int32_t frameWidth, int32_t frameHeight);
+
+// LoadTextureFromArchive for a record: true when the entry was found (the held texture then replaced,
+// decoded or not); kind and frame size stay as they are; the opaque bounds are recorded.
+bool PutSpriteTextureFromArchive(SpriteImage* sprite, const char* archivePath, const char* entryName);
+bool PutSpriteTextureFromArchiveIndex(SpriteImage* sprite, const char* archivePath, uint8_t index);
 
 // Heap records; null when the picture did not load. Release with FreeSpriteImage.
 SpriteImage* NewSpriteImage(uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight);

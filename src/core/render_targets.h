@@ -1,6 +1,8 @@
 // The render targets every screen draws into, and presenting the finished frame.
 #pragma once
 
+#include <cstdint>
+
 #include "raylib.h"
 
 struct RenderTargets {
@@ -15,6 +17,9 @@ struct RenderTargets {
     Rectangle workSource{0, 0, 640, -360};
     Rectangle workDest{0, 0, 640, 360};
     Rectangle viewportSource{0, 0, 420, -261};
+    // Where the 2D view places its pictures: kViewRect's corner, (0, 0) around offscreen renders.
+    int32_t viewOriginX = 110;
+    int32_t viewOriginY = 49;
 };
 
 extern RenderTargets gTargets;

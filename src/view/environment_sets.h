@@ -9,9 +9,9 @@
 #include "assets/sprite.h"
 #include "raylib.h"
 #include "view/set_pictures.h"
+#include "world/map_record.h"  // kDayPhaseCount
 
 inline constexpr int kEnvironmentSetCount = 20;
-inline constexpr int kDayPhaseCount = 4;    // indexed by DayPhase
 inline constexpr int kCloudCount = 11;
 inline constexpr int kCloudSlots = 12;      // the twelfth stays empty
 inline constexpr int kCloudOffsetRows = 4;  // one per Facing

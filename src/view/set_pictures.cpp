@@ -34,10 +34,7 @@ void ForgetGfxSetSource(GfxSetSource* source) {
 }
 
 void LoadSetPicture(SpriteImage* picture, const char* archive, const char* entryName) {
-    picture->kind = SPRITE_SINGLE;
-    picture->frameWidth = 0;
-    picture->frameHeight = 0;
-    LoadTextureFromArchive(&picture->texture, archive, entryName);
+    LoadSpriteImageFromArchive(picture, SPRITE_SINGLE, archive, entryName, 0, 0);
 }
 
 void LoadSetPictureFromFile(SpriteImage* picture, const char* path) {

@@ -272,10 +272,19 @@ void SetPadAxis(int raylibAxis, float value) {
     SetBoundControl(SDL_GameControllerGetBindForAxis(gPadController, axis), trigger, value);
 }
 
-Image ReadScreenTarget() {
-    Image img = LoadImageFromTexture(gTargets.screen.texture);
+Image ReadScreenTarget() { return ReadRenderTarget(gTargets.screen); }
+
+Image ReadRenderTarget(RenderTexture2D target) {
+    Image img = LoadImageFromTexture(target.texture);
     ImageFlipVertical(&img);
     return img;
+}
+
+Color RenderTargetPixel(RenderTexture2D target, int x, int y) {
+    Image img = ReadRenderTarget(target);
+    Color c = GetImageColor(img, x, y);
+    UnloadImage(img);
+    return c;
 }
 
 Color ScreenPixel(int x, int y) {

@@ -30,6 +30,9 @@ void SetPadAxis(int raylibAxis, float value);
 // The 640 x 360 screen target, upright. The caller unloads the image.
 Image ReadScreenTarget();
 Color ScreenPixel(int x, int y);
+// Any render target, upright. The caller unloads the image.
+Image ReadRenderTarget(RenderTexture2D target);
+Color RenderTargetPixel(RenderTexture2D target, int x, int y);
 bool SameColor(Color a, Color b, int tolerance = 0);
 // Pixels of the screen target that are not pure black.
 int CountLitPixels();

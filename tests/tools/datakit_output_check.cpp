@@ -387,6 +387,73 @@ TEST(DataKit, WallSlotShapesStandAtTheirSlots) {
     }
 }
 
+// One plane table places every view picture: front faces as wide as the renderer shifts a centre picture,
+// side faces between neighbouring planes, floor positions between their planes, objects centred.
+TEST(DataKit, ViewPicturesShareOnePlaneTable) {
+    struct Case {
+        const char* file;
+        const char* name;
+        int x0, x1;  // expected opaque columns; -1: not checked
+        int y0, y1;  // expected opaque rows; -1: not checked
+        bool centred;
+    };
+    const Case cases[] = {
+        {"env2.zkd", "l1-dungn2-D2_front1-c.png", 65, 354, -1, -1, true},
+        {"env2.zkd", "l1-dungn2-D2_front2-c.png", 118, 301, -1, -1, true},
+        {"env2.zkd", "l1-dungn2-D2_front3-c.png", 154, 265, -1, -1, true},
+        {"env2.zkd", "l1-dungn2-D2_front4-c.png", 175, 244, -1, -1, true},
+        {"env2.zkd", "l1-dungn2-D2_side1-l1.png", 65, 117, -1, -1, false},
+        {"env2.zkd", "l1-dungn2-D2_side2-l1.png", 118, 153, -1, -1, false},
+        {"env2.zkd", "l1-dungn2-D2_side3-l1.png", 154, 174, -1, -1, false},
+        {"env.zkd", "water1-w0-2-c.png", -1, -1, 165, 186, true},
+        {"env.zkd", "water1-w1-1-c.png", -1, -1, 187, 219, true},
+        {"env.zkd", "grass1-floor-4-c.png", -1, -1, 144, 151, true},
+        {"env.zkd", "front-boat-f2-c.png", -1, -1, -1, -1, true},
+        {"env.zkd", "front-grave-f3-c.png", -1, -1, -1, -1, true},
+        {"env.zkd", "chest1-cf-1-c.png", -1, -1, -1, -1, true},
+        {"env.zkd", "chest1-of-3-c.png", -1, -1, -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        Image image = KitPicture(c.file, c.name);
+        ASSERT_NE(image.data, nullptr) << c.name;
+        const Rectangle r = GetImageAlphaBorder(image, 0.0f);
+        const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.width) - 1;
+        const int y0 = static_cast<int>(r.y), y1 = static_cast<int>(r.y + r.height) - 1;
+        if (c.x0 >= 0) {
+            EXPECT_NEAR(x0, c.x0, 1) << c.name;
+            EXPECT_NEAR(x1, c.x1, 1) << c.name;
+        }
+        if (c.y0 >= 0) {
+            EXPECT_NEAR(y0, c.y0, 1) << c.name;
+            EXPECT_NEAR(y1, c.y1, 1) << c.name;
+        }
+        if (c.centred) {
+            EXPECT_NEAR(x0 + x1, 2 * 210 - 1, 2) << c.name;
+        }
+        UnloadImage(image);
+    }
+    // A full-layout object one step left at distance 3 lands where a centre picture shifted by 90 would.
+    Image centre = KitPicture("env.zkd", "front-grave-f3-c.png");
+    Image left = KitPicture("env.zkd", "front-grave-f3-l1.png");
+    ASSERT_NE(centre.data, nullptr);
+    ASSERT_NE(left.data, nullptr);
+    EXPECT_NEAR(GetImageAlphaBorder(left, 0.0f).x, GetImageAlphaBorder(centre, 0.0f).x - 90, 1);
+    UnloadImage(centre);
+    UnloadImage(left);
+    // The floor backdrop is not mirror-symmetric, so the step toggle shows.
+    Image floor = KitPicture("mbasics.zkd", "forest1-floor.png");
+    ASSERT_NE(floor.data, nullptr);
+    bool symmetric = true;
+    for (int y = 0; y < floor.height && symmetric; ++y) {
+        for (int x = 0; x < 210 && symmetric; ++x) {
+            const Color a = GetImageColor(floor, x, y), b = GetImageColor(floor, 419 - x, y);
+            symmetric = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+        }
+    }
+    EXPECT_FALSE(symmetric);
+    UnloadImage(floor);
+}
+
 // raylib's image fonts: key colour around and between the cells, first cell at (1, 1), 95 cells as tall as
 // the font's base size.
 TEST(DataKit, BitmapFontsFollowTheImageFontLayout) {

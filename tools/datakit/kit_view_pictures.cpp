@@ -84,13 +84,29 @@ const ViewRule* FindViewRule(const PackEntry& entry) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Perspective: a cell is one unit wide; depth z in cells from the eye; the near edge of the party's own cell
-// is taken at z 0.5 so that it stays finite.
+// Planes across the view: 0 the near edge of the party's cell, 1..4 the front faces at distances 1 to 4, 5 a
+// far plane behind distance 4. The front faces are exactly as wide as the renderer shifts a classic centre
+// picture (290, 184, 112, 70), so neighbouring faces meet; the party's plane is wider than the view.
 
-float PlaneDepth(int plane) { return plane <= 0 ? 0.5f : static_cast<float>(plane); }
-float HalfCell(float z) { return 150.0f / z; }
-float HalfWall(float z) { return 93.0f / z; }
-float ScreenX(float lateral, float z) { return kCentreX + lateral * 2.0f * HalfCell(z); }
+constexpr int kPlaneCount = 6;
+constexpr float kPlaneHalfWidth[kPlaneCount] = {260.0f, 145.0f, 92.0f, 56.0f, 35.0f, 22.0f};
+constexpr float kWallRatio = 0.62f;  // half wall height per half cell width
+
+// Half a cell's width at a plane; fractional planes lie on the straight line between two planes.
+float HalfCell(float plane) {
+    if (plane <= 0.0f) return kPlaneHalfWidth[0];
+    if (plane >= kPlaneCount - 1) return kPlaneHalfWidth[kPlaneCount - 1];
+    const int p = static_cast<int>(plane);
+    const float t = plane - static_cast<float>(p);
+    return kPlaneHalfWidth[p] + (kPlaneHalfWidth[p + 1] - kPlaneHalfWidth[p]) * t;
+}
+float HalfWall(float plane) { return HalfCell(plane) * kWallRatio; }
+float ScreenX(float lateral, float plane) { return kCentreX + lateral * 2.0f * HalfCell(plane); }
+
+// Sideways shift of a standing object's picture, by distance and lateral steps: where the renderer puts a
+// shifted classic picture (its floor-object offsets).
+constexpr float kObjectShift[5][4] = {
+    {0, 290, 0, 0}, {0, 228, 0, 0}, {0, 149, 0, 0}, {0, 90, 149, 0}, {0, 58, 90, 149}};
 
 // Where a slot or position stands: distance in cells and lateral offset (negative to the left).
 struct ViewPlace {
@@ -205,10 +221,10 @@ struct Face {
 
 Face SlotFace(const ViewPlace& p) {
     Face f;
-    const float zNear = PlaneDepth(p.distance);
+    const float zNear = static_cast<float>(p.distance);
     if (p.side) {
         // The face between this cell and its neighbour towards the centre, from the near plane to the far one.
-        const float zFar = PlaneDepth(p.distance + 1);
+        const float zFar = static_cast<float>(p.distance + 1);
         const float u = p.lateral < 0 ? p.lateral + 0.5f : p.lateral - 0.5f;
         f.xa = ScreenX(u, zNear);
         f.topA = kCentreY - HalfWall(zNear);
@@ -249,11 +265,13 @@ void FillFace(Canvas& c, const Face& f, Color fill, bool bars, float lift, Bound
 // One floor position: the cell's floor between its near and far planes, row by row.
 void FillFloorTile(Canvas& c, const ViewPlace& p, Color fill, Bounds* b) {
     const Color edge = KitShade(fill, 0.45f);
-    const float zNear = PlaneDepth(p.distance), zFar = PlaneDepth(p.distance + 1);
-    const int yTop = static_cast<int>(std::lround(kCentreY + HalfWall(zFar)));
-    const int yBottom = static_cast<int>(std::lround(kCentreY + HalfWall(zNear))) - 1;
+    const float zNear = static_cast<float>(p.distance), zFar = static_cast<float>(p.distance + 1);
+    const float yFar = kCentreY + HalfWall(zFar), yNear = kCentreY + HalfWall(zNear);
+    const int yTop = static_cast<int>(std::lround(yFar));
+    const int yBottom = static_cast<int>(std::lround(yNear)) - 1;
     for (int y = yTop; y <= yBottom; ++y) {
-        const float z = 93.0f / (y + 0.5f - kCentreY);
+        // The tile's edges are straight lines from the far plane's corners to the near plane's.
+        const float z = zFar - (y + 0.5f - yFar) / (yNear - yFar);
         const int x0 = static_cast<int>(std::lround(ScreenX(p.lateral - 0.5f, z)));
         const int x1 = static_cast<int>(std::lround(ScreenX(p.lateral + 0.5f, z))) - 1;
         for (int x = x0; x <= x1; ++x) {
@@ -263,18 +281,51 @@ void FillFloorTile(Canvas& c, const ViewPlace& p, Color fill, Bounds* b) {
     }
 }
 
-// A box standing on the floor at the middle of a cell; width and height in parts of the cell.
-void StandingBox(Canvas& c, const ViewPlace& p, float width, float height, Color fill, Bounds* b) {
+// Where a box standing on the floor of a place is drawn: centred on its row's floor, shifted sideways as the
+// renderer shifts an object picture.
+struct Standing {
+    float cx, bottom, w, h;
+};
+
+Standing StandingPlace(const ViewPlace& p, float width, float height) {
     const float z = p.distance == 0 ? 1.0f : p.distance + 0.5f;
-    const float w = 2.0f * HalfCell(z) * width, h = 2.0f * HalfWall(z) * height;
-    float cx = ScreenX(static_cast<float>(p.lateral), z);
-    const float bottom = kCentreY + HalfWall(z);
+    const int steps = p.lateral < 0 ? -p.lateral : p.lateral;
+    const float shift = p.distance >= 0 && p.distance <= 4 && steps <= 3 ? kObjectShift[p.distance][steps] : 0.0f;
+    return Standing{kCentreX + (p.lateral < 0 ? -shift : shift), kCentreY + HalfWall(z),
+                    2.0f * HalfCell(z) * width, 2.0f * HalfWall(z) * height};
+}
+
+// A box standing on the floor at the middle of a cell; width and height in parts of the cell. A lid raised
+// above it when lid is set.
+void StandingBox(Canvas& c, const ViewPlace& p, float width, float height, Color fill, Bounds* b,
+                 bool lid = false) {
+    const Standing s = StandingPlace(p, width, height);
+    const float w = s.w, h = s.h, bottom = s.bottom;
+    float cx = s.cx;
     // Beside the party the place lies outside the view; a strip at the edge still shows.
     if (cx + w / 2 < 30.0f) cx = 30.0f - w / 2;
     if (cx - w / 2 > kViewWidth - 30.0f) cx = kViewWidth - 30.0f + w / 2;
     Box(c, static_cast<int>(std::lround(cx - w / 2)), static_cast<int>(std::lround(bottom - h)),
         static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), fill, b);
+    if (lid) {
+        const float lidHeight = std::fmax(h * 0.25f, 2.0f);
+        Box(c, static_cast<int>(std::lround(cx - w / 2)), static_cast<int>(std::lround(bottom - h - 2 * lidHeight)),
+            static_cast<int>(std::lround(w)), static_cast<int>(std::lround(lidHeight)), KitShade(fill, 0.7f), b);
+    }
 }
+
+// An open chest or bag: its view code ("of", "s2o", "ob" ...) ends in or starts after an "o".
+bool IsOpenContainer(const char* name) {
+    const char* dash = std::strchr(name, '-');
+    if (!dash) return false;
+    const char* code = dash + 1;
+    const char* end = std::strchr(code, '-');
+    if (!end || end == code) return false;
+    return code[0] == 'o' || end[-1] == 'o';
+}
+
+// A portal's disc stands on the floor of its distance and shrinks with it.
+void PortalDisc(Canvas& c, int distance, int frame, Color fill, Bounds* b);
 
 void Band(Canvas& c, int y0, int y1, Color fill, Bounds* b) { Box(c, -1, y0, kViewWidth + 2, y1 - y0 + 1, fill, b); }
 
@@ -301,6 +352,18 @@ void Disc(Canvas& c, int cx, int cy, int radius, Color fill, Bounds* b) {
     }
 }
 
+void PortalDisc(Canvas& c, int distance, int frame, Color fill, Bounds* b) {
+    const int d = distance < 1 ? 1 : (distance > 4 ? 4 : distance);
+    const float z = d + 0.5f;
+    const int radius = static_cast<int>(std::lround(HalfCell(z) * (0.45f + 0.03f * frame)));
+    const int bottom = static_cast<int>(std::lround(kCentreY + HalfWall(z)));
+    Disc(c, static_cast<int>(kCentreX), bottom - radius, radius, fill, b);
+}
+
+// The rows of the far plane's wall: backdrops reach it.
+int FarPlaneTop() { return static_cast<int>(std::lround(kCentreY - HalfWall(kPlaneCount - 1))); }
+int FarPlaneBottom() { return static_cast<int>(std::lround(kCentreY + HalfWall(kPlaneCount - 1))); }
+
 // Draws the rule's shape; false when the name does not give the place the shape needs.
 bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Color fill, Bounds* b) {
     ViewPlace place{false, 1, 0};
@@ -317,7 +380,10 @@ bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Col
         case VIEW_WALL_FEATURE: {
             if (!ParseWallSlot(name, &place)) return false;
             const Face f = SlotFace(place);
-            const float cx = (f.xa + f.xb) / 2, cy = (f.topA + f.bottomA + f.topB + f.bottomB) / 4;
+            // Centred on the part of the face inside the view: far side faces are cut by its edge.
+            const float left = std::fmax(std::fmin(f.xa, f.xb), 0.0f);
+            const float right = std::fmin(std::fmax(f.xa, f.xb), static_cast<float>(kViewWidth));
+            const float cx = (left + right) / 2, cy = (f.topA + f.bottomA + f.topB + f.bottomB) / 4;
             const float w = std::fmax(std::fabs(f.xb - f.xa) / 3, 4.0f), h = (f.bottomA - f.topA) / 4;
             Box(c, static_cast<int>(cx - w / 2), static_cast<int>(cy - h / 2), static_cast<int>(w),
                 static_cast<int>(h), fill, b);
@@ -343,12 +409,20 @@ bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Col
             break;
         case VIEW_BOX:
             if (!ParseTrailingPosition(name, &place)) return false;
-            StandingBox(c, place, 0.4f, 0.22f, fill, b);
+            StandingBox(c, place, 0.4f, 0.22f, fill, b, IsOpenContainer(name));
             break;
-        case VIEW_PORTAL: Disc(c, 210, 150, 34 + 4 * (frame + number % 4), fill, b); break;
+        case VIEW_PORTAL: {
+            const char* front = std::strstr(name, "-front");
+            PortalDisc(c, front ? number : 1, frame, fill, b);
+            break;
+        }
         case VIEW_SNOW: Flakes(c, number, fill, b); break;
-        case VIEW_CEILING: Band(c, 0, 100, fill, b); break;
-        case VIEW_FLOOR: Band(c, 160, kViewHeight - 1, fill, b); break;
+        case VIEW_CEILING: Band(c, 0, FarPlaneTop(), fill, b); break;
+        case VIEW_FLOOR:
+            Band(c, FarPlaneBottom(), kViewHeight - 1, fill, b);
+            // A patch off to one side: the step toggle's mirroring shows.
+            Box(c, 40, FarPlaneBottom() + 40, 90, 30, KitShade(fill, 0.75f), b);
+            break;
         case VIEW_SKY:
             Band(c, 0, 130, fill, b);
             // The 3D sky takes the colour of the lowest opaque centre pixel: no border along the bottom.

@@ -1,0 +1,12 @@
+// Run-long records the in-game screen assets fill once per run: the boat object and the waterfall horizon.
+#pragma once
+
+#include "assets/anim_player.h"
+#include "assets/sprite.h"
+#include "world/teleports_objects.h"
+
+// The party's boat as a world object outside the object table (id 5, graphics kind 1); recognised by identity.
+extern WorldObject gBoatObject;
+// "falls-horizon2.png" and its looping animation; empty, drawing nothing, until the assets load.
+extern SpriteImage gWaterfallHorizon;
+extern SpriteAnimPlayer gWaterfallAnimation;
