@@ -14,6 +14,13 @@
 #include "view/world_gfx_sets.h"
 #include "view/world_loading.h"
 #include "view/world_records_builtin.h"
+#include "world/maps/map1.h"
+#include "world/maps/maps_12_13.h"
+#include "world/maps/maps_15_16.h"
+#include "world/maps/maps_17_19_27.h"
+#include "world/maps/maps_22_28.h"
+#include "world/maps/maps_5_6.h"
+#include "world/maps/maps_7_to_10.h"
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
 #include "world/teleports_objects.h"
@@ -361,10 +368,10 @@ const std::array<WallModelRow, kWallModelRowCount> kWallModelRows = {{
 
 // Builders land with their maps; an entry without one builds nothing yet.
 const std::array<MapBuilderEntry, kMapBuilderCount> kMapBuilders = {{
-    {1, nullptr},  {2, nullptr},  {14, nullptr}, {11, nullptr}, {28, nullptr}, {29, nullptr},
-    {3, nullptr},  {7, nullptr},  {4, nullptr},  {5, nullptr},  {6, nullptr},  {8, nullptr},
-    {9, nullptr},  {10, nullptr}, {12, nullptr}, {13, nullptr}, {15, nullptr}, {16, nullptr},
-    {17, nullptr}, {27, nullptr}, {19, nullptr}, {22, nullptr},
+    {1, BuildMap1},  {2, nullptr},  {14, nullptr}, {11, nullptr}, {28, BuildMap28}, {29, nullptr},
+    {3, nullptr},  {7, BuildMap7},  {4, nullptr},  {5, BuildMap5},  {6, BuildMap6},  {8, BuildMap8},
+    {9, BuildMap9},  {10, BuildMap10}, {12, BuildMap12}, {13, BuildMap13}, {15, BuildMap15}, {16, BuildMap16},
+    {17, BuildMap17}, {27, BuildMap27}, {19, BuildMap19}, {22, BuildMap22},
 }};
 
 void RunMapBuilders(const MapBuilderEntry* entries, size_t count) {
