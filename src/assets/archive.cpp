@@ -7,6 +7,7 @@
 #include "assets/archive_scramble.h"
 #include "core/byte_io.h"
 #include "assets/font_image_scan.h"
+#include "assets/sound_file_check.h"
 #include "audio/sound.h"
 
 // ---------------------------------------------------------------------------------------------------------
@@ -217,27 +218,6 @@ Image DecodeArchivePng(const uint8_t* bytes, size_t size) {
     return LoadImageFromMemory(".png", bytes, static_cast<int>(size));
 }
 
-// The font rasteriser reads the tables without bounds.
-bool IsFontFileDirectoryInBounds(const uint8_t* bytes, size_t size) {
-    ByteReader r = MakeByteReader(bytes, size);
-    uint8_t tag[4], count[2];
-    if (!ReadBytes(r, tag, 4) || !ReadBytes(r, count, 2) || !SkipBytes(r, 6)) return false;
-    static const uint8_t kTags[][4] = {{0, 1, 0, 0}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'1', 0, 0, 0},
-                                       {'t', 'y', 'p', '1'}};
-    bool known = false;
-    for (const auto& t : kTags) known = known || std::memcmp(tag, t, 4) == 0;
-    if (!known) return false;
-    const int tables = (count[0] << 8) | count[1];
-    if (tables == 0) return false;
-    for (int i = 0; i < tables; ++i) {
-        uint8_t record[16];
-        if (!ReadBytes(r, record, 16)) return false;
-        uint64_t offset = BigEndian32(record + 8), length = BigEndian32(record + 12);
-        if (offset + length > size) return false;
-    }
-    return true;
-}
-
 static void PutTexturePayload(Texture2D* texture, const std::vector<uint8_t>& payload) {
     Image image = DecodeArchivePng(payload.data(), payload.size());
     if (texture->id != 0) UnloadTexture(*texture);
@@ -258,13 +238,16 @@ static Font LoadBitmapFont(const std::vector<uint8_t>& payload) {
     return font;
 }
 
-static void PutFontPayload(Font* font, const char* fileType, int fontSize, const std::vector<uint8_t>& payload) {
+// where names the archive and entry for the warning.
+static void PutFontPayload(Font* font, const char* fileType, int fontSize, const std::vector<uint8_t>& payload,
+                           const char* archivePath, const char* where) {
     if (std::strcmp(fileType, ".png") == 0) {
         *font = LoadBitmapFont(payload);
         return;
     }
     const bool fontFile = std::strcmp(fileType, ".ttf") == 0 || std::strcmp(fileType, ".otf") == 0;
-    if ((fontFile && !IsFontFileDirectoryInBounds(payload.data(), payload.size())) || payload.size() > INT_MAX) {
+    if (!fontFile || !IsFontFileSafeToRasterise(payload.data(), payload.size(), fontSize)) {
+        TraceLog(LOG_WARNING, "FONT: %s in %s is damaged or not a TrueType font, not loaded", where, archivePath);
         *font = Font{};
         return;
     }
@@ -289,7 +272,7 @@ bool LoadFontFromArchive(Font* font, const char* archivePath, const char* fileTy
                          const char* entryName) {
     std::vector<uint8_t> payload;
     if (!font || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
-    PutFontPayload(font, fileType, fontSize, payload);
+    PutFontPayload(font, fileType, fontSize, payload, archivePath, entryName);
     return true;
 }
 
@@ -297,7 +280,9 @@ bool LoadFontFromArchiveIndex(Font* font, const char* archivePath, const char* f
                               uint8_t position) {
     std::vector<uint8_t> payload;
     if (!font || !fileType || !ReadArchiveEntryAt(archivePath, position, &payload)) return false;
-    PutFontPayload(font, fileType, fontSize, payload);
+    char where[24];
+    std::snprintf(where, sizeof where, "entry %d", position);
+    PutFontPayload(font, fileType, fontSize, payload, archivePath, where);
     return true;
 }
 
@@ -306,8 +291,10 @@ bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* 
     std::vector<uint8_t> payload;
     if (!slot || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
     Wave wave = {};
-    if (payload.size() <= INT_MAX) {
+    if (IsSoundPayloadInBounds(fileType, payload.data(), payload.size())) {
         wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
+    } else {
+        TraceLog(LOG_WARNING, "SOUND: %s in %s is damaged or not a %s file, not loaded", entryName, archivePath, fileType);
     }
     slot->sound = LoadSoundFromWave(wave);
     UnloadWave(wave);
