@@ -10,6 +10,7 @@
 #include "content/spells.h"
 #include "assets/anim_registry.h"
 #include "assets/fonts.h"
+#include "core/display_check.h"
 #include "core/frame_dispatch.h"
 #include "assets/gfx_registry.h"
 #include "assets/model_cache.h"
@@ -29,6 +30,7 @@
 #include "party/party.h"
 #include "view/ext_model.h"
 #include "raylib.h"
+#include "SDL.h"
 
 static void LoadSettingsOrDefaults() {
     char path[kPathSize];
@@ -73,7 +75,8 @@ bool StartUpGame() {
     SetModelIndexFixup(ReloadMeshIndices32);
     SetConfigFlags(FLAG_MSAA_4X_HINT);
     InitWindow(gWindowWidth, gWindowHeight, "Vellomire - The Search for Quendrik");
-    if (!IsWindowReady()) {
+    if (!IsWindowReady() || !IsVisibleVideoDriver(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+        if (IsWindowReady()) CloseWindow();
         std::fprintf(stderr, "vellomire: cannot open a window (no display?)\n");
         return false;
     }
