@@ -120,7 +120,8 @@ bool EnsureGfxLoaded(int id) {
             found = LoadTextureFromArchiveIndex(&e.sprite.texture, e.archivePath, e.entryIndex);
             break;
         default:
-            TraceLog(LOG_WARNING, "GFX: %s (%d) has no source it can load from", e.name, id);
+            // Emptied because the path did not fit, or described without one.
+            if (e.archivePath[0] == '\0') TraceLog(LOG_WARNING, "GFX: %s (%d) has no path it can load from", e.name, id);
             break;
     }
     // A missing archive entry leaves an older texture in the record: that is no success.
@@ -148,6 +149,14 @@ void UnloadGfx(int id) {
     e.state = GFX_REGISTERED;
 }
 
+void TakeBackGfxSprite(int id, unsigned int textureId) {
+    if (!IsValidGfxId(id) || textureId == 0) return;
+    GfxEntry& e = gGfx[id];
+    if (e.state != GFX_LOADED || e.source != GFX_SOURCE_NONE || e.sprite.texture.id != textureId) return;
+    e.sprite = SpriteImage{};
+    e.state = GFX_REGISTERED;
+}
+
 bool ReloadGfx(int id) {
     UnloadGfx(id);
     return EnsureGfxLoaded(id);
@@ -165,7 +174,7 @@ void LoadGfxCategory(int32_t category) {
 
 void UnloadGfxCategory(int32_t category) {
     for (int id = kGfxMinId; id <= kGfxMaxId; ++id) {
-        if (gGfx[id].category == category) UnloadGfx(id);
+        if (gGfx[id].category == category) UnloadGfxIfSourced(id);
     }
 }
 
@@ -181,7 +190,7 @@ void LoadAllGfx() {
 }
 
 void UnloadAllGfx() {
-    for (int id = kGfxMinId; id <= kGfxMaxId; ++id) UnloadGfx(id);
+    for (int id = kGfxMinId; id <= kGfxMaxId; ++id) UnloadGfxIfSourced(id);
 }
 
 GfxEntry* GetGfxEntry(int id) { return IsValidGfxId(id) ? &gGfx[id] : nullptr; }

@@ -97,11 +97,17 @@ void EncryptGfxRegistryBytes(uint8_t* buffer, uint32_t length);
 void DecryptGfxRegistryBytes(uint8_t* buffer, uint32_t length);
 
 // Loading and unloading. A failed load is not retried until the entry is registered again. Loading an entry
-// of source none fails with a WARNING naming it.
+// of source none without an archive path fails with a WARNING naming it.
 bool EnsureGfxLoaded(int id);
+// UnloadGfx releases the entry's texture whatever its source. The category and whole-table unloads release
+// only what the registry loaded itself (source file or archive): a texture a screen installed (SetGfxSprite,
+// then ClearGfxSource) stays loaded for that screen to release, once.
 void UnloadGfx(int id);
 bool ReloadGfx(int id);
 void UnloadGfxIfSourced(int id);
+// The installing screen takes its texture back before releasing it: an entry of source none that still
+// shows that texture returns to GFX_REGISTERED. Nothing is unloaded.
+void TakeBackGfxSprite(int id, unsigned int textureId);
 void LoadGfxCategory(int32_t category);
 void UnloadGfxCategory(int32_t category);
 void ReloadGfxCategory(int32_t category);

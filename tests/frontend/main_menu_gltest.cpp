@@ -1,6 +1,10 @@
 #include "frontend/main_menu.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
 
 #include "core/app.h"
 #include "assets/gfx_registry.h"
@@ -292,6 +296,38 @@ TEST(MainMenu, KitPicturesGiveTheLookAndTheButtonSize) {
     EXPECT_TRUE(IsMainMenuLoaded());
     EXPECT_TRUE(IsGfxLoaded(8));
     EXPECT_TRUE(Near(ScreenPixel(5, 5), kBack));
+}
+
+// One owner per texture: registry unloads leave the menu's installed pictures alone, and the menu's own
+// unload then releases each exactly once.
+TEST(MainMenu, InstalledPicturesAreReleasedOnceByTheMenu) {
+    WriteInterfaceArchive({{"mmenu.png", FlatPng(640, 360, RED)},
+                           {"panel.png", FlatPng(166, 230, GREEN)},
+                           {"btns_0.png", FlatPng(300, 192, BLUE)}});
+    WriteDefaultConfig();
+    ASSERT_TRUE(StartUpGameForTest());
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(1);
+    ASSERT_TRUE(IsMainMenuLoaded());
+    const unsigned int menuIds[] = {gMainMenu.background.texture.id, gMainMenu.panel.texture.id,
+                                    gMainMenu.buttonSheet.texture.id};
+    for (unsigned int id : menuIds) ASSERT_NE(id, 0u);
+
+    StartLogCapture();
+    UnloadGfxCategory(GFX_CAT_MENU);
+    UnloadAllGfx();
+    for (unsigned int id : menuIds) EXPECT_TRUE(glIsTexture(id)) << id;
+    EXPECT_TRUE(IsGfxLoaded(8));
+    UnloadMainMenu();
+    StopLogCapture();
+    std::map<unsigned int, int> releases;
+    for (const std::string& line : CapturedLogLines()) {
+        unsigned int id = 0;
+        if (std::sscanf(line.c_str(), "INFO: TEXTURE: [ID %u] Unloaded texture data from VRAM", &id) == 1) ++releases[id];
+    }
+    for (const auto& [id, count] : releases) EXPECT_EQ(count, 1) << "texture " << id;
+    for (unsigned int id : menuIds) EXPECT_EQ(releases[id], 1) << "menu texture " << id;
+    EXPECT_FALSE(IsGfxLoaded(8));
 }
 
 }  // namespace
