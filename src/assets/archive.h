@@ -44,6 +44,9 @@ bool ReadArchiveEntry(const char* archivePath, const char* entryName, std::vecto
 bool ReadArchiveEntryAt(const char* archivePath, uint8_t position, std::vector<uint8_t>* payload);
 bool ArchiveEntryExists(const char* archivePath, const char* entryName);
 
+// True when the folder holds at least one resource archive (a file named *.zkd).
+bool FolderHasArchives(const char* folder);
+
 // True when the bytes start like a PNG whose header states sides of 1 to 8,192 pixels.
 bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size);
 // Decodes a PNG payload; an empty image when it does not decode or is refused.

@@ -18,6 +18,7 @@
 #include "ui/interface_pictures.h"
 #include "assets/packer.h"
 #include "core/paths.h"
+#include "assets/archive.h"
 #include "core/render_targets.h"
 #include "core/settings.h"
 #include "audio/sound.h"
@@ -69,6 +70,14 @@ static void LoadSounds() {
     if (FormatPath(path, sizeof path, "%s/data/snd.zkd", gArchiveBase)) LoadSoundSlots(path);
 }
 
+// An empty or missing data folder is playable, but a newcomer should learn where the pictures come from.
+static void LogMissingArchives() {
+    char folder[kPathSize];
+    if (!FormatPath(folder, sizeof folder, "%s/data", gArchiveBase) || FolderHasArchives(folder)) return;
+    TraceLog(LOG_INFO, "DATA: no resource archives in %s; the game runs without them. scripts/run (or "
+                       "build/vellomire-datakit data) makes the placeholder set", folder);
+}
+
 bool StartUpGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SortTextTable();
@@ -95,6 +104,7 @@ bool StartUpGame() {
     // The developer build rebuilds the archives from resource/ below the working directory.
     PackResourceArchives(gArchiveBase, gArchiveBase);
 #endif
+    LogMissingArchives();
     LoadGraphicsRegistry();
     ClearAnimRegistry();
     RegisterBuiltinAnims();
