@@ -58,14 +58,6 @@ void ClickMouse() {
     RunFrames(2);
 }
 
-// A virtual pad at rest: a fresh virtual controller reads its triggers as half pressed.
-bool AttachRestingPad() {
-    if (!AttachVirtualPad("Virtual Test Pad")) return false;
-    SetPadAxis(GAMEPAD_AXIS_LEFT_TRIGGER, -1.0f);
-    SetPadAxis(GAMEPAD_AXIS_RIGHT_TRIGGER, -1.0f);
-    RunFrames(3);
-    return IsGamepadAvailable(0);
-}
 
 TEST(MainMenu, FirstRunOpensTheOptionsOnce) {
     EnterMenu(true);
@@ -157,7 +149,8 @@ TEST(MainMenu, EnterOnDisabledQuickStartDoesNothing) {
     EXPECT_EQ(Focused(), MENU_QUICK_START);
 }
 
-TEST(MainMenu, QuickStartWithSixCharactersShowsTheBoxThenStarts) {
+// Checks the choice and the loading box only: starting the game comes with the new-game screens.
+TEST(MainMenu, EnabledQuickStartShowsTheLoadingBoxAndFadesOut) {
     EnterMenu(false);
     gMainMenu.rosterCount = 6;
     gMainMenu.buttons[MENU_QUICK_START]->disabled = 0;
@@ -174,7 +167,8 @@ TEST(MainMenu, QuickStartWithSixCharactersShowsTheBoxThenStarts) {
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);  // the new game is not built yet
 }
 
-TEST(MainMenu, FullRosterDisablesCharacterCreation) {
+// Sets the button's flag itself: the menu's roster count is a stand-in until the roster file is read.
+TEST(MainMenu, DisabledCreateCharacterButtonIgnoresEnter) {
     EnterMenu(false);
     for (int i = 0; i < 3; ++i) Tap(KEY_DOWN);
     ASSERT_EQ(Focused(), MENU_CREATE_CHARACTER);
@@ -205,7 +199,7 @@ TEST(MainMenu, EnterOnOptionsOpensThePanel) {
 
 TEST(MainMenu, PadMovesTheFocusAndConfirmsOnButton7) {
     EnterMenu(false);
-    ASSERT_TRUE(AttachRestingPad());
+    ASSERT_TRUE(AttachRestingPad()) << "no virtual pad at rest within " << kPadWaitFrames << " frames";
     TapPad(GAMEPAD_BUTTON_LEFT_FACE_UP);
     EXPECT_EQ(gInput.device, INPUT_GAMEPAD);
     EXPECT_EQ(Focused(), MENU_QUIT);
