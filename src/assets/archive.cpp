@@ -1,12 +1,15 @@
 // Resource archives: the scramble, the entry scans, the texture and font loaders and the writers.
 #include "assets/archive.h"
 
+#include <dirent.h>
+
 #include <climits>
 #include <cstring>
 
 #include "assets/archive_scramble.h"
 #include "core/byte_io.h"
 #include "assets/font_image_scan.h"
+#include "assets/sound_file_check.h"
 #include "audio/sound.h"
 
 // ---------------------------------------------------------------------------------------------------------
@@ -90,6 +93,7 @@ struct ArchiveScan {
     FILE* file = nullptr;
     long size = 0;
     long pos = 0;
+    long damagedAt = -1;  // offset of the entry head where the scan stopped before the end
 };
 
 // One entry's head: the payload length and the unscrambled name.
@@ -110,6 +114,8 @@ bool BeginScan(FILE* file, ArchiveScan* scan) {
 // Reads the size and the name field of the next entry. Fails at the end of the stream, on a size below 50
 // and on a payload that would run past the end.
 bool ReadEntryHead(ArchiveScan* scan, EntryHead* head) {
+    if (scan->pos == scan->size) return false;
+    scan->damagedAt = scan->pos;  // cleared below once the head reads whole
     if (scan->size - scan->pos < ARCHIVE_ENTRY_HEAD_SIZE) return false;
     uint8_t raw[ARCHIVE_ENTRY_HEAD_SIZE];
     if (std::fread(raw, 1, sizeof raw, scan->file) != sizeof raw) return false;
@@ -122,6 +128,7 @@ bool ReadEntryHead(ArchiveScan* scan, EntryHead* head) {
     head->payloadLength = static_cast<size_t>(entrySize - ARCHIVE_NAME_FIELD_SIZE);
     if (head->payloadLength > static_cast<size_t>(scan->size - scan->pos)) return false;
     UnscrambleArchiveEntryName(head->name);
+    scan->damagedAt = -1;
     return true;
 }
 
@@ -143,38 +150,66 @@ bool ReadPayload(ArchiveScan* scan, const EntryHead& head, std::vector<uint8_t>*
     return true;
 }
 
-}  // namespace
-
-bool FindArchiveEntryByName(FILE* archive, const char* entryName, std::vector<uint8_t>* payload) {
+bool FindByName(FILE* archive, const char* entryName, std::vector<uint8_t>* payload, long* damagedAt) {
     ArchiveScan scan;
     if (!entryName || !BeginScan(archive, &scan)) return false;
     EntryHead head;
+    bool found = false;
     while (ReadEntryHead(&scan, &head)) {
         if (std::strcmp(reinterpret_cast<const char*>(head.name), entryName) == 0) {
-            return !payload || ReadPayload(&scan, head, payload);
+            found = !payload || ReadPayload(&scan, head, payload);
+            break;
         }
-        if (!SkipPayload(&scan, head)) return false;
+        if (!SkipPayload(&scan, head)) break;
     }
-    return false;
+    *damagedAt = scan.damagedAt;
+    return found;
 }
 
-bool FindArchiveEntryByPosition(FILE* archive, uint8_t position, std::vector<uint8_t>* payload) {
+bool FindByPosition(FILE* archive, uint8_t position, std::vector<uint8_t>* payload, long* damagedAt) {
     ArchiveScan scan;
     if (!BeginScan(archive, &scan)) return false;
     EntryHead head;
-    for (int n = 0; n < position; ++n) {
-        if (!ReadEntryHead(&scan, &head) || !SkipPayload(&scan, head)) return false;
+    bool found = true;
+    for (int n = 0; n < position && found; ++n) found = ReadEntryHead(&scan, &head) && SkipPayload(&scan, head);
+    found = found && ReadEntryHead(&scan, &head) && (!payload || ReadPayload(&scan, head, payload));
+    *damagedAt = scan.damagedAt;
+    return found;
+}
+
+// One WARNING per damaged archive and run; a few remembered paths are enough for the game's archives.
+void WarnDamagedArchive(const char* archivePath, long offset) {
+    static uint64_t warned[32];
+    static int warnedCount = 0;
+    uint64_t hash = 1469598103934665603ull;
+    for (const char* p = archivePath; *p != '\0'; ++p) hash = (hash ^ static_cast<uint8_t>(*p)) * 1099511628211ull;
+    for (int i = 0; i < warnedCount; ++i) {
+        if (warned[i] == hash) return;
     }
-    if (!ReadEntryHead(&scan, &head)) return false;
-    return !payload || ReadPayload(&scan, head, payload);
+    if (warnedCount < 32) warned[warnedCount++] = hash;
+    TraceLog(LOG_WARNING, "ARCHIVE: [%s] is damaged: its entries stop at byte %ld", archivePath, offset);
+}
+
+}  // namespace
+
+bool FindArchiveEntryByName(FILE* archive, const char* entryName, std::vector<uint8_t>* payload) {
+    long damagedAt = -1;
+    return FindByName(archive, entryName, payload, &damagedAt);
+}
+
+bool FindArchiveEntryByPosition(FILE* archive, uint8_t position, std::vector<uint8_t>* payload) {
+    long damagedAt = -1;
+    return FindByPosition(archive, position, payload, &damagedAt);
 }
 
 bool ReadArchiveEntry(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload) {
     if (!archivePath || !entryName) return false;
     FILE* f = std::fopen(archivePath, "rb");
     if (!f) return false;
-    bool found = FindArchiveEntryByName(f, entryName, payload);
+    long damagedAt = -1;
+    bool found = FindByName(f, entryName, payload, &damagedAt);
     std::fclose(f);
+    if (damagedAt >= 0) WarnDamagedArchive(archivePath, damagedAt);
     return found;
 }
 
@@ -182,13 +217,30 @@ bool ReadArchiveEntryAt(const char* archivePath, uint8_t position, std::vector<u
     if (!archivePath) return false;
     FILE* f = std::fopen(archivePath, "rb");
     if (!f) return false;
-    bool found = FindArchiveEntryByPosition(f, position, payload);
+    long damagedAt = -1;
+    bool found = FindByPosition(f, position, payload, &damagedAt);
     std::fclose(f);
+    if (damagedAt >= 0) WarnDamagedArchive(archivePath, damagedAt);
     return found;
 }
 
 bool ArchiveEntryExists(const char* archivePath, const char* entryName) {
     return ReadArchiveEntry(archivePath, entryName, nullptr);
+}
+
+bool FolderHasArchives(const char* folder) {
+    DIR* dir = folder ? opendir(folder) : nullptr;
+    if (!dir) return false;
+    bool found = false;
+    while (const dirent* e = readdir(dir)) {
+        const size_t n = std::strlen(e->d_name);
+        if (n > 4 && std::strcmp(e->d_name + n - 4, ".zkd") == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -217,27 +269,6 @@ Image DecodeArchivePng(const uint8_t* bytes, size_t size) {
     return LoadImageFromMemory(".png", bytes, static_cast<int>(size));
 }
 
-// The font rasteriser reads the tables without bounds.
-bool IsFontFileDirectoryInBounds(const uint8_t* bytes, size_t size) {
-    ByteReader r = MakeByteReader(bytes, size);
-    uint8_t tag[4], count[2];
-    if (!ReadBytes(r, tag, 4) || !ReadBytes(r, count, 2) || !SkipBytes(r, 6)) return false;
-    static const uint8_t kTags[][4] = {{0, 1, 0, 0}, {'t', 'r', 'u', 'e'}, {'O', 'T', 'T', 'O'}, {'1', 0, 0, 0},
-                                       {'t', 'y', 'p', '1'}};
-    bool known = false;
-    for (const auto& t : kTags) known = known || std::memcmp(tag, t, 4) == 0;
-    if (!known) return false;
-    const int tables = (count[0] << 8) | count[1];
-    if (tables == 0) return false;
-    for (int i = 0; i < tables; ++i) {
-        uint8_t record[16];
-        if (!ReadBytes(r, record, 16)) return false;
-        uint64_t offset = BigEndian32(record + 8), length = BigEndian32(record + 12);
-        if (offset + length > size) return false;
-    }
-    return true;
-}
-
 static void PutTexturePayload(Texture2D* texture, const std::vector<uint8_t>& payload) {
     Image image = DecodeArchivePng(payload.data(), payload.size());
     if (texture->id != 0) UnloadTexture(*texture);
@@ -258,13 +289,16 @@ static Font LoadBitmapFont(const std::vector<uint8_t>& payload) {
     return font;
 }
 
-static void PutFontPayload(Font* font, const char* fileType, int fontSize, const std::vector<uint8_t>& payload) {
+// where names the archive and entry for the warning.
+static void PutFontPayload(Font* font, const char* fileType, int fontSize, const std::vector<uint8_t>& payload,
+                           const char* archivePath, const char* where) {
     if (std::strcmp(fileType, ".png") == 0) {
         *font = LoadBitmapFont(payload);
         return;
     }
     const bool fontFile = std::strcmp(fileType, ".ttf") == 0 || std::strcmp(fileType, ".otf") == 0;
-    if ((fontFile && !IsFontFileDirectoryInBounds(payload.data(), payload.size())) || payload.size() > INT_MAX) {
+    if (!fontFile || !IsFontFileSafeToRasterise(payload.data(), payload.size(), fontSize)) {
+        TraceLog(LOG_WARNING, "FONT: %s in %s is damaged or not a TrueType font, not loaded", where, archivePath);
         *font = Font{};
         return;
     }
@@ -289,7 +323,7 @@ bool LoadFontFromArchive(Font* font, const char* archivePath, const char* fileTy
                          const char* entryName) {
     std::vector<uint8_t> payload;
     if (!font || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
-    PutFontPayload(font, fileType, fontSize, payload);
+    PutFontPayload(font, fileType, fontSize, payload, archivePath, entryName);
     return true;
 }
 
@@ -297,7 +331,9 @@ bool LoadFontFromArchiveIndex(Font* font, const char* archivePath, const char* f
                               uint8_t position) {
     std::vector<uint8_t> payload;
     if (!font || !fileType || !ReadArchiveEntryAt(archivePath, position, &payload)) return false;
-    PutFontPayload(font, fileType, fontSize, payload);
+    char where[24];
+    std::snprintf(where, sizeof where, "entry %d", position);
+    PutFontPayload(font, fileType, fontSize, payload, archivePath, where);
     return true;
 }
 
@@ -306,8 +342,10 @@ bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* 
     std::vector<uint8_t> payload;
     if (!slot || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
     Wave wave = {};
-    if (payload.size() <= INT_MAX) {
+    if (IsSoundPayloadInBounds(fileType, payload.data(), payload.size())) {
         wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
+    } else {
+        TraceLog(LOG_WARNING, "SOUND: %s in %s is damaged or not a %s file, not loaded", entryName, archivePath, fileType);
     }
     slot->sound = LoadSoundFromWave(wave);
     UnloadWave(wave);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "assets/font_file_check.h"
 #include "raylib.h"
 
 struct SoundSlot;
@@ -43,19 +44,22 @@ bool ReadArchiveEntry(const char* archivePath, const char* entryName, std::vecto
 bool ReadArchiveEntryAt(const char* archivePath, uint8_t position, std::vector<uint8_t>* payload);
 bool ArchiveEntryExists(const char* archivePath, const char* entryName);
 
+// True when the folder holds at least one resource archive (a file named *.zkd).
+bool FolderHasArchives(const char* folder);
+
 // True when the bytes start like a PNG whose header states sides of 1 to 8,192 pixels.
 bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size);
 // Decodes a PNG payload; an empty image when it does not decode or is refused.
 Image DecodeArchivePng(const uint8_t* bytes, size_t size);
-// True when a TrueType or OpenType file's table directory and every table it lists lie inside the bytes.
-bool IsFontFileDirectoryInBounds(const uint8_t* bytes, size_t size);
 
 // Loaders: true when the entry was found, whether or not it decodes; a missing entry changes nothing.
 // A texture held before is released once the new entry is found and its image decoded.
 bool LoadTextureFromArchive(Texture2D* texture, const char* archivePath, const char* entryName);
 bool LoadTextureFromArchiveIndex(Texture2D* texture, const char* archivePath, uint8_t position);
 // fileType ".png": a bitmap font cut at magenta separators from character 32 (fontSize unused);
-// any other type: a font file loaded at fontSize. The record is overwritten without unloading.
+// ".ttf" or ".otf": a TrueType font loaded at fontSize once IsFontFileSafeToRasterise passes; a refused or
+// other payload gives an empty font and a WARNING naming the archive and entry. The record is overwritten
+// without unloading.
 bool LoadFontFromArchive(Font* font, const char* archivePath, const char* fileType, int fontSize,
                          const char* entryName);
 bool LoadFontFromArchiveIndex(Font* font, const char* archivePath, const char* fileType, int fontSize,

@@ -281,12 +281,17 @@ const BuiltinGfxRow kBuiltinGfx[] = {
 
 void RegisterBuiltinGfx(const char* archiveBase) {
     char archives[ARC_COUNT][kGfxArchivePathSize];
+    uint8_t sources[ARC_COUNT];
     for (int a = 0; a < ARC_COUNT; ++a) {
-        std::snprintf(archives[a], sizeof archives[a], kArchivePatterns[a], archiveBase ? archiveBase : "");
+        const int n = std::snprintf(archives[a], sizeof archives[a], kArchivePatterns[a], archiveBase ? archiveBase : "");
+        // A path that does not fit is never cut into another name.
+        const bool fits = n >= 0 && static_cast<size_t>(n) < sizeof archives[a];
+        if (!fits) archives[a][0] = '\0';
+        sources[a] = fits ? GFX_SOURCE_ARCHIVE_NAME : GFX_SOURCE_NONE;
     }
     for (const BuiltinGfxRow& row : kBuiltinGfx) {
         if (row.count == 1) {
-            RegisterGfx(row.id, row.name, row.category, GFX_SOURCE_ARCHIVE_NAME, archives[row.archive], row.entry, 0,
+            RegisterGfx(row.id, row.name, row.category, sources[row.archive], archives[row.archive], row.entry, 0,
                         row.kind, row.width, row.height, row.grid);
             continue;
         }
@@ -295,7 +300,7 @@ void RegisterBuiltinGfx(const char* archiveBase) {
             char entry[kGfxEntryNameSize];
             std::snprintf(name, sizeof name, row.name, row.nameFirst + k);
             std::snprintf(entry, sizeof entry, row.entry, row.entryFirst + k);
-            RegisterGfx(row.id + k, name, row.category, GFX_SOURCE_ARCHIVE_NAME, archives[row.archive], entry, 0,
+            RegisterGfx(row.id + k, name, row.category, sources[row.archive], archives[row.archive], entry, 0,
                         row.kind, row.width, row.height, row.grid);
         }
     }

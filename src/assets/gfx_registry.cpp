@@ -66,7 +66,12 @@ bool RegisterGfx(int id, const char* name, int32_t category, uint8_t source, con
     if (name) CopyCut(e.name, sizeof e.name, name);
     e.category = category;
     e.source = source;
-    if (archivePath) CopyCut(e.archivePath, sizeof e.archivePath, archivePath);
+    if (archivePath && std::strlen(archivePath) >= sizeof e.archivePath) {
+        e.archivePath[0] = '\0';
+        if (source == GFX_SOURCE_ARCHIVE_NAME || source == GFX_SOURCE_ARCHIVE_INDEX) e.source = GFX_SOURCE_NONE;
+    } else if (archivePath) {
+        CopyCut(e.archivePath, sizeof e.archivePath, archivePath);
+    }
     if (entryName) CopyCut(e.entryName, sizeof e.entryName, entryName);
     e.entryIndex = entryIndex;
     e.spriteKind = spriteKind;
@@ -115,6 +120,8 @@ bool EnsureGfxLoaded(int id) {
             found = PutSpriteTextureFromArchiveIndex(&e.sprite, e.archivePath, e.entryIndex);
             break;
         default:
+            // Emptied because the path did not fit, or described without one.
+            if (e.archivePath[0] == '\0') TraceLog(LOG_WARNING, "GFX: %s (%d) has no path it can load from", e.name, id);
             break;
     }
     // A missing archive entry leaves an older texture in the record: that is no success.
@@ -143,6 +150,14 @@ void UnloadGfx(int id) {
     e.state = GFX_REGISTERED;
 }
 
+void TakeBackGfxSprite(int id, unsigned int textureId) {
+    if (!IsValidGfxId(id) || textureId == 0) return;
+    GfxEntry& e = gGfx[id];
+    if (e.state != GFX_LOADED || e.source != GFX_SOURCE_NONE || e.sprite.texture.id != textureId) return;
+    e.sprite = SpriteImage{};
+    e.state = GFX_REGISTERED;
+}
+
 bool ReloadGfx(int id) {
     UnloadGfx(id);
     return EnsureGfxLoaded(id);
@@ -160,7 +175,7 @@ void LoadGfxCategory(int32_t category) {
 
 void UnloadGfxCategory(int32_t category) {
     for (int id = kGfxMinId; id <= kGfxMaxId; ++id) {
-        if (gGfx[id].category == category) UnloadGfx(id);
+        if (gGfx[id].category == category) UnloadGfxIfSourced(id);
     }
 }
 
@@ -176,7 +191,7 @@ void LoadAllGfx() {
 }
 
 void UnloadAllGfx() {
-    for (int id = kGfxMinId; id <= kGfxMaxId; ++id) UnloadGfx(id);
+    for (int id = kGfxMinId; id <= kGfxMaxId; ++id) UnloadGfxIfSourced(id);
 }
 
 GfxEntry* GetGfxEntry(int id) { return IsValidGfxId(id) ? &gGfx[id] : nullptr; }
@@ -298,7 +313,7 @@ struct GfxFileRecord {
     char name[kGfxNameSize];
     uint8_t category;
     uint8_t source;
-    char archivePath[kGfxArchivePathSize];
+    char archivePath[kGfxFileArchivePathSize];
     char entryName[kGfxEntryNameSize];
     uint8_t entryIndex;
     uint8_t spriteKind;
@@ -313,7 +328,7 @@ bool ParseGfxFileRecord(const uint8_t* bytes, uint32_t length, GfxFileRecord* ou
     ReadFixedText(r, out->name, sizeof out->name, kGfxNameSize);
     ReadU8(r, &out->category);
     ReadU8(r, &out->source);
-    ReadFixedText(r, out->archivePath, sizeof out->archivePath, kGfxArchivePathSize);
+    ReadFixedText(r, out->archivePath, sizeof out->archivePath, kGfxFileArchivePathSize);
     ReadFixedText(r, out->entryName, sizeof out->entryName, kGfxEntryNameSize);
     ReadU8(r, &out->entryIndex);
     ReadU8(r, &out->spriteKind);
@@ -336,15 +351,19 @@ void TakeGfxFileRecord(const uint8_t* bytes, uint32_t length, void* userData) {
 
     char archivePath[kGfxArchivePathSize];
     const char* base = reading->baseDirectory;
+    uint8_t source = rec.source;
     if (rec.archivePath[0] != '\0' && rec.archivePath[0] != '/' && base && base[0] != '\0') {
-        // Cut to 255 characters like every stored path.
-        if (std::snprintf(archivePath, sizeof archivePath, "%s/%s", base, rec.archivePath) < 0) archivePath[0] = '\0';
+        // A joined path that does not fit is never cut into another name.
+        const int n = std::snprintf(archivePath, sizeof archivePath, "%s/%s", base, rec.archivePath);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof archivePath) {
+            archivePath[0] = '\0';
+            source = GFX_SOURCE_NONE;
+        }
     } else {
         CopyCut(archivePath, sizeof archivePath, rec.archivePath);
     }
 
     // The file may only name pictures below the base: other entries are described but never load.
-    uint8_t source = rec.source;
     if (source == GFX_SOURCE_FILE && !IsContainedRelativePath(rec.entryName)) source = GFX_SOURCE_NONE;
     if ((source == GFX_SOURCE_ARCHIVE_NAME || source == GFX_SOURCE_ARCHIVE_INDEX) &&
         !IsContainedRelativePath(rec.archivePath)) {
@@ -400,8 +419,11 @@ bool SaveGfxRegistryFile(const char* path, const char* baseDirectory) {
         WriteU16(rec, static_cast<uint16_t>(id));
         WriteFixedText(rec, e.name, kGfxNameSize);
         WriteU8(rec, static_cast<uint8_t>(e.category & 0xFF));
-        WriteU8(rec, e.source);
-        WriteFixedText(rec, RelativeToBase(e.archivePath, baseDirectory), kGfxArchivePathSize);
+        // A path too long for the file's field is stored as no source rather than cut into another name.
+        const char* storedPath = RelativeToBase(e.archivePath, baseDirectory);
+        const bool pathFits = std::strlen(storedPath) < kGfxFileArchivePathSize;
+        WriteU8(rec, pathFits ? e.source : static_cast<uint8_t>(GFX_SOURCE_NONE));
+        WriteFixedText(rec, pathFits ? storedPath : "", kGfxFileArchivePathSize);
         WriteFixedText(rec, e.entryName, kGfxEntryNameSize);
         WriteU8(rec, e.entryIndex);
         WriteU8(rec, e.spriteKind);

@@ -11,7 +11,8 @@ constexpr int kGfxSlotCount = 1024;
 constexpr int kGfxMinId = 1;
 constexpr int kGfxMaxId = 866;
 constexpr int kGfxNameSize = 64;          // 63 characters and the terminator
-constexpr int kGfxArchivePathSize = 256;  // 255 characters and the terminator
+constexpr int kGfxArchivePathSize = 999;  // as long as every other data path
+constexpr int kGfxFileArchivePathSize = 256;  // the gfx.zkg field: 255 characters and the terminator
 constexpr int kGfxEntryNameSize = 64;
 constexpr int kGfxCategoryCount = 19;     // categories with a logged name
 
@@ -75,7 +76,8 @@ void ClearGfxRegistry();
 void ResetGfxRegistry();
 
 // Describes an entry and sets it GFX_REGISTERED. Null name or archive path or entry name keeps the old
-// field. The sprite is not touched.
+// field. An archive path that does not fit is never cut into another name: the path is emptied and an
+// archive source becomes source none, so the entry fails when loaded. The sprite is not touched.
 bool RegisterGfx(int id, const char* name, int32_t category, uint8_t source, const char* archivePath,
                  const char* entryName, uint8_t entryIndex, uint8_t spriteKind, int32_t width, int32_t height,
                  uint8_t gridFlag);
@@ -94,11 +96,18 @@ bool SaveGfxRegistryFile(const char* path, const char* baseDirectory);
 void EncryptGfxRegistryBytes(uint8_t* buffer, uint32_t length);
 void DecryptGfxRegistryBytes(uint8_t* buffer, uint32_t length);
 
-// Loading and unloading. A failed load is not retried until the entry is registered again.
+// Loading and unloading. A failed load is not retried until the entry is registered again. Loading an entry
+// of source none without an archive path fails with a WARNING naming it.
 bool EnsureGfxLoaded(int id);
+// UnloadGfx releases the entry's texture whatever its source. The category and whole-table unloads release
+// only what the registry loaded itself (source file or archive): a texture a screen installed (SetGfxSprite,
+// then ClearGfxSource) stays loaded for that screen to release, once.
 void UnloadGfx(int id);
 bool ReloadGfx(int id);
 void UnloadGfxIfSourced(int id);
+// The installing screen takes its texture back before releasing it: an entry of source none that still
+// shows that texture returns to GFX_REGISTERED. Nothing is unloaded.
+void TakeBackGfxSprite(int id, unsigned int textureId);
 void LoadGfxCategory(int32_t category);
 void UnloadGfxCategory(int32_t category);
 void ReloadGfxCategory(int32_t category);

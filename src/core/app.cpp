@@ -11,6 +11,7 @@
 #include "content/spells.h"
 #include "assets/anim_registry.h"
 #include "assets/fonts.h"
+#include "core/display_check.h"
 #include "core/frame_dispatch.h"
 #include "assets/gfx_registry.h"
 #include "assets/model_cache.h"
@@ -18,6 +19,7 @@
 #include "ui/interface_pictures.h"
 #include "assets/packer.h"
 #include "core/paths.h"
+#include "assets/archive.h"
 #include "core/render_targets.h"
 #include "core/settings.h"
 #include "audio/sound.h"
@@ -30,6 +32,7 @@
 #include "party/party.h"
 #include "view/ext_model.h"
 #include "raylib.h"
+#include "SDL.h"
 
 static void LoadSettingsOrDefaults() {
     char path[kPathSize];
@@ -72,12 +75,21 @@ static void MarkStartUpStep(const char* step) {
     if (gStartUpStepHook) gStartUpStepHook(step);
 }
 
+// An empty or missing data folder is playable, but a newcomer should learn where the pictures come from.
+static void LogMissingArchives() {
+    char folder[kPathSize];
+    if (!FormatPath(folder, sizeof folder, "%s/data", gArchiveBase) || FolderHasArchives(folder)) return;
+    TraceLog(LOG_INFO, "DATA: no resource archives in %s; the game runs without them. scripts/run (or "
+                       "build/vellomire-datakit data) makes the placeholder set", folder);
+}
+
 bool StartUpGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SortTextTable();
     SetModelIndexFixup(ReloadMeshIndices32);
     InitWindow(gWindowWidth, gWindowHeight, "Vellomire - The Search for Quendrik");
-    if (!IsWindowReady()) {
+    if (!IsWindowReady() || !IsVisibleVideoDriver(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+        if (IsWindowReady()) CloseWindow();
         std::fprintf(stderr, "vellomire: cannot open a window (no display?)\n");
         return false;
     }
@@ -100,6 +112,7 @@ bool StartUpGame() {
     // The developer build rebuilds the archives from resource/ below the working directory.
     PackResourceArchives(gArchiveBase, gArchiveBase);
 #endif
+    LogMissingArchives();
     LoadGraphicsRegistry();
     MarkStartUpStep("graphics registry");
     ClearAnimRegistry();

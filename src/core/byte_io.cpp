@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "raylib.h"
+
 ByteReader MakeByteReader(const void* data, size_t size) {
     ByteReader r;
     r.data = static_cast<const uint8_t*>(data);
@@ -174,8 +176,8 @@ bool ReadFileBytes(const char* path, size_t maxSize, std::vector<uint8_t>* out) 
     return true;
 }
 
-bool WriteFileAtomic(const char* path, const void* data, size_t size) {
-    if (!path) return false;
+// Writes through the temporary file; false, with the temporary file gone, when any step fails.
+static bool WriteThroughTemporary(const char* path, const void* data, size_t size) {
     char tmp[1100];
     int len = std::snprintf(tmp, sizeof tmp, "%s.tmp%d", path, static_cast<int>(getpid()));
     if (len < 0 || static_cast<size_t>(len) >= sizeof tmp) return false;
@@ -190,4 +192,12 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
         return false;
     }
     return true;
+}
+
+bool WriteFileAtomic(const char* path, const void* data, size_t size) {
+    if (!path) return false;
+    if (WriteThroughTemporary(path, data, size)) return true;
+    // The game goes on (a read-only folder is playable), but the player learns why nothing is kept.
+    TraceLog(LOG_WARNING, "FILEIO: [%s] could not be written; the old file is kept", path);
+    return false;
 }

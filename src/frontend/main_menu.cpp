@@ -44,11 +44,9 @@ constexpr int kClickOrder[MENU_BUTTON_COUNT] = {
 bool HasPicture(const SpriteImage& sprite) { return sprite.texture.id != 0; }
 
 void UnloadPicture(SpriteImage* sprite, int gfxId) {
-    const GfxEntry* entry = GetGfxEntry(gfxId);
-    // The registry entry shares the texture: unloading it there releases it once.
-    if (sprite->texture.id != 0 && entry && entry->state == GFX_LOADED && entry->sprite.texture.id == sprite->texture.id) {
-        UnloadGfx(gfxId);
-    } else if (sprite->texture.id != 0) {
+    // The menu owns the texture; the registry entry that shows it only lets go.
+    if (sprite->texture.id != 0) {
+        TakeBackGfxSprite(gfxId, sprite->texture.id);
         UnloadTexture(sprite->texture);
     }
     *sprite = SpriteImage{};

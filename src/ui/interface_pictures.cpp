@@ -256,9 +256,11 @@ void FreeInterfacePictures() {
     for (int id : ids) {
         SpriteImage*& sprite = gOwnPictures[id];
         if (!sprite) continue;
-        // The registry entry shares the texture: unloading it there releases the picture once.
-        const GfxEntry* entry = GetGfxEntry(id);
-        if (entry && entry->state == GFX_LOADED && entry->sprite.texture.id == sprite->texture.id) UnloadGfx(id);
+        // These pictures own their textures; the registry entry that shows one only lets go.
+        if (sprite->texture.id != 0) {
+            TakeBackGfxSprite(id, sprite->texture.id);
+            UnloadTexture(sprite->texture);
+        }
         delete sprite;
         sprite = nullptr;
     }

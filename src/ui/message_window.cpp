@@ -21,6 +21,8 @@
 #include "ui/window_frames.h"
 #include "rlgl.h"
 
+static bool NextStyledGlyph(const char* text, int length, int* i, bool* bold, int* codepoint);
+
 namespace {
 
 constexpr int kMeasureLimit = 1023;
@@ -67,16 +69,12 @@ int GlyphAdvance(const Font& font, int codepoint) {
     return advance != 0 ? advance : static_cast<int>(font.recs[index].width);
 }
 
+// Counts with the same stepper that draws, so stray UTF-8 bytes count as the glyphs they are drawn as.
 int CountVisibleGlyphs(const char* text, int length) {
     int count = 0;
-    for (int i = 0; i < length;) {
-        if (i + 1 < length && IsBoldMarker(text + i)) {
-            i += 2;
-            continue;
-        }
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
-        ++i;
-    }
+    bool bold = false;
+    int codepoint = 0;
+    for (int i = 0; NextStyledGlyph(text, length, &i, &bold, &codepoint);) ++count;
     return count;
 }
 
@@ -253,10 +251,15 @@ void OpenMessageWindow(MessageWindow* window, const char* title, const char* cap
     W = std::min(W, kScreenWidth - 2 * kScreenMargin);
 
     const int captionSize = FontSize(w->captionFont);
+    int H = std::max(captionSize + std::max(GetMessageWindowBodyHeight(w), w->illustrationHeight) + 62, 70);
+    H = std::min(H, kScreenHeight - 2 * kScreenMargin);
+    // A body taller than the box keeps only the lines that fit inside it.
+    while (w->lineCount > 0 && GetMessageWindowBodyHeight(w) > H - captionSize - 62) {
+        --w->lineCount;
+        w->glyphCount -= CountVisibleGlyphs(w->body + w->lineStarts[w->lineCount], w->lineLengths[w->lineCount]);
+    }
     const int bodyHeight = GetMessageWindowBodyHeight(w);
     const int tallest = std::max(bodyHeight, w->illustrationHeight);
-    int H = std::max(captionSize + tallest + 62, 70);
-    H = std::min(H, kScreenHeight - 2 * kScreenMargin);
 
     int x = std::max(centreX - W / 2, kScreenMargin);
     x = std::min(x, kScreenWidth - kScreenMargin - W);

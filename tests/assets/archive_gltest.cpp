@@ -1,9 +1,14 @@
 #include "assets/archive.h"
 
 #include <GL/gl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "archive_fixture.h"
+#include "assets/fonts.h"
+#include "assets/ttf_fixture.h"
+#include "core/paths.h"
+#include "support/log_capture.h"
 #include "audio/sound.h"
 #include "raylib.h"
 #include "support/game_harness.h"
@@ -131,6 +136,8 @@ TEST(ArchiveFonts, BitmapSheetsAreCutAtMagenta) {
     Font untouched = font;
     EXPECT_FALSE(LoadFontFromArchive(&untouched, kArchive, ".png", 0, "missing.png"));
     EXPECT_EQ(untouched.texture.id, font.texture.id);
+    UnloadFont(font);
+    UnloadFont(byPosition);
     CloseWindow();
 }
 
@@ -139,7 +146,9 @@ TEST(ArchiveFonts, TrueTypeFontsLoadAtTheirSize) {
     if (ttf.empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
     OpenTestWindow();
     std::vector<uint8_t> cut(ttf.begin(), ttf.begin() + 200);
-    WriteArchive({{"kindly.ttf", ttf}, {"cut.ttf", cut}});
+    std::vector<uint8_t> crafted = ttf;
+    ttf_fixture::BreakCmapRecords(crafted);
+    WriteArchive({{"kindly.ttf", ttf}, {"cut.ttf", cut}, {"crafted.ttf", crafted}});
     Font font = {};
     ASSERT_TRUE(LoadFontFromArchive(&font, kArchive, ".ttf", 22, "kindly.ttf"));
     EXPECT_TRUE(IsFontValid(font));
@@ -151,6 +160,41 @@ TEST(ArchiveFonts, TrueTypeFontsLoadAtTheirSize) {
     EXPECT_TRUE(LoadFontFromArchive(&broken, kArchive, ".ttf", 22, "cut.ttf"));
     EXPECT_FALSE(IsFontValid(broken));
     EXPECT_EQ(broken.texture.id, 0u);
+
+    // Tables in bounds, but cmap subtables far outside the file: refused with one warning naming it.
+    StartLogCapture();
+    Font refused = {};
+    EXPECT_TRUE(LoadFontFromArchive(&refused, kArchive, ".ttf", 22, "crafted.ttf"));
+    StopLogCapture();
+    EXPECT_FALSE(IsFontValid(refused));
+    int warnings = 0;
+    for (const std::string& line : CapturedLogLines()) {
+        if (line.rfind("WARNING: ", 0) == 0) {
+            ++warnings;
+            EXPECT_NE(line.find("crafted.ttf"), std::string::npos) << line;
+            EXPECT_NE(line.find(kArchive), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(warnings, 1);
+    UnloadFont(font);
+    CloseWindow();
+}
+
+// A kit font whose cmap records point far outside the file: the game starts with the default font.
+TEST(ArchiveFonts, CraftedGameFontFallsBackToTheDefault) {
+    std::vector<uint8_t> ttf = ReadWholeFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (ttf.empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    OpenTestWindow();
+    ttf_fixture::BreakCmapRecords(ttf);
+    std::vector<uint8_t> bytes;
+    AppendHeader(bytes);
+    AppendEntry(bytes, "kindly.ttf", ttf);
+    mkdir("data", 0755);
+    ASSERT_TRUE(WriteWholeFile("data/fnt.zkd", bytes));
+    InitDataDirectoriesAt(".");
+    LoadGameFonts();
+    EXPECT_FALSE(IsGameFontLoaded(FONT_KINDLY));
+    EXPECT_EQ(GetGameFont(FONT_KINDLY).texture.id, GetFontDefault().texture.id);
     CloseWindow();
 }
 

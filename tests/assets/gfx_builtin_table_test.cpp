@@ -169,12 +169,20 @@ TEST_F(BuiltinGfx, ArchivesAndNamesAcrossTheTable) {
     EXPECT_TRUE(t.allArchiveNamed);
 }
 
-TEST_F(BuiltinGfx, RegisteringAgainGivesTheSameTableAndLongBasesAreCut) {
+TEST_F(BuiltinGfx, RegisteringAgainGivesTheSameTableAndLongBasesAreNeverCut) {
     RegisterBuiltinGfx("/base");
     EXPECT_EQ(CountRegisteredGfx(), 378);
     const std::string base(300, 'd');
     RegisterBuiltinGfx(base.c_str());
-    EXPECT_EQ(std::string(GetGfxEntry(1)->archivePath), base.substr(0, 255));
+    EXPECT_EQ(std::string(GetGfxEntry(1)->archivePath), base + "/data/gui.zkd");
+    EXPECT_EQ(GetGfxEntry(1)->source, GFX_SOURCE_ARCHIVE_NAME);
+    // gui.zkd fits in the field and port.zkd does not: only the port entries lose their source.
+    const std::string edge(kGfxArchivePathSize - 1 - 13, 'e');
+    RegisterBuiltinGfx(edge.c_str());
+    EXPECT_EQ(std::string(GetGfxEntry(1)->archivePath), edge + "/data/gui.zkd");
+    EXPECT_EQ(GetGfxEntry(603)->source, GFX_SOURCE_NONE);
+    EXPECT_STREQ(GetGfxEntry(603)->archivePath, "");
+    EXPECT_EQ(CountRegisteredGfx(), 378);
     RegisterBuiltinGfx(nullptr);
     EXPECT_STREQ(GetGfxEntry(603)->archivePath, "/data/port.zkd");
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -233,4 +236,24 @@ TEST(GfxBuiltinLoads, ActorSheetsTakeTheirFrameSizeFromThePicture) {
     EXPECT_EQ(GetGfxEntry(700)->sprite.texture.width, 224);
     EXPECT_FALSE(EnsureGfxLoaded(701));
     EXPECT_EQ(GetGfxState(701), GFX_FAILED);
+}
+
+// A working folder more than 255 characters deep still finds every archive picture.
+TEST(GfxBuiltinLoads, LongWorkingFolderKeepsWholeArchivePaths) {
+    OpenTestWindow();
+    ResetGfxRegistry();
+    char cwd[kGfxArchivePathSize];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    std::string base = cwd;
+    for (int i = 0; i < 2; ++i) {
+        base += "/" + std::string(150, static_cast<char>('p' + i));
+        ASSERT_EQ(mkdir(base.c_str(), 0755), 0);
+    }
+    ASSERT_GT(base.size() + std::strlen("/data/actors.zkd"), 255u);
+    ASSERT_EQ(mkdir((base + "/data").c_str(), 0755), 0);
+    WritePicture("grat.png", 160, 32);
+    ASSERT_TRUE(CreateArchive((base + "/data/actors.zkd").c_str(), "grat.png", "grat.png"));
+    RegisterBuiltinGfx(base.c_str());
+    EXPECT_TRUE(EnsureGfxLoaded(566));
+    EXPECT_EQ(GetGfxEntry(566)->sprite.frameWidth, 32);
 }

@@ -55,19 +55,19 @@ TEST_F(GfxRegistry, RegisterAcceptsOnlyIdsOneTo866) {
 
 TEST_F(GfxRegistry, RegisterCutsTextAndKeepsFieldsGivenAsNull) {
     const std::string name70(70, 'n');
-    const std::string path300(300, 'p');
+    const std::string path900(900, 'p');
     const std::string entry70(70, 'e');
-    ASSERT_TRUE(RegisterGfx(10, name70.c_str(), GFX_CAT_GUI, GFX_SOURCE_ARCHIVE_NAME, path300.c_str(), entry70.c_str(),
+    ASSERT_TRUE(RegisterGfx(10, name70.c_str(), GFX_CAT_GUI, GFX_SOURCE_ARCHIVE_NAME, path900.c_str(), entry70.c_str(),
                             4, SPRITE_SHEET, 12, 13, 0));
     const GfxEntry* e = GetGfxEntry(10);
     EXPECT_EQ(std::string(e->name), name70.substr(0, 63));
-    EXPECT_EQ(std::string(e->archivePath), path300.substr(0, 255));
+    EXPECT_EQ(std::string(e->archivePath), path900);
     EXPECT_EQ(std::string(e->entryName), entry70.substr(0, 63));
 
     // Null text arguments keep what the slot had; everything else is replaced.
     ASSERT_TRUE(RegisterGfx(10, nullptr, GFX_CAT_ITEMS, GFX_SOURCE_FILE, nullptr, nullptr, 9, SPRITE_SINGLE, 1, 2, 1));
     EXPECT_EQ(std::string(e->name), name70.substr(0, 63));
-    EXPECT_EQ(std::string(e->archivePath), path300.substr(0, 255));
+    EXPECT_EQ(std::string(e->archivePath), path900);
     EXPECT_EQ(std::string(e->entryName), entry70.substr(0, 63));
     EXPECT_EQ(e->category, GFX_CAT_ITEMS);
     EXPECT_EQ(e->source, GFX_SOURCE_FILE);
@@ -461,9 +461,9 @@ TEST_F(GfxRegistry, FilePathsAreJoinedToTheBaseAndMayNotLeaveIt) {
     }
 }
 
-TEST_F(GfxRegistry, JoinedPathsAreCutTo255) {
+// A long working folder keeps whole paths; one past the field is never cut into another name.
+TEST_F(GfxRegistry, JoinedPathsAreKeptWholeOrGiveSourceNone) {
     TestFolder dir;
-    const std::string base(250, 'b');
     GfxRecordFields r;
     r.id = 45;
     r.archivePath = "data/gui.zkd";
@@ -471,8 +471,42 @@ TEST_F(GfxRegistry, JoinedPathsAreCutTo255) {
     file.count = 1;
     file.records = {GfxRecordBytes(r)};
     WriteBytesTo(dir.File("gfx.zkg"), GfxFileBytes(file));
+    const std::string base(253, 'b');
     ASSERT_TRUE(LoadGfxRegistryFile(dir.File("gfx.zkg").c_str(), base.c_str()));
-    EXPECT_EQ(std::string(GetGfxEntry(45)->archivePath), (base + "/data/gui.zkd").substr(0, 255));
+    EXPECT_EQ(std::string(GetGfxEntry(45)->archivePath), base + "/data/gui.zkd");
+    EXPECT_EQ(GetGfxEntry(45)->source, GFX_SOURCE_ARCHIVE_NAME);
+
+    const std::string tooLong(kGfxArchivePathSize - 10, 'b');
+    ASSERT_TRUE(LoadGfxRegistryFile(dir.File("gfx.zkg").c_str(), tooLong.c_str()));
+    EXPECT_STREQ(GetGfxEntry(45)->archivePath, "");
+    EXPECT_EQ(GetGfxEntry(45)->source, GFX_SOURCE_NONE);
+    StartLogCapture();
+    EXPECT_FALSE(EnsureGfxLoaded(45));
+    StopLogCapture();
+    EXPECT_EQ(GetGfxState(45), GFX_FAILED);
+    ASSERT_EQ(CapturedLogLines().size(), 1u);
+    EXPECT_NE(CapturedLogLines()[0].find("WARNING: GFX:"), std::string::npos);
+
+    // Registered directly, too long a path is refused the same way.
+    ASSERT_TRUE(RegisterGfx(46, "x", GFX_CAT_GUI, GFX_SOURCE_ARCHIVE_INDEX, (tooLong + "/data/gui.zkd").c_str(), "x.png",
+                            0, SPRITE_SINGLE, 0, 0, 0));
+    EXPECT_EQ(GetGfxEntry(46)->source, GFX_SOURCE_NONE);
+}
+
+// A path that does not fit the file's 256-byte field is written as source none, never cut.
+TEST_F(GfxRegistry, PathsTooLongForTheFileAreWrittenAsSourceNone) {
+    TestFolder dir;
+    const std::string deep = "/elsewhere/" + std::string(300, 'd') + "/gui.zkd";
+    RegisterGfx(7, "deep", GFX_CAT_GUI, GFX_SOURCE_ARCHIVE_NAME, deep.c_str(), "deep.png", 0, SPRITE_SINGLE, 0, 0, 0);
+    RegisterGfx(8, "near", GFX_CAT_GUI, GFX_SOURCE_ARCHIVE_NAME, "/game/data/gui.zkd", "near.png", 0, SPRITE_SINGLE, 0,
+                0, 0);
+    ASSERT_TRUE(SaveGfxRegistryFile(dir.File("gfx.zkg").c_str(), "/game"));
+    ResetGfxRegistry();
+    ASSERT_TRUE(LoadGfxRegistryFile(dir.File("gfx.zkg").c_str(), "/game"));
+    EXPECT_EQ(GetGfxEntry(7)->source, GFX_SOURCE_NONE);
+    EXPECT_STREQ(GetGfxEntry(7)->archivePath, "");
+    EXPECT_EQ(GetGfxEntry(8)->source, GFX_SOURCE_ARCHIVE_NAME);
+    EXPECT_STREQ(GetGfxEntry(8)->archivePath, "/game/data/gui.zkd");
 }
 
 TEST_F(GfxRegistry, WriterThenReaderRoundTrips) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "assets/archive.h"
 #include "assets/fonts.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
@@ -18,6 +20,7 @@
 #include "raylib.h"
 #include "rlgl.h"
 #include "support/game_harness.h"
+#include "support/log_capture.h"
 #include "world/world_state.h"
 
 namespace {
@@ -209,4 +212,61 @@ TEST(FrameLoop, PlaceholderScreensDrawTheirName) {
     }
     UnloadImage(img);
     EXPECT_GT(lit, 20);
+}
+
+// Start-up tells a newcomer why the screens are bare: one INFO line when data/ holds no archive, none once it
+// does; a damaged archive gets one WARNING naming it and the offset where its entries stop.
+TEST(StartUp, EmptyDataFolderIsReportedOnce) {
+    StartLogCapture();
+    ASSERT_TRUE(StartUpGameForTest());
+    StopLogCapture();
+    int info = 0;
+    for (const std::string& line : CapturedLogLines()) {
+        if (line.rfind("INFO: DATA: no resource archives", 0) == 0) {
+            ++info;
+            EXPECT_NE(line.find("scripts/run"), std::string::npos);
+            EXPECT_NE(line.find("vellomire-datakit data"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(info, 1);
+}
+
+TEST(StartUp, DamagedArchiveIsNamedOnceWithItsOffset) {
+    // A header, then an entry whose size runs past the end at byte 31.
+    mkdir("data", 0755);
+    std::vector<uint8_t> damaged(ARCHIVE_IDENT_TEXT, ARCHIVE_IDENT_TEXT + ARCHIVE_IDENT_SIZE);
+    damaged.insert(damaged.end(), {ARCHIVE_VERSION, 0, 0xFF, 0xFF, 0x00, 0x00});
+    damaged.resize(200, 0x20);
+    WriteAll("data/gui.zkd", damaged);
+    StartLogCapture();
+    ASSERT_TRUE(StartUpGameForTest());
+    StopLogCapture();
+    int warnings = 0;
+    for (const std::string& line : CapturedLogLines()) {
+        EXPECT_EQ(line.find("no resource archives"), std::string::npos) << line;
+        if (line.rfind("WARNING: ARCHIVE:", 0) == 0) {
+            ++warnings;
+            EXPECT_NE(line.find("data/gui.zkd"), std::string::npos) << line;
+            EXPECT_NE(line.find("byte 31"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
+// A settings file that cannot be written: the game goes on and one WARNING names the file.
+TEST(StartUp, UnwritableSettingsFileIsNamedInAWarning) {
+    mkdir("data", 0755);
+    // The temporary file's name is taken by a folder, which stops the write even for root.
+    char tmp[64];
+    std::snprintf(tmp, sizeof tmp, "data/config.dat.tmp%d", static_cast<int>(getpid()));
+    mkdir(tmp, 0755);
+    StartLogCapture();
+    ASSERT_TRUE(StartUpGameForTest());
+    StopLogCapture();
+    int warnings = 0;
+    for (const std::string& line : CapturedLogLines()) {
+        warnings += line.rfind("WARNING: FILEIO:", 0) == 0 && line.find("data/config.dat") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(gFirstRunFlag);
 }

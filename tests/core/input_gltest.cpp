@@ -33,17 +33,6 @@ void OpenInputWindow() {
 // (Names such as "Xbox 360 Controller" pick up a known layout and move the axes about.)
 constexpr const char* kPlainPad = "Virtual Test Pad";
 
-// A virtual pad at rest: a fresh virtual controller reads its triggers as half pressed.
-bool AttachRestingPad(const char* name) {
-    if (!AttachVirtualPad(name)) return false;
-    ReleaseTrigger(GAMEPAD_AXIS_LEFT_TRIGGER);
-    ReleaseTrigger(GAMEPAD_AXIS_RIGHT_TRIGGER);
-    Settle();
-    Settle();
-    return IsGamepadAvailable(0) && !IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_TRIGGER_2) &&
-           !IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
-}
-
 bool gFired;
 void TestDownRepeat() { gFired = IsKeyNavDownRepeat(); }
 void TestRightRepeat() { gFired = IsKeyNavRightRepeat(); }
@@ -139,7 +128,7 @@ TEST(InputKeys, UnlistedKeysNeitherTakeTheDeviceNorHoldTheLatch) {
 
 TEST(InputDevice, PadBeatsKeyboardBeatsMouseInOneFrame) {
     OpenInputWindow();
-    ASSERT_TRUE(AttachRestingPad(kPlainPad));
+    ASSERT_TRUE(AttachRestingPad(kPlainPad, Noop)) << "no virtual pad at rest within " << kPadWaitFrames << " frames";
     PushMouseMove(300, 200);
     PushKeyDown(KEY_ENTER);
     Settle();
@@ -187,7 +176,8 @@ TEST_P(InputPadFamily, DecidedOnTheFirstAvailableFrameAndKept) {
     Settle();
     EXPECT_EQ(gInput.padFamily, PAD_UNKNOWN);  // no pad yet: keeps checking
     ASSERT_TRUE(AttachVirtualPad(GetParam().name));
-    while (!IsGamepadAvailable(0)) Settle();
+    for (int waited = 0; !IsGamepadAvailable(0) && waited < kPadWaitFrames; ++waited) Settle();
+    ASSERT_TRUE(IsGamepadAvailable(0)) << "the virtual pad was not available within " << kPadWaitFrames << " frames";
     Settle();  // the first frame that starts with the pad available
     EXPECT_EQ(gInput.padFamily, GetParam().family);
 
@@ -209,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Names, InputPadFamily,
 
 TEST(InputPad, StickLatchRunsBelowTheThresholdAndClearsAtTheCentre) {
     OpenInputWindow();
-    ASSERT_TRUE(AttachRestingPad(kPlainPad));
+    ASSERT_TRUE(AttachRestingPad(kPlainPad, Noop)) << "no virtual pad at rest within " << kPadWaitFrames << " frames";
     SetPadAxis(GAMEPAD_AXIS_LEFT_Y, 0.6f);
     Settle();
     RunFrameWith(TestPadDownRepeat);
@@ -241,7 +231,7 @@ TEST(InputPad, StickLatchRunsBelowTheThresholdAndClearsAtTheCentre) {
 
 TEST(InputPad, DpadAndTriggersRepeatEvery14Frames) {
     OpenInputWindow();
-    ASSERT_TRUE(AttachRestingPad(kPlainPad));
+    ASSERT_TRUE(AttachRestingPad(kPlainPad, Noop)) << "no virtual pad at rest within " << kPadWaitFrames << " frames";
     SetPadButton(GAMEPAD_BUTTON_LEFT_FACE_DOWN, true);
     SetPadButton(GAMEPAD_BUTTON_LEFT_TRIGGER_2, true);
     Settle();
@@ -296,7 +286,7 @@ TEST(InputVirtualPointer, ArrowKeysAccelerateAndBrake) {
 
 TEST(InputVirtualPointer, StickMovesItAndTheActionWheelFreezesIt) {
     OpenInputWindow();
-    ASSERT_TRUE(AttachRestingPad(kPlainPad));
+    ASSERT_TRUE(AttachRestingPad(kPlainPad, Noop)) << "no virtual pad at rest within " << kPadWaitFrames << " frames";
     SetPadAxis(GAMEPAD_AXIS_LEFT_X, 1.0f);
     SetPadAxis(GAMEPAD_AXIS_LEFT_Y, 0.3f);
     Settle();
@@ -418,7 +408,7 @@ TEST(InputActions, MouseButtonsWithoutTheVirtualPointer) {
 // the release are reported once it is let go.
 TEST(InputActions, VirtualPointerKeysAndPadButtons) {
     OpenInputWindow();
-    ASSERT_TRUE(AttachRestingPad(kPlainPad));
+    ASSERT_TRUE(AttachRestingPad(kPlainPad, Noop)) << "no virtual pad at rest within " << kPadWaitFrames << " frames";
     struct Case {
         InputDevice device;
         int button;

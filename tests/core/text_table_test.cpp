@@ -234,3 +234,30 @@ TEST(TextTable, PlaceholdersAreSafeAndInCallerOrder) {
         EXPECT_EQ(Placeholders(GetText(LANGUAGE_ENGLISH, c.key)), c.letters) << c.key;
     }
 }
+
+// Texts reach the logs as "%s" arguments; only these keys are used as formats, so only their texts may
+// hold "%", and only as %s or %d. A new format key is added here.
+TEST(TextTable, OnlyFormatKeysHoldPercentSigns) {
+    const std::set<std::string> formatKeys = {
+        "foundItemTXT", "foundItemNoPlaceTXT", "reducedSeverityTXT", "attributeIncreasedTXT", "skillIncreasedTXT",
+        "attribute2IncreasedTXT", "attribute3IncreasedTXT", "partyRecoversGoldTXT", "partyGetsXpTXT",
+        "gainsLevelTXT", "gainsLevelsTXT", "cowersInFearlTXT", "laughsTXT", "stumblesBlindlyTXT", "tooTiredTXT",
+        "hidesTXT", "hidesNotTXT", "cannotUseItTXT", "noAmmoTXT", "usesItTXT", "switchedEquipmentTXT", "attacksTXT",
+        "countersTXT", "goesBerserkTXT", "punchesTXT", "kicksTXT", "throwsTXT", "shootsTXT", "playsTXT", "castsTXT",
+        "performsWardanceTXT", "isHitTXT", "damageReportTXT", "spellsLvlTXT", "powerlevelInfoTXT"};
+    // Texts whose "%" is a plain percent sign: never used as a format.
+    const std::set<std::string> plainPercent = {"rejuvenateDESC"};
+    for (const TextTableEntry& e : gTextTable) {
+        for (uint8_t language : {LANGUAGE_ENGLISH, LANGUAGE_SLOVENIAN}) {
+            const std::string text = e.texts[language];
+            if (text.find('%') == std::string::npos || plainPercent.count(e.key)) continue;
+            EXPECT_TRUE(formatKeys.count(e.key)) << e.key << ": \"" << text << "\" holds % but is no format key";
+            const std::string letters = Placeholders(text.c_str());
+            EXPECT_EQ(letters.find_first_not_of("sd"), std::string::npos) << e.key << ": " << text;
+        }
+    }
+    for (const std::string& key : plainPercent) {
+        EXPECT_FALSE(formatKeys.count(key)) << key;
+        EXPECT_NE(std::strchr(GetText(LANGUAGE_ENGLISH, key.c_str()), '%'), nullptr) << key;
+    }
+}

@@ -9,8 +9,10 @@ add_test(NAME e2e.empty_data_folder
           "${CMAKE_CURRENT_LIST_DIR}/empty_data_expected_log.txt")
 set_tests_properties(e2e.empty_data_folder PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE)
 
-# Without a display the game says so and ends with a failure status before any drawing.
+# Without a display the game says so, writes nothing and ends with status 1, whatever driver SDL falls back to.
 add_test(NAME e2e.no_display
-  COMMAND bash -c "out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \"$1\" 2>&1); s=$?; \
-[ $s -ne 0 ] && [ $s -lt 128 ] && grep -q 'cannot open a window' <<<\"$out\"" _ $<TARGET_FILE:vellomire>)
+  COMMAND bash -c "d=$(mktemp -d); cd \"$d\" || exit 1; \
+out=$(timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \"$1\" 2>&1); s=$?; \
+ls -A >files.txt; cd /; n=$(wc -l <\"$d/files.txt\"); rm -rf \"$d\"; \
+[ $s -eq 1 ] && [ $n -eq 1 ] && grep -q 'cannot open a window' <<<\"$out\"" _ $<TARGET_FILE:vellomire>)
 set_tests_properties(e2e.no_display PROPERTIES LABELS e2e TIMEOUT 60)

@@ -1,6 +1,10 @@
 #include "frontend/main_menu.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
 
 #include "core/app.h"
 #include "assets/gfx_registry.h"
@@ -54,14 +58,6 @@ void ClickMouse() {
     RunFrames(2);
 }
 
-// A virtual pad at rest: a fresh virtual controller reads its triggers as half pressed.
-bool AttachRestingPad() {
-    if (!AttachVirtualPad("Virtual Test Pad")) return false;
-    SetPadAxis(GAMEPAD_AXIS_LEFT_TRIGGER, -1.0f);
-    SetPadAxis(GAMEPAD_AXIS_RIGHT_TRIGGER, -1.0f);
-    RunFrames(3);
-    return IsGamepadAvailable(0);
-}
 
 TEST(MainMenu, FirstRunOpensTheOptionsOnce) {
     EnterMenu(true);
@@ -153,7 +149,8 @@ TEST(MainMenu, EnterOnDisabledQuickStartDoesNothing) {
     EXPECT_EQ(Focused(), MENU_QUICK_START);
 }
 
-TEST(MainMenu, QuickStartWithSixCharactersShowsTheBoxThenStarts) {
+// Checks the choice and the loading box only: starting the game comes with the new-game screens.
+TEST(MainMenu, EnabledQuickStartShowsTheLoadingBoxAndFadesOut) {
     EnterMenu(false);
     gMainMenu.rosterCount = 6;
     gMainMenu.buttons[MENU_QUICK_START]->disabled = 0;
@@ -170,7 +167,8 @@ TEST(MainMenu, QuickStartWithSixCharactersShowsTheBoxThenStarts) {
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);  // the new game is not built yet
 }
 
-TEST(MainMenu, FullRosterDisablesCharacterCreation) {
+// Sets the button's flag itself: the menu's roster count is a stand-in until the roster file is read.
+TEST(MainMenu, DisabledCreateCharacterButtonIgnoresEnter) {
     EnterMenu(false);
     for (int i = 0; i < 3; ++i) Tap(KEY_DOWN);
     ASSERT_EQ(Focused(), MENU_CREATE_CHARACTER);
@@ -201,7 +199,7 @@ TEST(MainMenu, EnterOnOptionsOpensThePanel) {
 
 TEST(MainMenu, PadMovesTheFocusAndConfirmsOnButton7) {
     EnterMenu(false);
-    ASSERT_TRUE(AttachRestingPad());
+    ASSERT_TRUE(AttachRestingPad()) << "no virtual pad at rest within " << kPadWaitFrames << " frames";
     TapPad(GAMEPAD_BUTTON_LEFT_FACE_UP);
     EXPECT_EQ(gInput.device, INPUT_GAMEPAD);
     EXPECT_EQ(Focused(), MENU_QUIT);
@@ -310,6 +308,38 @@ TEST(MainMenu, ANewVisitDrawsItsOwnBackdrop) {
     RunFrames(2);
     EXPECT_TRUE(Near(ScreenPixel(5, 5), kSecond));
     EXPECT_TRUE(Near(ScreenPixel(630, 350), kSecond));
+}
+
+// One owner per texture: registry unloads leave the menu's installed pictures alone, and the menu's own
+// unload then releases each exactly once.
+TEST(MainMenu, InstalledPicturesAreReleasedOnceByTheMenu) {
+    WriteInterfaceArchive({{"mmenu.png", FlatPng(640, 360, RED)},
+                           {"panel.png", FlatPng(166, 230, GREEN)},
+                           {"btns_0.png", FlatPng(300, 192, BLUE)}});
+    WriteDefaultConfig();
+    ASSERT_TRUE(StartUpGameForTest());
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(1);
+    ASSERT_TRUE(IsMainMenuLoaded());
+    const unsigned int menuIds[] = {gMainMenu.background.texture.id, gMainMenu.panel.texture.id,
+                                    gMainMenu.buttonSheet.texture.id};
+    for (unsigned int id : menuIds) ASSERT_NE(id, 0u);
+
+    StartLogCapture();
+    UnloadGfxCategory(GFX_CAT_MENU);
+    UnloadAllGfx();
+    for (unsigned int id : menuIds) EXPECT_TRUE(glIsTexture(id)) << id;
+    EXPECT_TRUE(IsGfxLoaded(8));
+    UnloadMainMenu();
+    StopLogCapture();
+    std::map<unsigned int, int> releases;
+    for (const std::string& line : CapturedLogLines()) {
+        unsigned int id = 0;
+        if (std::sscanf(line.c_str(), "INFO: TEXTURE: [ID %u] Unloaded texture data from VRAM", &id) == 1) ++releases[id];
+    }
+    for (const auto& [id, count] : releases) EXPECT_EQ(count, 1) << "texture " << id;
+    for (unsigned int id : menuIds) EXPECT_EQ(releases[id], 1) << "menu texture " << id;
+    EXPECT_FALSE(IsGfxLoaded(8));
 }
 
 }  // namespace

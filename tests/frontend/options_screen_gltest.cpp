@@ -56,13 +56,6 @@ void ClickAt(int x, int y) {
 
 void ClickButton(const UiButton* b) { ClickAt(b->x + b->width / 2, b->y + b->height / 2); }
 
-bool AttachRestingPad() {
-    if (!AttachVirtualPad("Virtual Test Pad")) return false;
-    SetPadAxis(GAMEPAD_AXIS_LEFT_TRIGGER, -1.0f);
-    SetPadAxis(GAMEPAD_AXIS_RIGHT_TRIGGER, -1.0f);
-    RunFrames(3);
-    return IsGamepadAvailable(0);
-}
 
 bool FileExists(const char* path) { return access(path, F_OK) == 0; }
 
@@ -220,7 +213,7 @@ TEST(OptionsPanel, MouseArrowsCloseButtonAndSave) {
 
 TEST(OptionsPanel, PadStepsRowsAndHoldsButtonSevenToSave) {
     OpenFromMenu();
-    ASSERT_TRUE(AttachRestingPad());
+    ASSERT_TRUE(AttachRestingPad()) << "no virtual pad at rest within " << kPadWaitFrames << " frames";
     TapPad(GAMEPAD_BUTTON_LEFT_FACE_UP);
     EXPECT_EQ(gOptionsPanel.focusedRow, OPTION_INFO_FONT);
     TapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);

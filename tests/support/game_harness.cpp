@@ -311,3 +311,18 @@ int CountLitPixels() {
     UnloadImage(img);
     return lit;
 }
+
+bool AttachRestingPad(const char* name, void (*frame)()) {
+    if (!AttachVirtualPad(name)) return false;
+    SetPadAxis(GAMEPAD_AXIS_LEFT_TRIGGER, -1.0f);
+    SetPadAxis(GAMEPAD_AXIS_RIGHT_TRIGGER, -1.0f);
+    for (int i = 1; i <= kPadWaitFrames; ++i) {
+        if (frame) RunFrameWith(frame);
+        else RunOneFrame();
+        if (i >= 3 && IsGamepadAvailable(0) && !IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_TRIGGER_2) &&
+            !IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_TRIGGER_2)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -26,6 +26,13 @@ void DetachVirtualPad();
 void SetPadButton(int raylibButton, bool down);
 // raylib axis numbering; values -1..1 (triggers 0..1).
 void SetPadAxis(int raylibAxis, float value);
+// Frames a test waits for an attached pad before it fails.
+constexpr int kPadWaitFrames = 120;
+// Attaches a virtual pad and sets its triggers to rest (a fresh virtual controller reads them as half
+// pressed), then runs at least three frames and at most kPadWaitFrames until raylib sees the pad with both
+// triggers released. frame null runs the real frame loop, otherwise RunFrameWith(frame). False when the pad
+// never gets there.
+bool AttachRestingPad(const char* name = "Virtual Test Pad", void (*frame)() = nullptr);
 
 // The 640 x 360 screen target, upright. The caller unloads the image.
 Image ReadScreenTarget();

@@ -1,6 +1,8 @@
 // A bitmap font of known glyph widths for the message window and keyboard tests.
 #pragma once
 
+#include "support/glyph_sheet_fixture.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -84,22 +86,6 @@ inline bool WriteCloseButtonArchive() {
     if (!exported || MakeDirectory("data") != 0) return false;
     std::snprintf(gArchiveBase, sizeof gArchiveBase, "%s", ".");
     return CreateArchive("data/gui.zkd", "btnres.png", "gfx-btnres2.png");
-}
-
-// A pad glyph sheet of 16 x 9 cells of 16 x 16 whose cell n has red n.
-inline SpriteImage MakeNumberedGlyphSheet() {
-    Image image = GenImageColor(256, 144, BLANK);
-    for (int n = 0; n < 144; ++n) {
-        ImageDrawRectangle(&image, (n % 16) * 16, (n / 16) * 16, 16, 16,
-                           Color{static_cast<unsigned char>(n), 77, 0, 255});
-    }
-    SpriteImage sprite{};
-    sprite.kind = SPRITE_SHEET;
-    sprite.frameWidth = 16;
-    sprite.frameHeight = 16;
-    sprite.texture = LoadTextureFromImage(image);
-    UnloadImage(image);
-    return sprite;
 }
 
 inline Color InfoPieceColour(int piece) { return Color{static_cast<unsigned char>(20 + piece * 25), 180, 40, 255}; }

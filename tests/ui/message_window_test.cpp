@@ -117,6 +117,10 @@ TEST_F(MessageWindowText, WrapsWordsAtTheWidthAndCountsVisibleGlyphs) {
     EXPECT_EQ(widest, 28 * 4 - 5);
     EXPECT_EQ(window->glyphCount, 19 + 19 + 9);
 
+    // Stray continuation bytes are drawn as one glyph each, so they count as one each.
+    Wrap("ab" "\x80\x80\x80\x80\x80\x80\x80\x80" "cd", 600);
+    EXPECT_EQ(window->glyphCount, 12);
+
     // One pixel less and the fourth word goes.
     Wrap(Repeat("abcd", 10), 28 * 4 - 6);
     EXPECT_EQ(window->lineCount, 4);
@@ -230,11 +234,13 @@ TEST_F(MessageWindowText, WidthAndHeightRules) {
     // The caption counts like the text block.
     Open("ab", 320, 180, 0, 0, "", std::string(30, 'c').c_str());
     EXPECT_EQ(window->width, FixtureWidth(30, 0) + 40);
-    // At most 632 x 352.
+    // At most 632 x 352, and only the lines that fit stay: 352 - 7 - 62 = 283 pixels hold 31 lines of 9.
     Open(std::string(300, 'w') + " " + Repeat("ab", 60, "|"));
     EXPECT_EQ(window->width, 632);
     EXPECT_EQ(window->height, 352);
-    EXPECT_EQ(window->lineCount, 40);
+    EXPECT_EQ(window->lineCount, 31);
+    EXPECT_LE(window->textTop + GetMessageWindowBodyHeight(window.get()), window->y + window->height - 36);
+    EXPECT_EQ(window->glyphCount, 300 + 30 * 2);
     // Caption 7 + body 3 lines of 9 - 2 + 62.
     Open("ab|cd|ef");
     EXPECT_EQ(window->height, 7 + 25 + 62);
@@ -321,6 +327,7 @@ TEST_F(MessageWindowText, HostileBodiesKeepEveryLineInsideTheText) {
                 glyphs += window->lineLengths[j];
             }
             EXPECT_LE(window->glyphCount, glyphs);
+            EXPECT_LE(window->textTop + GetMessageWindowBodyHeight(window.get()), window->y + window->height);
             EXPECT_GE(window->x, 4);
             EXPECT_LE(window->x + window->width, 636);
             EXPECT_GE(window->y, 4);

@@ -4,25 +4,10 @@
 
 #include "assets/gfx_registry.h"
 #include "core/input.h"
+#include "support/glyph_sheet_fixture.h"
 #include "ui/ui_test_fixtures.h"
 
 namespace {
-
-// A glyph sheet of 16 x 9 cells of 16 x 16 whose cell n has red n and the given green.
-SpriteImage MakeNumberedSheet(unsigned char green) {
-    Image image = GenImageColor(256, 144, BLANK);
-    for (int n = 0; n < 144; ++n) {
-        ImageDrawRectangle(&image, (n % 16) * 16, (n / 16) * 16, 16, 16,
-                           Color{static_cast<unsigned char>(n), green, 0, 255});
-    }
-    SpriteImage sprite{};
-    sprite.kind = SPRITE_SHEET;
-    sprite.frameWidth = 16;
-    sprite.frameHeight = 16;
-    sprite.texture = LoadTextureFromImage(image);
-    UnloadImage(image);
-    return sprite;
-}
 
 constexpr unsigned char kXboxGreen = 100;
 constexpr unsigned char kPlayStationGreen = 200;
@@ -31,8 +16,8 @@ constexpr unsigned char kPlayStationGreen = 200;
 
 TEST(PadGlyphs, EachDrawerPicksItsCellFromTheFamilySheet) {
     OpenTestWindow();
-    SpriteImage xbox = MakeNumberedSheet(kXboxGreen);
-    SpriteImage ps = MakeNumberedSheet(kPlayStationGreen);
+    SpriteImage xbox = MakeNumberedGlyphSheet(kXboxGreen);
+    SpriteImage ps = MakeNumberedGlyphSheet(kPlayStationGreen);
     SetGfxSprite(kGfxXboxGlyphs, &xbox);
     SetGfxSprite(kGfxPlayStationGlyphs, &ps);
 
@@ -96,7 +81,7 @@ TEST(PadGlyphs, EachDrawerPicksItsCellFromTheFamilySheet) {
 
 TEST(PadGlyphs, NothingWithoutALoadedSheet) {
     OpenTestWindow();
-    SpriteImage xbox = MakeNumberedSheet(kXboxGreen);
+    SpriteImage xbox = MakeNumberedGlyphSheet(kXboxGreen);
     SetGfxSprite(kGfxXboxGlyphs, &xbox);
     gInput.padFamily = PAD_PLAYSTATION_STYLE;
     DrawOnScreenTarget([] { DrawPadGlyphFaceDown(100, 100, 0); });

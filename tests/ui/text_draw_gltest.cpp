@@ -28,7 +28,7 @@ void InstallTooltipPictures() {
 
 TEST(WordWrap, LineCountsWithTheFixtureFont) {
     OpenTestWindow();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     struct Case {
         const char* text;
         int width;
@@ -56,7 +56,7 @@ TEST(WordWrap, LineCountsWithTheFixtureFont) {
 
 TEST(WordWrap, DrawsLinesFontSizeApartAndNothingForAnEmptyTable) {
     OpenTestWindow();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     int lines = 0;
     int emptyLines = 0;
     DrawOnScreenTarget([&] {
@@ -81,7 +81,7 @@ TEST(WordWrap, DrawsLinesFontSizeApartAndNothingForAnEmptyTable) {
 
 TEST(AlignedText, FlagsMoveTheTextByRoundedHalves) {
     OpenTestWindow();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     struct Case {
         uint8_t centreX, centreY, rightAlign;
         int left, top;
@@ -122,7 +122,7 @@ TEST(AlignedText, AnEmptyFontDrawsAndMeasuresWithTheDefaultFont) {
 TEST(Tooltip, ClampsAtTheScreenEdgesAndTheTop) {
     OpenTestWindow();
     InstallTooltipPictures();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     // 17 characters: 101 pixels. At x 639: box 538..646, text 542..642.
     const std::string text(17, 'x');
     DrawOnScreenTarget([&] {
@@ -161,7 +161,7 @@ TEST(Tooltip, ClampsAtTheScreenEdgesAndTheTop) {
 TEST(MultilineTooltip, PlacesBelowNearTheTopAndKeepsSixteenLines) {
     OpenTestWindow();
     InstallTooltipPictures();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     std::string twenty;
     for (int i = 0; i < 20; ++i) twenty += std::string(i < 19 ? "ab|" : "ab");
     DrawOnScreenTarget([&] {
@@ -198,7 +198,7 @@ TEST(MultilineTooltip, PlacesBelowNearTheTopAndKeepsSixteenLines) {
 TEST(MultilineTooltip, PastTheBottomEndsOnTheLastRow) {
     OpenTestWindow();
     InstallTooltipPictures();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     DrawOnScreenTarget([&] { DrawMultilineTooltip("ab|ab", font, 320, 400, 200); });
     Image screen = ReadScreenTarget();
     // Two lines: box 22 tall, pushed up to rows 338 .. 359.

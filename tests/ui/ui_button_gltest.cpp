@@ -164,7 +164,7 @@ TEST(UiButtonFrames, TooltipShowsOnTheSixtiethStillFrameAndVanishesOnAMove) {
 
 TEST(UiButtonFrames, LookByStateCaptionAndDisabledShade) {
     OpenTestWindow();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     // Frames: 0 red, 1 green, 2 blue; 20 x 10 each.
     Image image = GenImageColor(60, 10, BLANK);
     const Color frames[3] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}};
@@ -183,13 +183,13 @@ TEST(UiButtonFrames, LookByStateCaptionAndDisabledShade) {
     const Color activeInk{250, 250, 0, 255};
     const Color disabledInk{0, 250, 250, 255};
     UiButton* captioned = NewUiButton(200, 20, 40, 20, &sheet, 0, 1, 2, "ab", 0, -1);
-    captioned->font = &font;
+    captioned->font = &font.font;
     captioned->fontSize = 7;
     captioned->captionNormal = normalInk;
     captioned->captionActive = activeInk;
     captioned->captionDisabled = disabledInk;
     UiButton* hovered = NewUiButton(260, 20, 40, 20, &sheet, 0, 1, 2, "ab", 0, -1);
-    hovered->font = &font;
+    hovered->font = &font.font;
     hovered->fontSize = 7;
     hovered->captionNormal = normalInk;
     hovered->captionActive = activeInk;
@@ -239,7 +239,7 @@ TEST(UiButtonFrames, LookByStateCaptionAndDisabledShade) {
 
 TEST(SpriteButtonDraw, FitsTheCaptionAndTilesTheMiddle) {
     OpenTestWindow();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     // Frames 8 x 12: 0 red, 1 green, 2 blue, 3 white.
     Image image = GenImageColor(32, 12, BLANK);
     const Color frames[4] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {255, 255, 255, 255}};
@@ -248,14 +248,14 @@ TEST(SpriteButtonDraw, FitsTheCaptionAndTilesTheMiddle) {
     UnloadImage(image);
     // "abc" is 17 wide: 17 + 2 x 8 + 4 = 37.
     SpriteButton* b =
-        NewSpriteButton(100, 50, -1, 12, &sheet, {0, 1, 2}, {2, 1, 0}, {2, 2, 2}, "abc", &font, 7, 0, {3, 3, 3});
+        NewSpriteButton(100, 50, -1, 12, &sheet, {0, 1, 2}, {2, 1, 0}, {2, 2, 2}, "abc", &font.font, 7, 0, {3, 3, 3});
     EXPECT_EQ(b->width, 37);
     const Color ink{0, 0, 0, 255};
     b->captionNormal = ink;
     SpriteButton* dim =
-        NewSpriteButton(100, 80, 40, 12, &sheet, {0, 1, 2}, {2, 1, 0}, {2, 2, 2}, nullptr, &font, 7, 1, {3, 3, 3});
+        NewSpriteButton(100, 80, 40, 12, &sheet, {0, 1, 2}, {2, 1, 0}, {2, 2, 2}, nullptr, &font.font, 7, 1, {3, 3, 3});
     SpriteButton* half =
-        NewSpriteButton(100, 110, 40, 12, &sheet, {0, 1, 2}, {2, 1, 0}, {2, 2, 2}, "abc", &font, 7, 0, {3, 3, 3});
+        NewSpriteButton(100, 110, 40, 12, &sheet, {0, 1, 2}, {2, 1, 0}, {2, 2, 2}, "abc", &font.font, 7, 0, {3, 3, 3});
     half->captionNormal = Color{0, 0, 0, 255};
     DrawOnScreenTarget([&] {
         DrawSpriteButton(b, 255);

@@ -10,7 +10,7 @@
 #include "support/game_harness.h"
 
 // Characters 32..126, each a solid white 5 x 7 block advancing 5 pixels: text of n characters at
-// size 7 and spacing 1 is 6n - 1 pixels wide.
+// size 7 and spacing 1 is 6n - 1 pixels wide. Released with raylib's UnloadFont.
 inline Font MakeFixtureFont() {
     constexpr int kGlyphs = 95;
     Image atlas = GenImageColor(kGlyphs * 6, 7, BLANK);
@@ -20,14 +20,24 @@ inline Font MakeFixtureFont() {
     font.glyphCount = kGlyphs;
     font.texture = LoadTextureFromImage(atlas);
     UnloadImage(atlas);
-    font.recs = new Rectangle[kGlyphs];
-    font.glyphs = new GlyphInfo[kGlyphs];
+    font.recs = static_cast<Rectangle*>(MemAlloc(kGlyphs * sizeof(Rectangle)));
+    font.glyphs = static_cast<GlyphInfo*>(MemAlloc(kGlyphs * sizeof(GlyphInfo)));
     for (int i = 0; i < kGlyphs; ++i) {
         font.recs[i] = Rectangle{static_cast<float>(i * 6), 0, 5, 7};
         font.glyphs[i] = GlyphInfo{32 + i, 0, 0, 5, Image{}};
     }
     return font;
 }
+
+// The fixture font for one test, released when the test ends (while its window is still open).
+struct FixtureFont {
+    Font font = MakeFixtureFont();
+    FixtureFont() = default;
+    FixtureFont(const FixtureFont&) = delete;
+    FixtureFont& operator=(const FixtureFont&) = delete;
+    ~FixtureFont() { UnloadFont(font); }
+    operator Font() const { return font; }
+};
 
 // A texture filled with one colour, as a single picture or as a sheet of frames.
 inline SpriteImage MakeSolidSprite(int width, int height, Color colour, uint8_t kind = SPRITE_SINGLE,

@@ -64,7 +64,7 @@ TEST(InfoWindowFrame, AMissingCornerIsSkipped) {
 
 TEST(PadHintBar, UncountedGapsShiftTheRowAndDimmedLabelsFadeTheGlyph) {
     OpenTestWindow();
-    const Font font = MakeFixtureFont();
+    const FixtureFont font;
     const Color glyph{250, 0, 0, 255};
     SpriteImage sheet = MakeSolidSprite(256, 144, glyph, SPRITE_SHEET, 16, 16);
     SetGfxSprite(kGfxXboxGlyphs, &sheet);
