@@ -2,9 +2,11 @@
 #include "assets/archive.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "assets/archive_scramble.h"
 #include "core/byte_io.h"
@@ -202,26 +204,138 @@ bool FindArchiveEntryByPosition(FILE* archive, uint8_t position, std::vector<uin
     return FindByPosition(archive, position, payload, &damagedAt);
 }
 
-bool ReadArchiveEntry(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload) {
-    if (!archivePath || !entryName) return false;
+// ---------------------------------------------------------------------------------------------------------
+// Entry index: each archive read by path is scanned once; later reads seek straight to the entry. The index
+// is made again when the file's identity, size or time changes, or when the head found at an indexed place
+// no longer matches it.
+
+namespace {
+
+struct IndexedEntry {
+    std::string name;
+    long headAt = 0;
+    size_t payloadLength = 0;
+};
+
+struct ArchiveIndex {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    struct timespec modified = {};
+    long damagedAt = -1;
+    std::vector<IndexedEntry> entries;
+};
+
+std::vector<ArchiveIndex>& ArchiveIndexes() {
+    static std::vector<ArchiveIndex> indexes;
+    return indexes;
+}
+
+bool SameFile(const ArchiveIndex& index, const struct stat& st) {
+    return index.device == st.st_dev && index.inode == st.st_ino && index.size == st.st_size &&
+           index.modified.tv_sec == st.st_mtim.tv_sec && index.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void BuildIndex(FILE* f, const struct stat& st, ArchiveIndex* index) {
+    index->device = st.st_dev;
+    index->inode = st.st_ino;
+    index->size = st.st_size;
+    index->modified = st.st_mtim;
+    index->entries.clear();
+    index->damagedAt = -1;
+    ArchiveScan scan;
+    if (!BeginScan(f, &scan)) return;
+    EntryHead head;
+    for (;;) {
+        const long headAt = scan.pos;
+        if (!ReadEntryHead(&scan, &head)) break;
+        index->entries.push_back({reinterpret_cast<const char*>(head.name), headAt, head.payloadLength});
+        if (!SkipPayload(&scan, head)) break;
+    }
+    index->damagedAt = scan.damagedAt;
+}
+
+// The index of the open archive, made or made again as needed; null when the file cannot be examined.
+ArchiveIndex* IndexFor(const char* archivePath, FILE* f, bool rebuild) {
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0) return nullptr;
+    std::vector<ArchiveIndex>& indexes = ArchiveIndexes();
+    ArchiveIndex* index = nullptr;
+    for (ArchiveIndex& candidate : indexes) {
+        if (candidate.path == archivePath) index = &candidate;
+    }
+    if (!index) {
+        indexes.push_back(ArchiveIndex{});
+        index = &indexes.back();
+        index->path = archivePath;
+        rebuild = true;
+    }
+    if (rebuild || !SameFile(*index, st)) BuildIndex(f, st, index);
+    return index;
+}
+
+// Reads the indexed entry's payload after checking that its head is still what the index says.
+enum class IndexedRead { kRead, kStale, kFailed };
+
+IndexedRead ReadIndexedEntry(FILE* f, const ArchiveIndex& index, const IndexedEntry& entry,
+                             std::vector<uint8_t>* payload) {
+    ArchiveScan scan;
+    if (!BeginScan(f, &scan) || std::fseek(f, entry.headAt, SEEK_SET) != 0) return IndexedRead::kStale;
+    scan.pos = entry.headAt;
+    EntryHead head;
+    if (scan.size != index.size || !ReadEntryHead(&scan, &head) || head.payloadLength != entry.payloadLength ||
+        entry.name != reinterpret_cast<const char*>(head.name)) {
+        return IndexedRead::kStale;
+    }
+    if (payload && !ReadPayload(&scan, head, payload)) return IndexedRead::kFailed;
+    return IndexedRead::kRead;
+}
+
+// Finds the entry by name (position below 0) or by position through the index, rebuilding it once when
+// it proves stale.
+bool ReadThroughIndex(const char* archivePath, const char* entryName, int position,
+                      std::vector<uint8_t>* payload) {
     FILE* f = std::fopen(archivePath, "rb");
     if (!f) return false;
-    long damagedAt = -1;
-    bool found = FindByName(f, entryName, payload, &damagedAt);
+    bool found = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ArchiveIndex* index = IndexFor(archivePath, f, attempt > 0);
+        if (!index) break;
+        const IndexedEntry* entry = nullptr;
+        if (position >= 0) {
+            if (static_cast<size_t>(position) < index->entries.size()) entry = &index->entries[position];
+        } else {
+            for (const IndexedEntry& e : index->entries) {
+                if (e.name == entryName) {
+                    entry = &e;
+                    break;
+                }
+            }
+        }
+        if (!entry) {
+            if (index->damagedAt >= 0) WarnDamagedArchive(archivePath, index->damagedAt);
+            break;
+        }
+        const IndexedRead result = ReadIndexedEntry(f, *index, *entry, payload);
+        if (result == IndexedRead::kStale) continue;
+        found = result == IndexedRead::kRead;
+        break;
+    }
     std::fclose(f);
-    if (damagedAt >= 0) WarnDamagedArchive(archivePath, damagedAt);
     return found;
+}
+
+}  // namespace
+
+bool ReadArchiveEntry(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload) {
+    if (!archivePath || !entryName) return false;
+    return ReadThroughIndex(archivePath, entryName, -1, payload);
 }
 
 bool ReadArchiveEntryAt(const char* archivePath, uint8_t position, std::vector<uint8_t>* payload) {
     if (!archivePath) return false;
-    FILE* f = std::fopen(archivePath, "rb");
-    if (!f) return false;
-    long damagedAt = -1;
-    bool found = FindByPosition(f, position, payload, &damagedAt);
-    std::fclose(f);
-    if (damagedAt >= 0) WarnDamagedArchive(archivePath, damagedAt);
-    return found;
+    return ReadThroughIndex(archivePath, nullptr, position, payload);
 }
 
 bool ArchiveEntryExists(const char* archivePath, const char* entryName) {

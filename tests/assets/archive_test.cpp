@@ -1,6 +1,8 @@
 #include "assets/archive.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -177,6 +179,43 @@ TEST(ArchiveLookup, PositionsCountEveryEntry) {
     std::vector<uint8_t> payload = Bytes("untouched");
     EXPECT_FALSE(ReadArchiveEntryAt(archive.c_str(), 3, &payload));
     EXPECT_EQ(Text(payload), "untouched");
+}
+
+// Reads go through an index of each archive; an archive rewritten in place, even with the same size and
+// time stamp, is read as it now is.
+TEST(ArchiveLookup, AnArchiveRewrittenInPlaceIsReadAsItNowIs) {
+    TempDir dir;
+    const std::string archive = dir / "swap.zkd";
+    auto write = [&](std::initializer_list<std::pair<const char*, const char*>> entries) {
+        std::vector<uint8_t> bytes;
+        AppendHeader(bytes);
+        for (const auto& [name, text] : entries) AppendEntry(bytes, name, Bytes(text));
+        ASSERT_TRUE(WriteWholeFile(archive, bytes));
+    };
+    write({{"x.png", "aaaa"}, {"y.png", "bbbb"}});
+    struct stat before;
+    ASSERT_EQ(stat(archive.c_str(), &before), 0);
+    std::vector<uint8_t> payload;
+    ASSERT_TRUE(ReadArchiveEntry(archive.c_str(), "y.png", &payload));
+    EXPECT_EQ(Text(payload), "bbbb");
+
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    write({{"x.png", "cccc"}, {"y.png", "dddd"}});  // same layout, new bytes
+    ASSERT_EQ(utimensat(AT_FDCWD, archive.c_str(), times, 0), 0);
+    ASSERT_TRUE(ReadArchiveEntry(archive.c_str(), "y.png", &payload));
+    EXPECT_EQ(Text(payload), "dddd");
+
+    write({{"y.png", "eeee"}, {"x.png", "ffff"}});  // same size, entries swapped
+    ASSERT_EQ(utimensat(AT_FDCWD, archive.c_str(), times, 0), 0);
+    ASSERT_TRUE(ReadArchiveEntry(archive.c_str(), "y.png", &payload));
+    EXPECT_EQ(Text(payload), "eeee");
+    ASSERT_TRUE(ReadArchiveEntryAt(archive.c_str(), 1, &payload));
+    EXPECT_EQ(Text(payload), "ffff");
+
+    write({{"x.png", "gggg"}});  // shorter: y is gone
+    EXPECT_FALSE(ReadArchiveEntry(archive.c_str(), "y.png", &payload));
+    ASSERT_TRUE(ReadArchiveEntry(archive.c_str(), "x.png", &payload));
+    EXPECT_EQ(Text(payload), "gggg");
 }
 
 TEST(ArchiveLookup, OnlyTheFirst256EntriesHavePositions) {
