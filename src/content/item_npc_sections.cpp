@@ -17,25 +17,9 @@ constexpr size_t kNpcIntroFieldSize = 199;
 constexpr size_t kNpcV1AnimOffset = 526;
 constexpr size_t kNpcV1AnimRecordSize = 530;
 
-uint8_t ReadFlag(ByteReader& r) {
-    uint8_t value = 0;
-    ReadU8(r, &value);
-    return value ? 1 : 0;
-}
-
-template <typename T, size_t N>
-void ReadI32s(ByteReader& r, std::array<T, N>* values) {
-    for (T& v : *values) ReadI32(r, &v);
-}
-
-template <typename T, size_t N>
-void WriteI32s(ByteWriter& w, const std::array<T, N>& values) {
-    for (T v : values) WriteI32(w, v);
-}
-
 template <size_t N>
 void ReadFlags(ByteReader& r, std::array<uint8_t, N>* values) {
-    for (uint8_t& v : *values) v = ReadFlag(r);
+    for (uint8_t& v : *values) v = ReadFlagByte(r);
 }
 
 // ---- items ----
@@ -152,24 +136,24 @@ bool ReadNpcRecord(ByteReader& r, uint8_t version, NpcRecord* npc) {
     ReadI32(r, &npc->mapId);
     ReadI32(r, &npc->x);
     ReadI32(r, &npc->y);
-    ReadI32s(r, &npc->routeX);
-    ReadI32s(r, &npc->routeY);
-    ReadI32s(r, &npc->routeWait);
+    ReadI32Array(r, &npc->routeX);
+    ReadI32Array(r, &npc->routeY);
+    ReadI32Array(r, &npc->routeWait);
     ReadI32(r, &npc->remeetSteps);
-    npc->canTrade = ReadFlag(r);
-    npc->active = ReadFlag(r);
-    ReadI32s(r, &npc->goodsItemIds);
+    npc->canTrade = ReadFlagByte(r);
+    npc->active = ReadFlagByte(r);
+    ReadI32Array(r, &npc->goodsItemIds);
     ReadBytes(r, npc->goodsCounts.data(), npc->goodsCounts.size());
     ReadI32(r, &npc->traderGold);
     ReadI32(r, &npc->priceAdjustPercent);
-    npc->canTalk = ReadFlag(r);
-    npc->canBeAttacked = ReadFlag(r);
+    npc->canTalk = ReadFlagByte(r);
+    npc->canBeAttacked = ReadFlagByte(r);
     ReadI32(r, &npc->attackActorId);
     ReadI32(r, &npc->companionGroupCount);
     npc->companionGroupCount = std::clamp(npc->companionGroupCount, 0, kNpcCompanionGroups);
-    ReadI32s(r, &npc->companionActorIds);
-    ReadI32s(r, &npc->companionMinCounts);
-    ReadI32s(r, &npc->companionMaxCounts);
+    ReadI32Array(r, &npc->companionActorIds);
+    ReadI32Array(r, &npc->companionMinCounts);
+    ReadI32Array(r, &npc->companionMaxCounts);
     if (version < 2) {
         ReadI32(r, &npc->portraitGfxId);
     } else {
@@ -178,11 +162,11 @@ bool ReadNpcRecord(ByteReader& r, uint8_t version, NpcRecord* npc) {
         npc->portraitGfxId = gfxId;
     }
     ReadFixedText(r, npc->introKey, sizeof npc->introKey, kNpcIntroFieldSize);
-    ReadI32s(r, &npc->wantedItemIds);
+    ReadI32Array(r, &npc->wantedItemIds);
     ReadFlags(r, &npc->wantedHandedOver);
-    ReadI32s(r, &npc->rewardItemIds);
+    ReadI32Array(r, &npc->rewardItemIds);
     ReadBytes(r, npc->rewardItemCounts.data(), npc->rewardItemCounts.size());
-    ReadI32s(r, &npc->rewardGold);
+    ReadI32Array(r, &npc->rewardGold);
     ReadFlags(r, &npc->rewardGiven);
     return !r.failed;
 }
@@ -204,13 +188,13 @@ void WriteNpcRecord(ByteWriter& w, const NpcRecord& npc) {
     WriteI32(w, npc.mapId);
     WriteI32(w, npc.x);
     WriteI32(w, npc.y);
-    WriteI32s(w, npc.routeX);
-    WriteI32s(w, npc.routeY);
-    WriteI32s(w, npc.routeWait);
+    WriteI32Array(w, npc.routeX);
+    WriteI32Array(w, npc.routeY);
+    WriteI32Array(w, npc.routeWait);
     WriteI32(w, npc.remeetSteps);
     WriteU8(w, npc.canTrade);
     WriteU8(w, npc.active);
-    WriteI32s(w, npc.goodsItemIds);
+    WriteI32Array(w, npc.goodsItemIds);
     WriteBytes(w, npc.goodsCounts.data(), npc.goodsCounts.size());
     WriteI32(w, npc.traderGold);
     WriteI32(w, npc.priceAdjustPercent);
@@ -218,16 +202,16 @@ void WriteNpcRecord(ByteWriter& w, const NpcRecord& npc) {
     WriteU8(w, npc.canBeAttacked);
     WriteI32(w, npc.attackActorId);
     WriteI32(w, npc.companionGroupCount);
-    WriteI32s(w, npc.companionActorIds);
-    WriteI32s(w, npc.companionMinCounts);
-    WriteI32s(w, npc.companionMaxCounts);
+    WriteI32Array(w, npc.companionActorIds);
+    WriteI32Array(w, npc.companionMinCounts);
+    WriteI32Array(w, npc.companionMaxCounts);
     WriteGfxRef(w, npc.portraitGfxId);
     WriteFixedText(w, npc.introKey, kNpcIntroFieldSize);
-    WriteI32s(w, npc.wantedItemIds);
+    WriteI32Array(w, npc.wantedItemIds);
     WriteBytes(w, npc.wantedHandedOver.data(), npc.wantedHandedOver.size());
-    WriteI32s(w, npc.rewardItemIds);
+    WriteI32Array(w, npc.rewardItemIds);
     WriteBytes(w, npc.rewardItemCounts.data(), npc.rewardItemCounts.size());
-    WriteI32s(w, npc.rewardGold);
+    WriteI32Array(w, npc.rewardGold);
     WriteBytes(w, npc.rewardGiven.data(), npc.rewardGiven.size());
     WriteAnimRef(w, npc.animId);
 }
@@ -273,10 +257,7 @@ bool LoadItemsSectionBytes(const uint8_t* data, size_t size) {
     return true;
 }
 
-bool LoadItemsSection(const char* path) {
-    std::vector<uint8_t> bytes;
-    return ReadSectionFile(path, &bytes) && LoadItemsSectionBytes(bytes.data(), bytes.size());
-}
+bool LoadItemsSection(const char* path) { return LoadSectionFile(path, LoadItemsSectionBytes); }
 
 void SaveNpcsSectionBytes(ByteWriter& w) {
     const int32_t count = NpcSlotsInUse();
@@ -320,7 +301,4 @@ bool LoadNpcsSectionBytes(const uint8_t* data, size_t size) {
     return true;
 }
 
-bool LoadNpcsSection(const char* path) {
-    std::vector<uint8_t> bytes;
-    return ReadSectionFile(path, &bytes) && LoadNpcsSectionBytes(bytes.data(), bytes.size());
-}
+bool LoadNpcsSection(const char* path) { return LoadSectionFile(path, LoadNpcsSectionBytes); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/cipher.h"
+#include "content/section_io.h"
 #include "core/paths.h"
 
 namespace {
@@ -24,22 +25,6 @@ bool AllEqual(const std::array<int32_t, kCellSides>& values, int32_t expected) {
         if (value != expected) return false;
     }
     return true;
-}
-
-uint8_t ReadFlag(ByteReader& r) {
-    uint8_t value = 0;
-    ReadU8(r, &value);
-    return value ? 1 : 0;
-}
-
-template <typename T, size_t N>
-void ReadI32s(ByteReader& r, std::array<T, N>* values) {
-    for (T& v : *values) ReadI32(r, &v);
-}
-
-template <typename T, size_t N>
-void WriteI32s(ByteWriter& w, const std::array<T, N>& values) {
-    for (T v : values) WriteI32(w, v);
 }
 
 MapRecord* MapSlot(int mapIndex) {
@@ -75,20 +60,20 @@ bool ParseMapHeader(const std::vector<uint8_t>& record, MapHeader* out) {
     ByteReader r = MakeByteReader(record.data(), record.size());
     ReadI32(r, &out->id);
     ReadFixedText(r, out->name, sizeof out->name, kMapNameSize);
-    out->indoor = ReadFlag(r);
+    out->indoor = ReadFlagByte(r);
     ReadI32(r, &out->environmentSet);
     ReadI32(r, &out->musicTrack);
     ReadI32(r, &out->footstepSound);
     ReadU8(r, &out->encounterChance);
     ReadU8(r, &out->encounterStepThreshold);
     ReadU8(r, &out->encounterMaxGroups);
-    ReadI32s(r, &out->encounterActors);
+    ReadI32Array(r, &out->encounterActors);
     ReadBytes(r, out->encounterPercents.data(), out->encounterPercents.size());
-    ReadI32s(r, &out->encounterMaxCounts);
+    ReadI32Array(r, &out->encounterMaxCounts);
     ReadBytes(r, out->ambientCounts.data(), out->ambientCounts.size());
     // The counts index the sound lists.
     for (uint8_t& count : out->ambientCounts) count = std::min(count, kMaxAmbientCount);
-    for (auto& phase : out->ambientSounds) ReadI32s(r, &phase);
+    for (auto& phase : out->ambientSounds) ReadI32Array(r, &phase);
     return !r.failed;
 }
 
@@ -119,11 +104,11 @@ void WriteMapHeader(ByteWriter& w, const MapRecord& map) {
     WriteU8(w, map.encounterChance);
     WriteU8(w, map.encounterStepThreshold);
     WriteU8(w, map.encounterMaxGroups);
-    WriteI32s(w, map.encounterActors);
+    WriteI32Array(w, map.encounterActors);
     WriteBytes(w, map.encounterPercents.data(), map.encounterPercents.size());
-    WriteI32s(w, map.encounterMaxCounts);
+    WriteI32Array(w, map.encounterMaxCounts);
     WriteBytes(w, map.ambientCounts.data(), map.ambientCounts.size());
-    for (const auto& phase : map.ambientSounds) WriteI32s(w, phase);
+    for (const auto& phase : map.ambientSounds) WriteI32Array(w, phase);
 }
 
 // Copies one cell record into its cell, creating the cell when the map had none. A record off the grid
@@ -138,26 +123,26 @@ void MergeCellRecord(const std::vector<uint8_t>& record, uint8_t version, MapRec
     ReadU16(r, &y);
     MapCell* cell = WritableCellAt(map, x, y);
     if (cell == nullptr) return;
-    ReadI32s(r, &cell->walls);
-    for (uint8_t& passable : cell->passable) passable = ReadFlag(r);
-    cell->kind = ReadFlag(r);
-    cell->water = ReadFlag(r);
+    ReadI32Array(r, &cell->walls);
+    for (uint8_t& passable : cell->passable) passable = ReadFlagByte(r);
+    cell->kind = ReadFlagByte(r);
+    cell->water = ReadFlagByte(r);
     ReadU8(r, &cell->overlayA);
     ReadU8(r, &cell->overlayB);
-    cell->mapWalls = ReadFlag(r);
+    cell->mapWalls = ReadFlagByte(r);
     ReadU8(r, &cell->mapSymbol);
     ReadI32(r, &cell->teleport);
-    ReadI32s(r, &cell->levers);
-    ReadI32s(r, &cell->fountains);
-    ReadI32s(r, &cell->events);
-    ReadI32s(r, &cell->portcullises);
-    if (version >= 3) cell->roof = ReadFlag(r);
+    ReadI32Array(r, &cell->levers);
+    ReadI32Array(r, &cell->fountains);
+    ReadI32Array(r, &cell->events);
+    ReadI32Array(r, &cell->portcullises);
+    if (version >= 3) cell->roof = ReadFlagByte(r);
 }
 
 void WriteCellRecord(ByteWriter& w, int32_t x, int32_t y, const MapCell& cell) {
     WriteU16(w, static_cast<uint16_t>(x));
     WriteU16(w, static_cast<uint16_t>(y));
-    WriteI32s(w, cell.walls);
+    WriteI32Array(w, cell.walls);
     WriteBytes(w, cell.passable.data(), cell.passable.size());
     WriteU8(w, cell.kind);
     WriteU8(w, cell.water);
@@ -166,10 +151,10 @@ void WriteCellRecord(ByteWriter& w, int32_t x, int32_t y, const MapCell& cell) {
     WriteU8(w, cell.mapWalls);
     WriteU8(w, cell.mapSymbol);
     WriteI32(w, cell.teleport);
-    WriteI32s(w, cell.levers);
-    WriteI32s(w, cell.fountains);
-    WriteI32s(w, cell.events);
-    WriteI32s(w, cell.portcullises);
+    WriteI32Array(w, cell.levers);
+    WriteI32Array(w, cell.fountains);
+    WriteI32Array(w, cell.events);
+    WriteI32Array(w, cell.portcullises);
     WriteU8(w, cell.roof);
 }
 
