@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/anim_registry.h"
+#include "assets/archive_fixture.h"
 #include "content/item_defs.h"
 #include "content/section_fixture.h"
 #include "npc/npc_table.h"
@@ -214,6 +215,19 @@ TEST_F(ItemsSection, ARecordWhoseSizesPassItsEndStopsTheReadingUnchanged) {
     EXPECT_EQ(gItemTable[1], nullptr);
 }
 
+TEST_F(ItemsSection, ThePathFormsWriteAndReadTheFile) {
+    archive_fixture::TempDir dir;
+    const std::string path = dir / "items.zit";
+    gItemTable[0] = Weapon(5);
+    ASSERT_TRUE(SaveItemsSection(path.c_str()));
+    EXPECT_FALSE(SaveItemsSection((dir / "missing/items.zit").c_str()));
+    FreeItemDefs();
+    EXPECT_FALSE(LoadItemsSection((dir / "none.zit").c_str()));
+    ASSERT_TRUE(LoadItemsSection(path.c_str()));
+    ASSERT_NE(gItemTable[0], nullptr);
+    EXPECT_EQ(gItemTable[0]->id, 5);
+}
+
 TEST_F(ItemsSection, AWrongMagicChangesNothing) {
     const std::vector<uint8_t> bytes = BuildSection("ZNP", 3, kItemsSectionKey, {BuildItemsRecord({})});
     EXPECT_FALSE(LoadItemsSectionBytes(bytes.data(), bytes.size()));
@@ -399,6 +413,17 @@ TEST_F(NpcsSection, ASlotBeyondTheCounterStartsFromTheDefaults) {
     EXPECT_EQ(NpcTable[0].mapId, 10);
     EXPECT_EQ(NpcTable[0].dialogue, nullptr);
     EXPECT_EQ(NpcTable[0].lastMetX, -1);
+}
+
+TEST_F(NpcsSection, ThePathFormsWriteAndReadTheFile) {
+    archive_fixture::TempDir dir;
+    const std::string path = dir / "npcs.znp";
+    NpcTable[1].y = 55;
+    ASSERT_TRUE(SaveNpcsSection(path.c_str()));
+    NpcTable[1].y = 0;
+    EXPECT_FALSE(LoadNpcsSection((dir / "none.znp").c_str()));
+    ASSERT_TRUE(LoadNpcsSection(path.c_str()));
+    EXPECT_EQ(NpcTable[1].y, 55);
 }
 
 TEST(NpcTable, AddNpcStopsAtNinetyNine) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "content/content_container.h"
 #include "content/text_overrides.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+char gScratchPath[kPathSize];
+
 // Both bases point at an empty folder that must stay empty: reading a container writes nothing.
 const std::string& ScratchBase() {
     static const std::string base = [] {
@@ -22,6 +25,11 @@ const std::string& ScratchBase() {
         if (!mkdtemp(pattern.data())) std::abort();
         std::snprintf(gSaveBase, kPathSize, "%s", pattern.c_str());
         std::snprintf(gDefinitionsBase, kPathSize, "%s", pattern.c_str());
+        std::snprintf(gScratchPath, kPathSize, "%s", pattern.c_str());
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove(gScratchPath, error);  // empty, or the run has aborted
+        });
         return pattern;
     }();
     return base;
