@@ -28,6 +28,7 @@ void ResetNpcRecord(NpcRecord* record) {
 
 void StartNpcAnimation(NpcRecord* record, uint16_t animId) {
     if (record == nullptr) return;
+    InitGfxAnimPlayer(&record->animPlayer);  // an id the registry lacks leaves an empty player
     InitGfxAnimPlayerFromAnim(animId, &record->animPlayer);
     StartGfxAnimPlayer(&record->animPlayer, nullptr);
     record->animPlaying = 1;

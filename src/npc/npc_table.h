@@ -76,7 +76,8 @@ extern int32_t NpcCount;
 
 // Every field takes its default; everything without one is zero.
 void ResetNpcRecord(NpcRecord* record);
-// Starts the record's figure player from an Animation Registry entry, as adding an NPC does.
+// Starts the record's figure player from an Animation Registry entry, as adding an NPC does; an id the
+// registry lacks gives an empty player.
 void StartNpcAnimation(NpcRecord* record, uint16_t animId);
 // Resets slot NpcCount, stores the five values, starts the figure and counts the record; null when the
 // table is full.

@@ -378,6 +378,18 @@ TEST_F(NpcsSection, VersionOneRecords) {
     }
 }
 
+TEST_F(NpcsSection, AnIdTheRegistryLacksLeavesAnEmptyPlayer) {
+    NpcTable[0].animId = kFigureAnim;
+    const Record v2 = WrittenRecords(1)[0];
+    SetUp();
+    ASSERT_TRUE(Load({v2}));
+    ASSERT_EQ(NpcTable[0].animPlayer.frameCount, 2);
+    ASSERT_TRUE(Load({ToVersion1(v2, 0, 4, kFigureAnim + 1)}, 1));
+    EXPECT_EQ(NpcTable[0].animId, kFigureAnim + 1);
+    EXPECT_EQ(NpcTable[0].animPlayer.frameCount, 0);
+    EXPECT_EQ(NpcTable[0].animPlayer.sourceAnimId, 0);
+}
+
 TEST_F(NpcsSection, FieldsThatServeAsLimitsAreBounded) {
     Record record = WrittenRecords(1)[0];
     std::memset(record.data() + 249, 'k', 199);  // intro key without a terminator
