@@ -12,6 +12,12 @@ bool ReadSectionHeader(ByteReader& r, const char* magic, const char* key, Sectio
     return true;
 }
 
+uint8_t ReadFlagByte(ByteReader& r) {
+    uint8_t value = 0;
+    ReadU8(r, &value);
+    return value ? 1 : 0;
+}
+
 void FlushSectionRecord(ByteWriter& w, ByteWriter& record, const char* key) {
     WriteRecordFrame(w, record.bytes.data(), static_cast<uint32_t>(record.bytes.size()), key);
     record.bytes.clear();

@@ -1,6 +1,7 @@
 // Steps every content section shares: the header check, the record loop and the file wrappers.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,19 @@ uint32_t ReadSectionRecords(ByteReader& r, const SectionHeader& header, const ch
     return visited;
 }
 
+// A stored flag as 0 or 1; 0 past the reader's end.
+uint8_t ReadFlagByte(ByteReader& r);
+
+// Fixed runs of 32-bit values, in order.
+template <typename T, size_t N>
+void ReadI32Array(ByteReader& r, std::array<T, N>* values) {
+    for (T& v : *values) ReadI32(r, &v);
+}
+template <typename T, size_t N>
+void WriteI32Array(ByteWriter& w, const std::array<T, N>& values) {
+    for (T v : values) WriteI32(w, v);
+}
+
 // Enciphers the bytes gathered in record as one framed record of w and empties record for the next.
 void FlushSectionRecord(ByteWriter& w, ByteWriter& record, const char* key);
 
@@ -49,4 +63,11 @@ bool SaveSectionFile(const char* path, Write&& write) {
     ByteWriter w;
     write(w);
     return WriteSectionFile(path, w);
+}
+
+// Reads the file with the section cap and hands its bytes to read(data, size); false when it cannot be read.
+template <typename Read>
+bool LoadSectionFile(const char* path, Read&& read) {
+    std::vector<uint8_t> bytes;
+    return ReadSectionFile(path, &bytes) && read(bytes.data(), bytes.size());
 }

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "content/item_npc_sections.h"
 #include "content/object_sections.h"
 #include "content/recipes.h"
 #include "content/text_overrides.h"
 #include "content/world_sections.h"
+#include "content_checks.h"
 #include "raylib.h"
 #include "world/encounters.h"
 #include "world/events.h"
@@ -15,17 +17,16 @@
 
 namespace {
 
+using content_checks::CheckItems;
+using content_checks::CheckNpcs;
+using content_checks::CheckTerminated;
+
 // Matching walks every recipe read, whatever its ids and counts.
 void CheckRecipes() {
     const int32_t ids[4] = {64, 65, 66, 0};
     const int32_t counts[4] = {0x7FFFFFFF, 1, -1, 0};
     FindMatchingRecipe(ids, counts);
     IsRecipeIngredient(64, 1);
-}
-
-// Every text field read is terminated inside its field.
-void CheckTerminated(const char* text, size_t fieldSize) {
-    if (!std::memchr(text, 0, fieldSize)) std::abort();
 }
 
 void CheckWorldTexts() {
@@ -77,6 +78,8 @@ const SectionReader kReaders[] = {
     {LoadLocksSectionBytes, CheckNothing},
     {LoadObjectsSectionBytes, CheckNothing},
     {LoadDoorsSectionBytes, CheckNothing},
+    {LoadItemsSectionBytes, CheckItems},
+    {LoadNpcsSectionBytes, CheckNpcs},
 };
 
 }  // namespace
