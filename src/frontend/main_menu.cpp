@@ -17,6 +17,7 @@
 #include "frontend/loading_box.h"
 #include "frontend/options_screen.h"
 #include "frontend/pending_services.h"
+#include "party/roster_file.h"
 #include "raylib.h"
 
 MainMenuState gMainMenu;

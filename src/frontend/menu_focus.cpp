@@ -1,6 +1,7 @@
 // Focus rules of the main menu's six buttons, apart from drawing and input reading.
 #include "frontend/menu_focus.h"
 
+#include "party/roster_file.h"
 #include "ui/ui_button.h"
 
 int FindFocusedMenuButton(const uint8_t states[MENU_BUTTON_COUNT]) {

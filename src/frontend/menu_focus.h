@@ -13,9 +13,8 @@ enum MainMenuButton : uint8_t {
     MENU_BUTTON_COUNT = 6,
 };
 
-// The roster holds at most 99 characters; a quick start takes six of them.
+// A quick start takes six roster characters; the roster holds at most kRosterCapacity.
 constexpr int kQuickStartMinRoster = 6;
-constexpr int kRosterCapacity = 99;
 
 // What one frame of keys or pad asks of the focus: a move (already past its repeat latch) and
 // whether the confirm control is held.

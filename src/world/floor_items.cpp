@@ -7,6 +7,13 @@ void ClearFloorItems() {
     gFloorItems.fill(FloorItem{});
 }
 
+int FindFreeFloorItemIndex() {
+    for (int i = 0; i < kFloorItemSlots; ++i) {
+        if (gFloorItems[i].itemId < 1) return i;
+    }
+    return -1;
+}
+
 bool AddFloorItem(int32_t itemId, int32_t map, int32_t x, int32_t y, uint8_t count, uint8_t identified,
                   uint8_t charges) {
     // An id below 1 would be stored as a free slot: nothing would lie there.

@@ -22,6 +22,8 @@ extern std::array<FloorItem, kFloorItemSlots> gFloorItems;
 
 // Every slot free, all fields 0.
 void ClearFloorItems();
+// Index of the first free slot; -1 when all 9,999 are taken.
+int FindFreeFloorItemIndex();
 // Puts the item into the first free slot; false when all 9,999 are taken or the item id is below 1.
 bool AddFloorItem(int32_t itemId, int32_t map, int32_t x, int32_t y, uint8_t count, uint8_t identified,
                   uint8_t charges);

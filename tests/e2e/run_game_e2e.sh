@@ -71,6 +71,10 @@ for _ in $(seq 1 200); do
 done
 [ "$config" = "$expected_config" ] || fail "config.dat is '$config'"
 [ -d "$work/run/data/tmp" ] || fail "data/tmp is not a folder"
+# A kit's roster template becomes the player's roster when there is none.
+if [ -e "$work/run/data/charsdef.zkc" ]; then
+  cmp -s "$work/run/data/charsdef.zkc" "$work/run/data/chars.zkc" || fail "data/chars.zkc is not a copy of charsdef.zkc"
+fi
 
 # 3. The expected log lines appear on standard output.
 if [ -n "$expected_lines" ]; then

@@ -13,6 +13,7 @@
 #include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/options_screen.h"
+#include "party/roster_file.h"
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
@@ -167,20 +168,38 @@ TEST(MainMenu, EnabledQuickStartShowsTheLoadingBoxAndFadesOut) {
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);  // the new game is not built yet
 }
 
-// Sets the button's flag itself: the menu's roster count is a stand-in until the roster file is read.
-TEST(MainMenu, DisabledCreateCharacterButtonIgnoresEnter) {
-    EnterMenu(false);
-    for (int i = 0; i < 3; ++i) Tap(KEY_DOWN);
-    ASSERT_EQ(Focused(), MENU_CREATE_CHARACTER);
-    StartLogCapture();
-    for (int roster : {98, 99}) {
-        gMainMenu.rosterCount = roster;
-        gMainMenu.buttons[MENU_CREATE_CHARACTER]->disabled = roster > 98;
-        Tap(KEY_ENTER);
+// A roster file of count blank characters, written before start-up.
+void WriteFixtureRoster(int count) {
+    mkdir("data", 0755);
+    std::vector<uint8_t> roster;
+    Character blank{};
+    for (int i = 0; i < count; ++i) {
+        std::vector<uint8_t> grown;
+        BuildRosterWithAppend(roster, &blank, &grown);
+        roster.swap(grown);
     }
+    archive_fixture::WriteWholeFile("data/chars.zkc", roster);
+}
+
+TEST(MainMenu, SixRosterCharactersEnableQuickStart) {
+    WriteFixtureRoster(6);
+    EnterMenu(false);
+    EXPECT_EQ(gMainMenu.rosterCount, 6);
+    EXPECT_FALSE(gMainMenu.buttons[MENU_QUICK_START]->disabled);
+    EXPECT_FALSE(gMainMenu.buttons[MENU_CREATE_CHARACTER]->disabled);
+}
+
+TEST(MainMenu, FullRosterDisablesCharacterCreation) {
+    WriteFixtureRoster(kRosterCapacity);
+    EnterMenu(false);
+    EXPECT_EQ(gMainMenu.rosterCount, 99);
+    EXPECT_TRUE(gMainMenu.buttons[MENU_CREATE_CHARACTER]->disabled);
+    for (int i = 0; i < 3; ++i) Tap(KEY_DOWN);
+    StartLogCapture();
+    Tap(KEY_ENTER);
     int lines = 0;
     for (const std::string& line : CapturedLogLines()) lines += line.find("Character creation") != std::string::npos;
-    EXPECT_EQ(lines, 1);  // only with 98
+    EXPECT_EQ(lines, 0);
     StopLogCapture();
 }
 

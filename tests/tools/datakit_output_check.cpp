@@ -19,6 +19,8 @@
 #include "content/item_defs.h"
 #include "content/item_file.h"
 #include "core/text_table.h"
+#include "party/race_class_rules.h"
+#include "party/roster_file.h"
 #include "raylib.h"
 #include "view/environment_sets.h"
 #include "view/view_slots.h"
@@ -551,6 +553,42 @@ TEST(DataKit, GeneratingAgainGivesTheSameBytes) {
     const std::vector<uint8_t> items = archive_fixture::ReadWholeFile(gKitDir + "/001.zki");
     EXPECT_FALSE(items.empty());
     EXPECT_TRUE(archive_fixture::ReadWholeFile(dir / "data/001.zki") == items);
+    const std::vector<uint8_t> roster = archive_fixture::ReadWholeFile(gKitDir + "/charsdef.zkc");
+    EXPECT_FALSE(roster.empty());
+    EXPECT_TRUE(archive_fixture::ReadWholeFile(dir / "data/charsdef.zkc") == roster);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The roster template
+
+TEST(DataKit, RosterTemplateHoldsSixReadyCharacters) {
+    const std::vector<uint8_t> roster = archive_fixture::ReadWholeFile(gKitDir + "/charsdef.zkc");
+    ASSERT_EQ(roster.size(), 29u + 6 * 388);
+    EXPECT_EQ(std::string(roster.begin(), roster.begin() + 29), "Thornquill Software ZKC file ");
+    const uint8_t classes[6] = {CLASS_FIGHTER, CLASS_KNIGHT, CLASS_NINJA, CLASS_ARCHER, CLASS_MAGE, CLASS_THIEF};
+    const uint8_t races[6] = {RACE_GIANT, RACE_HUMAN, RACE_VOOLK, RACE_NERKAI, RACE_MELNAR, RACE_MRMMUCK};
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        const uint8_t* r = roster.data() + 29 + 388 * i;
+        const void* end = std::memchr(r, 0, 15);
+        ASSERT_NE(end, nullptr) << "record " << i << ": name longer than 14 characters or not terminated";
+        names.emplace_back(reinterpret_cast<const char*>(r));
+        EXPECT_FALSE(names.back().empty());
+        EXPECT_EQ(r[20], races[i]) << i;
+        EXPECT_EQ(r[21], classes[i]) << i;
+        EXPECT_TRUE(IsClassAllowedForRace(r[20], r[21])) << i;
+        EXPECT_EQ(r[22], i);  // portrait
+        Character base{};
+        InitCharacterForRace(&base, r[20]);
+        int raceSum = 0, sum = 0;
+        for (int a = 0; a < kAttributeCount; ++a) {
+            raceSum += base.attributes[a];
+            sum += r[23 + a];
+        }
+        EXPECT_EQ(sum, raceSum + 5) << i;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_TRUE(std::adjacent_find(names.begin(), names.end()) == names.end());
 }
 
 TEST(DataKit, LeavesAFolderThatHoldsArchivesAsItIs) {
@@ -783,10 +821,14 @@ TEST(DataKit, DataFilesModeAddsOnlyWhatIsMissing) {
     EXPECT_TRUE(archive_fixture::ReadWholeFile(dir / "data/001.zki") ==
                 archive_fixture::ReadWholeFile(gKitDir + "/001.zki"));
     EXPECT_FALSE(FileExists((dir / "data/fnt.zkd").c_str()));
+    EXPECT_TRUE(archive_fixture::ReadWholeFile(dir / "data/charsdef.zkc") ==
+                archive_fixture::ReadWholeFile(gKitDir + "/charsdef.zkc"));
 
     ASSERT_TRUE(archive_fixture::WriteWholeFile(dir / "data/001.zki", archive_fixture::Bytes("edited items")));
+    ASSERT_TRUE(archive_fixture::WriteWholeFile(dir / "data/charsdef.zkc", archive_fixture::Bytes("edited roster")));
     ASSERT_EQ(RunKit(dir / "data", "--data-files"), 0);
     EXPECT_EQ(archive_fixture::ReadWholeFile(dir / "data/001.zki"), archive_fixture::Bytes("edited items"));
+    EXPECT_EQ(archive_fixture::ReadWholeFile(dir / "data/charsdef.zkc"), archive_fixture::Bytes("edited roster"));
 }
 
 }  // namespace

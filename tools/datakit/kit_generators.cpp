@@ -6,6 +6,7 @@ extern const KitGenerator kSoundGenerator;
 extern const KitGenerator kViewPictureGenerator;
 extern const KitGenerator kPictureGenerator;
 extern const KitGenerator kItemGenerator;
+extern const KitGenerator kRosterGenerator;
 
 namespace {
 
@@ -17,6 +18,7 @@ const KitGenerator* const kGenerators[] = {
     &kViewPictureGenerator,
     &kPictureGenerator,
     &kItemGenerator,
+    &kRosterGenerator,
 };
 
 }  // namespace
