@@ -64,6 +64,12 @@ void PlaceBlockRuns(MapRecord* map, const BlockRun* runs, int count) {
     }
 }
 
+void PlaceWaterRuns(MapRecord* map, const CellRun* runs, int count) {
+    for (int i = 0; i < count; ++i) {
+        for (int x = runs[i].first; x <= runs[i].last; ++x) PlaceWaterCell(map, x, runs[i].y);
+    }
+}
+
 void PlaceSolidBlock(MapRecord* map, int32_t x, int32_t y, uint8_t code) {
     SetCellWallsUniform(WritableCellAt(map, x, y), code, 0, 0, 0, 0);
 }

@@ -33,6 +33,13 @@ struct BlockRun {
     uint8_t last;
 };
 void PlaceBlockRuns(MapRecord* map, const BlockRun* runs, int count);
+// A run of cells on one row, x first..last.
+struct CellRun {
+    uint8_t y;
+    uint8_t first;
+    uint8_t last;
+};
+void PlaceWaterRuns(MapRecord* map, const CellRun* runs, int count);
 
 // Cell shapes. Each writes the four walls and the four passable flags of a cell at once.
 void PlaceSolidBlock(MapRecord* map, int32_t x, int32_t y, uint8_t code);
