@@ -186,12 +186,8 @@ constexpr int32_t kHutFrameTime = 20;
 MapOverlayRecords gMap3Overlays[kMap3Overlays];
 
 void BuildHutOverlay(MapOverlayRecords* records, const HutOverlaySpec& spec) {
-    LoadOverlaySheet(records, spec.picture, spec.frames);
+    LoadOverlaySheetPlayer(records, spec.picture, spec.frames, kHutFrameTime);
     SpriteAnimPlayer& player = records->player;
-    InitSpriteAnimPlayer(&player);
-    for (int32_t frame = 0; frame < spec.frames; ++frame) {
-        AddSpriteAnimFrame(&player, &records->image, frame * kHutFrameTime, frame, 1.0f, 0.0f);
-    }
     player.length = spec.length;
     player.loop = 0;
     player.randomFrameFlag = 0;

@@ -150,12 +150,8 @@ constexpr int32_t kCampFrameTime = 15;
 MapOverlayRecords gMap4Overlays[kMap4Overlays];
 
 void BuildCampOverlay(MapOverlayRecords* records, const CampOverlaySpec& spec) {
-    LoadOverlaySheet(records, spec.picture, kCampFrames);
+    LoadOverlaySheetPlayer(records, spec.picture, kCampFrames, kCampFrameTime);
     SpriteAnimPlayer& player = records->player;
-    InitSpriteAnimPlayer(&player);
-    for (int32_t frame = 0; frame < kCampFrames; ++frame) {
-        AddSpriteAnimFrame(&player, &records->image, frame * kCampFrameTime, frame, 1.0f, 0.0f);
-    }
     player.length = kCampFrames * kCampFrameTime;
     player.loop = 1;
     player.running = 1;  // burns from the start, without a start call

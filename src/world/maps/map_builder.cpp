@@ -148,6 +148,15 @@ void LoadOverlaySheet(MapOverlayRecords* records, const char* entryName, int32_t
     }
 }
 
+void LoadOverlaySheetPlayer(MapOverlayRecords* records, const char* entryName, int32_t frameCount, int32_t frameTime) {
+    if (!records) return;
+    LoadOverlaySheet(records, entryName, frameCount);
+    InitSpriteAnimPlayer(&records->player);
+    for (int32_t frame = 0; frame < frameCount; ++frame) {
+        AddSpriteAnimFrame(&records->player, &records->image, frame * frameTime, frame, 1.0f, 0.0f);
+    }
+}
+
 void SetMapOverlays(MapRecord* map, CellOverlayAnimation* const* overlays, int count) {
     if (!map) return;
     int n = 0;
