@@ -4,7 +4,17 @@
 #include "audio/sound.h"
 #include "core/settings.h"
 
+namespace {
+
+WorldSoundQuery gSoundQuery = nullptr;
+
+}  // namespace
+
 void PlayWorldSound(int32_t id) {
     if (!gSettings.effectsOn) return;
     PlaySoundSlot(FindSoundSlot(id), true);
 }
+
+bool IsWorldSoundPlaying(int32_t id) { return gSoundQuery ? gSoundQuery(id) : IsSoundIdPlaying(id); }
+
+void SetWorldSoundQuery(WorldSoundQuery query) { gSoundQuery = query; }

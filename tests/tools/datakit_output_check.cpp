@@ -209,6 +209,8 @@ TEST(DataKit, InterfaceSheetsDivideIntoTheirFramesAndGrids) {
         {"env.zkd", "teleport1-front1.png", 0, 0, 4, 1},
         {"env.zkd", "hut-front1-c_flowerA.png", 0, 0, 7, 1},
         {"env.zkd", "hut-side-r_flower.png", 0, 0, 6, 1},
+        {"env.zkd", "campani_c1.png", 420, 261, 4, 1},
+        {"env.zkd", "campani_l0.png", 420, 261, 4, 1},
     };
     for (const Case& c : cases) {
         Image image = KitPicture(c.file, c.name);

@@ -23,6 +23,7 @@ enum ViewShape : uint8_t {
     VIEW_DOOR,          // a door panel in the nearest front face, opening with the frame number
     VIEW_FLOOR_TILE,    // one floor position (water, grass)
     VIEW_OBJECT,        // a standing object at a floor position
+    VIEW_CAMPFIRE,      // a low fire at a floor position whose flames change with the frame
     VIEW_BOX,           // a low container at a distance
     VIEW_PORTAL,        // a disc in front of the party
     VIEW_SNOW,          // scattered flakes
@@ -57,7 +58,7 @@ const ViewRule kViewRules[] = {
     {PACK_ENV, "back-*.png", VIEW_OBJECT, 1},
     {PACK_ENV, "left-*.png", VIEW_OBJECT, 1},
     {PACK_ENV, "right-*.png", VIEW_OBJECT, 1},
-    {PACK_ENV, "campani_*.png", VIEW_OBJECT, 1},
+    {PACK_ENV, "campani_*.png", VIEW_CAMPFIRE, 4},
     {PACK_ENV, "lvl1-door?.png", VIEW_DOOR, 1},
     {PACK_ENV, "city1-doorani?.png", VIEW_DOOR, 1},
     {PACK_ENV, "lever1-*.png", VIEW_WALL_FEATURE, 1},
@@ -407,6 +408,12 @@ bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Col
             if (!ParseTrailingPosition(name, &place) && !ParseCampPlace(name, &place)) return false;
             StandingBox(c, place, 0.35f, 0.4f, fill, b);
             break;
+        case VIEW_CAMPFIRE: {
+            if (!ParseCampPlace(name, &place)) return false;
+            constexpr float kFlameHeights[] = {0.30f, 0.42f, 0.36f, 0.48f};
+            StandingBox(c, place, 0.35f, kFlameHeights[frame % 4], fill, b);
+            break;
+        }
         case VIEW_BOX:
             if (!ParseTrailingPosition(name, &place)) return false;
             StandingBox(c, place, 0.4f, 0.22f, fill, b, IsOpenContainer(name));

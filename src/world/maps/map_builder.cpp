@@ -80,6 +80,12 @@ void PlaceBlockRuns(MapRecord* map, const BlockRun* runs, int count) {
     }
 }
 
+void PlaceWaterRuns(MapRecord* map, const CellRun* runs, int count) {
+    for (int i = 0; i < count; ++i) {
+        for (int x = runs[i].first; x <= runs[i].last; ++x) PlaceWaterCell(map, x, runs[i].y);
+    }
+}
+
 void PlaceSolidBlock(MapRecord* map, int32_t x, int32_t y, uint8_t code) {
     SetCellWallsUniform(WritableCellAt(map, x, y), code, 0, 0, 0, 0);
 }
@@ -155,6 +161,15 @@ void LoadOverlaySheet(MapOverlayRecords* records, const char* entryName, int32_t
     if (image.texture.id != 0 && frameCount > 0) {
         image.frameWidth = image.texture.width / frameCount;
         image.frameHeight = image.texture.height;
+    }
+}
+
+void LoadOverlaySheetPlayer(MapOverlayRecords* records, const char* entryName, int32_t frameCount, int32_t frameTime) {
+    if (!records) return;
+    LoadOverlaySheet(records, entryName, frameCount);
+    InitSpriteAnimPlayer(&records->player);
+    for (int32_t frame = 0; frame < frameCount; ++frame) {
+        AddSpriteAnimFrame(&records->player, &records->image, frame * frameTime, frame, 1.0f, 0.0f);
     }
 }
 

@@ -42,6 +42,13 @@ struct BlockRun {
     uint8_t last;
 };
 void PlaceBlockRuns(MapRecord* map, const BlockRun* runs, int count);
+// A run of cells on one row, x first..last.
+struct CellRun {
+    uint8_t y;
+    uint8_t first;
+    uint8_t last;
+};
+void PlaceWaterRuns(MapRecord* map, const CellRun* runs, int count);
 
 // Cell shapes. Each writes the four walls and the four passable flags of a cell at once.
 void PlaceSolidBlock(MapRecord* map, int32_t x, int32_t y, uint8_t code);
@@ -66,6 +73,9 @@ struct MapOverlayRecords {
 // Loads a sheet of frameCount frames side by side from "%s/data/env.zkd"; the frame size is set only
 // when the picture is there, else the image stays empty (texture id 0, frame size 0).
 void LoadOverlaySheet(MapOverlayRecords* records, const char* entryName, int32_t frameCount);
+// LoadOverlaySheet, then a player reset to its defaults that shows sheet frames 0, 1, 2 ... in order, one
+// every frameTime player frames, at scale 1 and no rotation.
+void LoadOverlaySheetPlayer(MapOverlayRecords* records, const char* entryName, int32_t frameCount, int32_t frameTime);
 
 // Writes the map's overlay list from entry 0 and ends it with a null entry, so a second new game does not
 // append again; at most 98 overlays are kept.
