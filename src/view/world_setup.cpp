@@ -15,6 +15,11 @@
 #include "view/world_loading.h"
 #include "view/world_records_builtin.h"
 #include "world/maps/map1.h"
+#include "world/maps/map11.h"
+#include "world/maps/map14.h"
+#include "world/maps/map2.h"
+#include "world/maps/map3.h"
+#include "world/maps/map4.h"
 #include "world/maps/maps_12_13.h"
 #include "world/maps/maps_15_16.h"
 #include "world/maps/maps_17_19_27.h"
@@ -368,8 +373,8 @@ const std::array<WallModelRow, kWallModelRowCount> kWallModelRows = {{
 
 // Builders land with their maps; an entry without one builds nothing yet.
 const std::array<MapBuilderEntry, kMapBuilderCount> kMapBuilders = {{
-    {1, BuildMap1},  {2, nullptr},  {14, nullptr}, {11, nullptr}, {28, BuildMap28}, {29, nullptr},
-    {3, nullptr},  {7, BuildMap7},  {4, nullptr},  {5, BuildMap5},  {6, BuildMap6},  {8, BuildMap8},
+    {1, BuildMap1},  {2, BuildMap2},  {14, BuildMap14}, {11, BuildMap11}, {28, BuildMap28}, {29, BuildMap29},
+    {3, BuildMap3},  {7, BuildMap7},  {4, BuildMap4},  {5, BuildMap5},  {6, BuildMap6},  {8, BuildMap8},
     {9, BuildMap9},  {10, BuildMap10}, {12, BuildMap12}, {13, BuildMap13}, {15, BuildMap15}, {16, BuildMap16},
     {17, BuildMap17}, {27, BuildMap27}, {19, BuildMap19}, {22, BuildMap22},
 }};

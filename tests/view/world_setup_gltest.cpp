@@ -113,7 +113,8 @@ TEST(WorldSetUp, EmptyDataFolderGivesCompleteRecordsAndEmptyPictures) {
     EXPECT_EQ(gTeleports[4].id, -1);
     EXPECT_EQ(gTeleports[4].portalSet, 255);
     EXPECT_EQ(FindWorldObjectById(35)->kind, 5);
-    EXPECT_EQ(gFountains[0].id, -1);
+    EXPECT_EQ(gFountains[0].id, 1);  // map 11's fountain
+    EXPECT_EQ(gFountains[1].id, -1);
     EXPECT_EQ(FindTrapById(1)->effect, &gMagicMissileTrapEffect);
     EXPECT_EQ(FindTrapById(2)->effect, &gPoisonDartsTrapEffect);
 
