@@ -9,24 +9,11 @@
 #include "assets/gfx_registry.h"
 #include "content/item_panel_layout.h"
 #include "party/party.h"
+#include "item_def_fixture.h"
 #include "../ui/message_window_fixture.h"
 #include "../ui/ui_test_fixtures.h"
 
 namespace {
-
-struct DefDeleter {
-    void operator()(ItemDef* def) const { FreeItemDef(def); }
-};
-using DefPtr = std::unique_ptr<ItemDef, DefDeleter>;
-
-template <typename Block>
-DefPtr MakeItem(uint8_t category, const Block* block, const char* description = "") {
-    ItemBasics basics;
-    basics.id = 1;
-    basics.name = "Thing";
-    basics.description = description;
-    return DefPtr(NewItemDef(basics, category, reinterpret_cast<const uint8_t*>(block), block ? sizeof *block : 0));
-}
 
 Color IconColour(int e) { return Color{200, static_cast<unsigned char>(30 + 40 * e), 220, 255}; }
 
@@ -112,13 +99,13 @@ TEST(ItemInfoPanel, DrawsFrameLinesAndIconsPerCategory) {
         int iconRow;   // -1: no resistance row
     };
     Case cases[] = {
-        {"weapon", MakeItem(ITEM_WEAPON, &sword), 20, 20, -1, 20, 20, 140, 94, {5, 18, 28, 64}, 74},
-        {"shield at the corner", MakeItem(ITEM_SHIELD, &shield), 600, 300, 40, 499, 265, 140, 94, {5, 18, 54, 64},
+        {"weapon", MakeItem(ITEM_WEAPON, sword), 20, 20, -1, 20, 20, 140, 94, {5, 18, 28, 64}, 74},
+        {"shield at the corner", MakeItem(ITEM_SHIELD, shield), 600, 300, 40, 499, 265, 140, 94, {5, 18, 54, 64},
          74},
-        {"necklace", MakeItem(ITEM_NECKLACE, &necklace), 200, 100, -1, 200, 100, 140, 94, {18, 54, 64, 0}, 74},
-        {"potion", MakeItem(ITEM_POTION, &potion, "Tastes of iron"), 300, 10, -1, 300, 10, 140, 65, {5, 18, 29, 0},
+        {"necklace", MakeItem(ITEM_NECKLACE, necklace), 200, 100, -1, 200, 100, 140, 94, {18, 54, 64, 0}, 74},
+        {"potion", MakeItem(ITEM_POTION, potion, "Tastes of iron"), 300, 10, -1, 300, 10, 140, 65, {5, 18, 29, 0},
          -1},
-        {"missile", MakeItem(ITEM_MISSILE, &missile), 50, 250, -1, 50, 250, 140, 65, {18, 33, 44, 0}, -1},
+        {"missile", MakeItem(ITEM_MISSILE, missile), 50, 250, -1, 50, 250, 140, 65, {18, 33, 44, 0}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +147,7 @@ TEST(ItemInfoPanel, IdentifiesTheSlotWhenTheLivingPartyKnowsEnough) {
     InstallInfoFramePictures();
     WeaponData sword = PlainSword();
     sword.identifyLevel = 20;
-    DefPtr def = MakeItem(ITEM_WEAPON, &sword);
+    DefPtr def = MakeItem(ITEM_WEAPON, sword);
     gAskX = 100;
     gAskY = 100;
     gShieldSkill = -1;
@@ -202,9 +189,9 @@ TEST(ItemInfoPanel, WithoutFontsOrPicturesTextUsesTheDefaultFont) {
     JewelryData necklace{};
     const PotionData potion{};
     MissileData missile{};
-    DefPtr defs[] = {MakeItem(ITEM_WEAPON, &sword, "A blade"), MakeItem(ITEM_SHIELD, &shield),
-                     MakeItem(ITEM_NECKLACE, &necklace), MakeItem(ITEM_POTION, &potion, "Red"),
-                     MakeItem(ITEM_MISSILE, &missile)};
+    DefPtr defs[] = {MakeItem(ITEM_WEAPON, sword, "A blade"), MakeItem(ITEM_SHIELD, shield),
+                     MakeItem(ITEM_NECKLACE, necklace), MakeItem(ITEM_POTION, potion, "Red"),
+                     MakeItem(ITEM_MISSILE, missile)};
     gAskX = 100;
     gAskY = 50;
     for (DefPtr& def : defs) {

@@ -9,36 +9,10 @@
 
 #include "content/game_types.h"
 #include "content/spells.h"
+#include "item_def_fixture.h"
 #include "../ui/message_window_fixture.h"
 
 namespace {
-
-struct DefDeleter {
-    void operator()(ItemDef* def) const { FreeItemDef(def); }
-};
-using DefPtr = std::unique_ptr<ItemDef, DefDeleter>;
-
-template <typename Block>
-DefPtr MakeItem(uint8_t category, const Block& block, const char* description = "", const char* name = "Thing") {
-    ItemBasics basics;
-    basics.id = 1;
-    basics.name = name;
-    basics.description = description;
-    return DefPtr(NewItemDef(basics, category, reinterpret_cast<const uint8_t*>(&block), sizeof block));
-}
-
-// A definition without its category block.
-DefPtr MakeBare(uint8_t category, const char* description = "") {
-    ItemBasics basics;
-    basics.id = 1;
-    basics.name = "Thing";
-    basics.description = description;
-    DefPtr def(NewItemDef(basics, category, nullptr, 0));
-    delete[] def->categoryData;
-    def->categoryData = nullptr;
-    def->dataSize = 0;
-    return def;
-}
 
 bool SameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
