@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "assets/gfx_registry.h"
+#include "content/item_info_panel.h"
 #include "ui/message_window.h"
 #include "audio/music.h"
 #include "ui/pad_glyphs.h"
@@ -27,6 +28,7 @@ Font gFont{};
 const char* const kTooltip = "A tooltip";
 const char* const kLongTooltip = "Several words of a tooltip|on more than one line, wrapped at a width";
 const char* const kWords = "The word table | wraps these words into a narrow column";
+ItemSlot gPanelSlot;
 
 void Widgets() {
     UpdateMessageWindow(&gWin);
@@ -56,6 +58,7 @@ void Widgets() {
     DrawMultilineTooltip(kLongTooltip, gFont, 400, 200, 120);
     UpdateScreenFade(&gScreenFade);
     UpdatePixelateFade();
+    DrawItemInfoPanel(300, 150, &gPanelSlot, 30);
 }
 
 long CountedFrame() {
@@ -97,6 +100,13 @@ TEST(WidgetFrames, ASteadyFrameAllocatesNothing) {
     BeginTextEntry(gName, 14, 3, nullptr);
     StartScreenFadeOut(0.1f);
     StartPixelateFade(FADE_OUT);
+    ItemBasics basics;
+    basics.name = "Buckler";
+    basics.description = "A small round shield|with a dent";
+    ArmorData shield{};
+    shield.armorValue = 5;
+    shield.afflictionResistance[2] = 10;
+    gPanelSlot = ItemSlot{NewShieldDef(basics, shield), 1, 1, 0};
 
     // Past the opening, the first glyph reveals and every lazy first use.
     for (int i = 0; i < 60; ++i) RunFrameWith(Frame);
@@ -111,4 +121,5 @@ TEST(WidgetFrames, ASteadyFrameAllocatesNothing) {
     FreeUiButton(&gButton);
     FreeSpriteButton(&gSpriteButton);
     FreeMessageWindow(&gWin);
+    FreeItemDef(gPanelSlot.item);
 }

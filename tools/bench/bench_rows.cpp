@@ -6,6 +6,9 @@
 #include "core/frame_dispatch.h"
 #include "core/game_state.h"
 #include "core/input.h"
+#include "core/render_targets.h"
+#include "content/game_types.h"
+#include "content/item_info_panel.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
@@ -103,6 +106,52 @@ void TearDownKeyboard() {
     gInput.device = INPUT_KEYBOARD;
 }
 
+// A weapon and a necklace, both identified, drawn side by side over a blank screen.
+ItemSlot gPanelWeapon;
+ItemSlot gPanelNecklace;
+
+void SetUpItemPanels() {
+    SetUpState(STATE_MAIN_MENU);
+    ItemBasics basics;
+    basics.id = 1;
+    basics.name = "Flame Tongue";
+    basics.description = "A blade that burns with a cold light.|Forged for a king who never held it.";
+    WeaponData weapon{};
+    weapon.hands = 1;
+    weapon.damageMin = 3;
+    weapon.damageMax = 9;
+    weapon.range = 1;
+    weapon.elementDamage[1][0] = 2;
+    weapon.elementDamage[1][1] = 6;
+    weapon.inflicts[0][1] = 20;
+    weapon.spellId = 13;
+    for (uint8_t& allowed : weapon.raceAllowed) allowed = 1;
+    gPanelWeapon = ItemSlot{NewWeaponDef(basics, weapon), 1, 1, 3};
+    basics.id = 2;
+    basics.name = "Amber Chain";
+    basics.description = "Warm to the touch.";
+    JewelryData necklace{};
+    necklace.armorValue = 2;
+    const uint8_t bonuses[4][3] = {{1, 0, 10}, {2, 5, 2}, {7, 0, 3}, {19, 0, 15}};
+    std::memcpy(necklace.bonuses, bonuses, sizeof bonuses);
+    gPanelNecklace = ItemSlot{NewJewelryDef(basics, ITEM_NECKLACE, necklace), 1, 1, 0};
+}
+
+void DrawItemPanels() {
+    BeginScreenTarget();
+    ClearBackground(BLACK);
+    DrawItemInfoPanel(100, 60, &gPanelWeapon, -1);
+    DrawItemInfoPanel(360, 60, &gPanelNecklace, -1);
+    PresentScreenFrame();
+}
+
+void TearDownItemPanels() {
+    FreeItemDef(gPanelWeapon.item);
+    FreeItemDef(gPanelNecklace.item);
+    gPanelWeapon = ItemSlot{};
+    gPanelNecklace = ItemSlot{};
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -111,6 +160,7 @@ constexpr BenchRow kRows[] = {
     {"options_panel", SetUpOptions, RunStateFrame, nullptr, TearDownOptions},
     {"message_window", SetUpMessageWindow, MenuWithMessageWindow, nullptr, TearDownMessageWindow},
     {"on_screen_keyboard", SetUpKeyboard, MenuWithKeyboard, WalkKeyboardFocus, TearDownKeyboard},
+    {"item_panels", SetUpItemPanels, DrawItemPanels, nullptr, TearDownItemPanels},
 };
 
 }  // namespace
