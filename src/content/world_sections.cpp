@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr size_t kEncounterRecordSize = 594;
 constexpr size_t kEncounterMinRecordSize = 590;  // older records lack the event after the battle
 constexpr size_t kChestFieldsBeforePicture = 84;
 constexpr size_t kChestV1RecordSize = 104;
