@@ -92,16 +92,7 @@ inline void LoadMarkerSets() {
 
 // Frees what LoadMarkerSets loaded (the game keeps its sets for the run; a test ends with them).
 inline void UnloadMarkerSets() {
-    for (int32_t id : {kEnvironmentId, kWhiteEnvironmentId}) {
-        EnvironmentSet* set = FindEnvironmentSet(id);
-        if (!set) continue;
-        FreeSpriteImage(&set->ceiling);
-        FreeSpriteImage(&set->horizon);
-        FreeSpriteImage(&set->floor);
-        FreeSetPictureRefs(set->sky.data(), kDayPhaseCount);
-        FreeSetPictureRefs(set->sky3d.data(), kDayPhaseCount);
-        for (auto& row : set->clouds) FreeSetPictureRefs(row.data(), kCloudSlots);
-    }
+    for (int32_t id : {kEnvironmentId, kWhiteEnvironmentId}) UnloadEnvironmentSetPictures(FindEnvironmentSet(id));
     UnloadWaterFrames();
     UnloadFloorOverlaySet(&gFloorOverlaySetsA[0]);
     for (auto& variant : gChestGfxSets[0].pictures) FreeSetPictureRefs(variant.data(), kChestSlotCount);
