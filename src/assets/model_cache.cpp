@@ -14,8 +14,12 @@ static AnimCacheEntry gAnimCache[ANIM_CACHE_SLOTS];
 static int gAnimCacheCount = 0;
 
 static ModelIndexFixup gIndexFixup = nullptr;
+static ModelIndexRelease gIndexRelease = nullptr;
 
-void SetModelIndexFixup(ModelIndexFixup fixup) { gIndexFixup = fixup; }
+void SetModelIndexFixup(ModelIndexFixup fixup, ModelIndexRelease release) {
+    gIndexFixup = fixup;
+    gIndexRelease = release;
+}
 
 bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload,
                       bool forAnimations) {
@@ -44,6 +48,22 @@ Model* LoadModelFromArchive(const char* archivePath, const char* entryName) {
     std::remove(path);
     if (gIndexFixup) gIndexFixup(model, payload.data(), static_cast<int32_t>(payload.size()));
     return model;
+}
+
+void UnloadArchiveModel(Model* model) {
+    if (!model) return;
+    if (gIndexRelease) gIndexRelease(*model);
+    UnloadModelAndPose(*model);
+    delete model;
+}
+
+void UnloadModelAndPose(Model model) {
+    // Freed and cleared first, so that a raylib which frees them itself sees nulls.
+    MemFree(model.currentPose);
+    MemFree(model.boneMatrices);
+    model.currentPose = nullptr;
+    model.boneMatrices = nullptr;
+    UnloadModel(model);
 }
 
 ModelAnimation* LoadModelAnimsFromArchive(const char* archivePath, const char* entryName, int* animCount) {

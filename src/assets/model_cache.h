@@ -31,12 +31,18 @@ struct AnimCacheEntry {
 bool ReadModelPayload(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload,
                       bool forAnimations = false);
 
-// Run on every model loaded from an archive, with its payload (the 32-bit index fix-up of the view).
+// Run on every model loaded from an archive, with its payload (the 32-bit index fix-up of the view), and
+// its release, run on the model before it is unloaded.
 using ModelIndexFixup = void (*)(Model* model, const unsigned char* bytes, int32_t size);
-void SetModelIndexFixup(ModelIndexFixup fixup);
+using ModelIndexRelease = void (*)(const Model& model);
+void SetModelIndexFixup(ModelIndexFixup fixup, ModelIndexRelease release);
 
 // A newly allocated model made from the entry (through "%s/data/tmp/tmp.glb" below the save base), or null.
 Model* LoadModelFromArchive(const char* archivePath, const char* entryName);
+// Releases and unloads a model of LoadModelFromArchive and frees it (never one the cache holds).
+void UnloadArchiveModel(Model* model);
+// raylib's UnloadModel, with the pose arrays of a skinned model that it leaves behind.
+void UnloadModelAndPose(Model model);
 // The cached model of that archive and entry, loaded on first use; null is not cached.
 Model* GetArchiveModel(const char* archivePath, const char* entryName);
 // The entry's animations, or null; animCount (may be null) is set by raylib's loader.

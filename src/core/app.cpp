@@ -86,7 +86,7 @@ static void LogMissingArchives() {
 bool StartUpGame() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SortTextTable();
-    SetModelIndexFixup(ReloadMeshIndices32);
+    SetModelIndexFixup(ReloadMeshIndices32, DropModelIndices32);
     InitWindow(gWindowWidth, gWindowHeight, "Vellomire - The Search for Quendrik");
     if (!IsWindowReady() || !IsVisibleVideoDriver(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
         if (IsWindowReady()) CloseWindow();

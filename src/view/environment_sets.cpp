@@ -118,6 +118,12 @@ void LoadEnvironmentSet(const char* archivePath, const char* moduleName, int32_t
     }
 }
 
+void UnloadEnvironmentSetPictures(EnvironmentSet* set) {
+    if (!set) return;
+    FreeSetPictures(set);
+    ForgetGfxSetSource(&set->source);
+}
+
 void LoadEnvironmentSky3dFromFolder(const char* moduleName, int32_t id) {
     EnvironmentSet* set = moduleName ? FindEnvironmentSet(id) : nullptr;
     if (!set) return;

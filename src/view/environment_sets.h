@@ -55,6 +55,8 @@ void LoadEnvironmentSet(const char* archivePath, const char* moduleName, int32_t
 void LoadEnvironmentSky3dFromFolder(const char* moduleName, int32_t id);
 // Developer mode: the same pictures from loose files below "<archive base>/<folder>/".
 void LoadEnvironmentSetFromFolder(const char* moduleFolder, int32_t id);
+// Frees the set's pictures and forgets their source; the id and the rest stay.
+void UnloadEnvironmentSetPictures(EnvironmentSet* set);
 
 // The colour of the 3D sky: going up the centre column from the bottom row, the first pixel with alpha above
 // 128; opaque black when there is none or the image is empty.

@@ -225,9 +225,9 @@ void ApplyMorphTargets(ExtModel* model, int32_t mesh, const float* weights, int3
 
 void UnloadExtModel(ExtModel* model) {
     if (!model) return;
-    for (int i = 0; i < model->model.meshCount; ++i) DropMeshIndices32(model->model.meshes[i]);
+    DropModelIndices32(model->model);
     if (model->animations) UnloadModelAnimations(model->animations, model->animationCount);
-    UnloadModel(model->model);
+    UnloadModelAndPose(model->model);
     delete model;
 }
 

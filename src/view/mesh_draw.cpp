@@ -2,6 +2,7 @@
 #include "view/mesh_draw.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "assets/gltf_check.h"
 #include "cgltf.h"
@@ -16,11 +17,13 @@ static constexpr int kIndexSlot = 6;
 static constexpr int kMaterialMaps = 12;  // raylib's MAX_MATERIAL_MAPS
 
 struct IndexRecord {
-    const float* vertices;
+    int vertexCount;
     std::vector<uint32_t> indices;
 };
 
-static std::vector<IndexRecord> gIndexRecords;
+// Keyed by the mesh's position array. Node storage: a list found stays where it is until its own mesh
+// is dropped, whatever other meshes come and go.
+static std::unordered_map<const float*, IndexRecord> gIndexRecords;
 
 std::vector<MeshIndexList> CollectMeshIndexLists(const cgltf_data* data, const int* vertexCounts, int meshCount) {
     std::vector<MeshIndexList> lists;
@@ -58,12 +61,11 @@ std::vector<MeshIndexList> ReadMeshIndexLists(const unsigned char* bytes, int32_
     return lists;
 }
 
-static IndexRecord* FindRecord(const float* vertices) {
-    if (!vertices) return nullptr;
-    for (IndexRecord& r : gIndexRecords) {
-        if (r.vertices == vertices) return &r;
-    }
-    return nullptr;
+// The mesh's record; a record left by a mesh of another size at a reused address is not it.
+static IndexRecord* FindRecord(const Mesh& mesh) {
+    if (!mesh.vertices) return nullptr;
+    auto it = gIndexRecords.find(mesh.vertices);
+    return it != gIndexRecords.end() && it->second.vertexCount == mesh.vertexCount ? &it->second : nullptr;
 }
 
 // Keeps the list, frees raylib's narrowed copy and replaces the element buffer inside the vertex array.
@@ -76,12 +78,7 @@ static void InstallIndices32(Mesh* mesh, std::vector<uint32_t> indices) {
         mesh->vboId[kIndexSlot] = rlLoadVertexBufferElement(indices.data(), static_cast<int>(indices.size() * 4), false);
         rlDisableVertexArray();
     }
-    IndexRecord* record = FindRecord(mesh->vertices);
-    if (record) {
-        record->indices = std::move(indices);
-    } else {
-        gIndexRecords.push_back(IndexRecord{mesh->vertices, std::move(indices)});
-    }
+    gIndexRecords[mesh->vertices] = IndexRecord{mesh->vertexCount, std::move(indices)};
 }
 
 void FixModelIndices32(Model* model, const cgltf_data* data, const char* logFormat) {
@@ -106,17 +103,17 @@ void ReloadMeshIndices32(Model* model, const unsigned char* bytes, int32_t lengt
 }
 
 const std::vector<uint32_t>* FindMeshIndices32(const Mesh& mesh) {
-    const IndexRecord* record = FindRecord(mesh.vertices);
+    const IndexRecord* record = FindRecord(mesh);
     return record ? &record->indices : nullptr;
 }
 
 void DropMeshIndices32(const Mesh& mesh) {
-    for (size_t i = 0; i < gIndexRecords.size(); ++i) {
-        if (mesh.vertices && gIndexRecords[i].vertices == mesh.vertices) {
-            gIndexRecords.erase(gIndexRecords.begin() + static_cast<long>(i));
-            return;
-        }
-    }
+    if (mesh.vertices) gIndexRecords.erase(mesh.vertices);
+}
+
+void DropModelIndices32(const Model& model) {
+    if (!model.meshes) return;
+    for (int i = 0; i < model.meshCount; ++i) DropMeshIndices32(model.meshes[i]);
 }
 
 // What raylib's GL 3.3 DrawMesh sets up, with a 32-bit element draw.
@@ -174,7 +171,7 @@ static void DrawMesh32(const Mesh& mesh, const Material& material, Matrix transf
 }
 
 void DrawMeshAnyIndex(Mesh mesh, Material material, Matrix transform) {
-    if (FindRecord(mesh.vertices)) {
+    if (FindRecord(mesh)) {
         if (mesh.vaoId != 0 && material.shader.locs) DrawMesh32(mesh, material, transform);
         return;
     }

@@ -30,10 +30,13 @@ void FixModelIndices32(Model* model, const cgltf_data* data, const char* logForm
 // The index fix-up run on every archive model, from the same GLB bytes the model was loaded from.
 void ReloadMeshIndices32(Model* model, const unsigned char* bytes, int32_t length);
 
-// The 32-bit list kept for a mesh (keyed by its position array), or null.
+// The 32-bit list kept for a mesh (keyed by its position array), or null. It stays valid until that
+// mesh's list is dropped.
 const std::vector<uint32_t>* FindMeshIndices32(const Mesh& mesh);
 // Forgets the list of a mesh about to be unloaded.
 void DropMeshIndices32(const Mesh& mesh);
+// Forgets the lists of every mesh of a model about to be unloaded (the release paired with the fix-up).
+void DropModelIndices32(const Model& model);
 
 // raylib's DrawMesh, or its GL 3.3 path with 32-bit indices for a mesh that has a list.
 void DrawMeshAnyIndex(Mesh mesh, Material material, Matrix transform);

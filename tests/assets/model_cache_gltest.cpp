@@ -206,7 +206,7 @@ TEST(ArchiveExtModels, ModelAndClipsComeFromTheEntry) {
 
 TEST(ArchiveModels, LargeMeshesAreFixedTo32BitIndices) {
     OpenModelTest();
-    SetModelIndexFixup(ReloadMeshIndices32);
+    SetModelIndexFixup(ReloadMeshIndices32, DropModelIndices32);
     WriteArchive(kModels, {{"big.glb", WriteGlb(HighIndexScene(70000, 65536 + 100))},
                            {"small.glb", WriteGlb(HighIndexScene(300, 10))}});
     StartLogCapture();
@@ -220,14 +220,19 @@ TEST(ArchiveModels, LargeMeshesAreFixedTo32BitIndices) {
     EXPECT_NE(small->meshes[0].indices, nullptr);
     EXPECT_EQ(FindMeshIndices32(small->meshes[0]), nullptr);
     StopLogCapture();
-    SetModelIndexFixup(nullptr);
+    // The unload releases the list with the model; only the key is read, from a copy.
+    const Mesh bigMesh = big->meshes[0];
+    UnloadArchiveModel(big);
+    EXPECT_EQ(FindMeshIndices32(bigMesh), nullptr);
+    UnloadArchiveModel(small);
+    SetModelIndexFixup(nullptr, nullptr);
     CloseWindow();
 }
 
 // Damaged payloads pass through every archive loader without harm.
 TEST(ArchiveModels, DamagedPayloadsThroughTheArchiveLoaders) {
     OpenModelTest();
-    SetModelIndexFixup(ReloadMeshIndices32);
+    SetModelIndexFixup(ReloadMeshIndices32, DropModelIndices32);
     std::vector<gltf_payloads::Case> cases = gltf_payloads::PayloadCases();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
     for (size_t i = 0; i < cases.size(); ++i) entries.push_back({"case" + std::to_string(i) + ".glb", cases[i].glb});
@@ -237,10 +242,7 @@ TEST(ArchiveModels, DamagedPayloadsThroughTheArchiveLoaders) {
         const char* name = entries[i].first.c_str();
         Model* model = LoadModelFromArchive(kModels, name);
         EXPECT_EQ(model == nullptr, c.modelRefused) << c.what;
-        if (model) {
-            UnloadModel(*model);
-            delete model;
-        }
+        UnloadArchiveModel(model);
         int count = 9;
         ModelAnimation* anims = LoadModelAnimsFromArchive(kModels, name, &count);
         if (c.animationsRefused) {
@@ -255,6 +257,6 @@ TEST(ArchiveModels, DamagedPayloadsThroughTheArchiveLoaders) {
         EXPECT_FALSE(TempModelLeft()) << c.what;
         EXPECT_FALSE(std::filesystem::exists("data/tmp/ext_temp_model.glb")) << c.what;
     }
-    SetModelIndexFixup(nullptr);
+    SetModelIndexFixup(nullptr, nullptr);
     CloseWindow();
 }

@@ -107,7 +107,8 @@ TEST(ExtModelLoad, LargeMeshesGet32BitIndices) {
     ExtModel* m = Load(WriteGlb(HighIndexScene(70000, 65536 + 100)));
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(LogContains("INFO: GLTF_EXT: Mesh 0 using 32-bit indices (70000 vertices, 2 triangles)"));
-    const Mesh& mesh = m->model.meshes[0];
+    // A copy: after the unload only its key is read.
+    const Mesh mesh = m->model.meshes[0];
     EXPECT_EQ(mesh.indices, nullptr);
     EXPECT_EQ(mesh.triangleCount, 2);
     EXPECT_EQ(m->meshes[0].mesh.triangleCount, 2);

@@ -84,6 +84,7 @@ TEST(MeshDraw, LargeMeshWithoutAListIsNotDrawn) {
     EXPECT_FALSE(IsRed(DrawCentre(model)));
     ReloadMeshIndices32(&model, glb.data(), static_cast<int32_t>(glb.size()));
     EXPECT_TRUE(IsRed(DrawCentre(model)));
+    DropModelIndices32(model);
     UnloadModel(model);
     CloseWindow();
 }
@@ -106,5 +107,35 @@ TEST(MeshDraw, MorphedPositionsReachTheVertexBuffer) {
     ApplyMorphTargets(m, 0, &off, 1);
     EXPECT_TRUE(IsRed(DrawCentre(m->model)));
     UnloadExtModel(m);
+    CloseWindow();
+}
+
+// A list found for one model stays readable while other large models are loaded and unloaded, and goes
+// with its own model.
+TEST(MeshDraw, IndexListsLiveExactlyAsLongAsTheirModel) {
+    OpenDrawTest();
+    std::vector<uint8_t> first = WriteGlb(HighIndexScene(70000, 65536 + 100));
+    std::vector<uint8_t> second = WriteGlb(HighIndexScene(70001, 65536 + 200));
+    ExtModel* a = LoadExtModelFromMemory(first.data(), static_cast<int32_t>(first.size()));
+    ASSERT_NE(a, nullptr);
+    const std::vector<uint32_t>* list = FindMeshIndices32(a->model.meshes[0]);
+    ASSERT_NE(list, nullptr);
+    std::vector<ExtModel*> others;
+    for (int i = 0; i < 3; ++i) {
+        others.push_back(LoadExtModelFromMemory(second.data(), static_cast<int32_t>(second.size())));
+        ASSERT_NE(others.back(), nullptr);
+        ASSERT_NE(FindMeshIndices32(others.back()->model.meshes[0]), nullptr);
+    }
+    UnloadExtModel(others[0]);
+    EXPECT_EQ(FindMeshIndices32(a->model.meshes[0]), list);
+    EXPECT_EQ((*list)[0], 65636u);
+    EXPECT_EQ((*FindMeshIndices32(others[1]->model.meshes[0]))[0], 65736u);
+    // Only the key of the unloaded mesh is read, from a copy.
+    const Mesh gone = a->model.meshes[0];
+    UnloadExtModel(a);
+    EXPECT_EQ(FindMeshIndices32(gone), nullptr);
+    EXPECT_NE(FindMeshIndices32(others[2]->model.meshes[0]), nullptr);
+    UnloadExtModel(others[1]);
+    UnloadExtModel(others[2]);
     CloseWindow();
 }

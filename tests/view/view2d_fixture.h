@@ -90,6 +90,14 @@ inline void LoadMarkerSets() {
     LoadChestGfxSet("chest1", kArchive, &gChestGfxSets[0], kChestSetId);
 }
 
+// Frees what LoadMarkerSets loaded (the game keeps its sets for the run; a test ends with them).
+inline void UnloadMarkerSets() {
+    for (int32_t id : {kEnvironmentId, kWhiteEnvironmentId}) UnloadEnvironmentSetPictures(FindEnvironmentSet(id));
+    UnloadWaterFrames();
+    UnloadFloorOverlaySet(&gFloorOverlaySetsA[0]);
+    for (auto& variant : gChestGfxSets[0].pictures) FreeSetPictureRefs(variant.data(), kChestSlotCount);
+}
+
 // Map 1, indoor, the party at (5, 5) facing +y down a corridor: water four cells ahead, grass beside it,
 // grass one ahead on the left, a chest, a teleport and an object further on.
 inline MapRecord* BuildCorridorMap() {

@@ -26,6 +26,7 @@ protected:
         BuildCorridorMap();
     }
     void TearDown() override {
+        UnloadMarkerSets();
         view_fixture::ClearViewWorld();
         CloseWindow();
     }
