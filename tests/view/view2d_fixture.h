@@ -10,6 +10,7 @@
 
 #include "assets/archive_fixture.h"
 #include "raylib.h"
+#include "support/game_harness.h"
 #include "view/environment_sets.h"
 #include "view/floor_pictures.h"
 #include "view/object_gfx_sets.h"
@@ -206,6 +207,23 @@ inline void LoadWallMarkerSets(WallFixturePictures* pictures) {
 inline void ReleaseWallMarkerSets(WallFixturePictures* pictures) {
     for (SpriteImage& door : pictures->doors) UnloadTexture(door.texture);
     UnloadTexture(pictures->button.texture);
+}
+
+// A test window with both marker archives loaded and the corridor map current.
+inline MapRecord* OpenWallViewWorld(WallFixturePictures* pictures) {
+    OpenTestWindow();
+    view_fixture::ClearViewWorld();
+    WriteMarkerArchive();
+    LoadMarkerSets();
+    WriteWallArchive();
+    LoadWallMarkerSets(pictures);
+    return BuildCorridorMap();
+}
+
+inline void CloseWallViewWorld(WallFixturePictures* pictures) {
+    ReleaseWallMarkerSets(pictures);
+    view_fixture::ClearViewWorld();
+    CloseWindow();
 }
 
 // The map cell of a view position for the party's place and facing.

@@ -30,19 +30,11 @@ protected:
     int32_t aheadX = 0, aheadY = 0;
     uint8_t aheadSide = 0;
     void SetUp() override {
-        OpenTestWindow();
-        view_fixture::ClearViewWorld();
-        WriteMarkerArchive();
-        LoadMarkerSets();
-        WriteWallArchive();
-        LoadWallMarkerSets(&pictures);
-        map = BuildCorridorMap();
+        map = OpenWallViewWorld(&pictures);
         ASSERT_TRUE(GetFrontCell(gWorld.x, gWorld.y, gWorld.facing, &aheadX, &aheadY, &aheadSide));
     }
     void TearDown() override {
-        ReleaseWallMarkerSets(&pictures);
-        view_fixture::ClearViewWorld();
-        CloseWindow();
+        CloseWallViewWorld(&pictures);
     }
     void AddDoorAhead() {
         map->doors[0] = DoorPlacement{4, aheadX, aheadY, aheadSide};

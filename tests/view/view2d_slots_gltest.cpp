@@ -17,18 +17,10 @@ protected:
     WallFixturePictures pictures;
     MapRecord* map = nullptr;
     void SetUp() override {
-        OpenTestWindow();
-        view_fixture::ClearViewWorld();
-        WriteMarkerArchive();
-        LoadMarkerSets();
-        WriteWallArchive();
-        LoadWallMarkerSets(&pictures);
-        map = BuildCorridorMap();
+        map = OpenWallViewWorld(&pictures);
     }
     void TearDown() override {
-        ReleaseWallMarkerSets(&pictures);
-        view_fixture::ClearViewWorld();
-        CloseWindow();
+        CloseWallViewWorld(&pictures);
     }
     static void DrawFrame() {
         BeginTextureMode(gTargets.screen);
