@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "content/item_defs.h"
+#include "world/secret_buttons.h"
 
 extern bool gPauseFlag;
 extern bool gEscapeLatch;
 
 // The item carried with the pointer.
 extern ItemSlot gHeldItem;
+
+// The secret button being pressed, until its effect is over; null otherwise.
+extern SecretButton* ActiveSecretButton;
 
 // Puts the four view-arrow buttons back to normal.
 void ResetViewArrowButtons();

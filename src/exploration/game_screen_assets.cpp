@@ -8,3 +8,5 @@ SpriteAnimPlayer gWaterfallAnimation = [] {
     InitSpriteAnimPlayer(&player);
     return player;
 }();
+
+const SpriteImage* GetBoatOverlayPicture() { return nullptr; }

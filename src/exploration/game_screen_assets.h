@@ -10,3 +10,6 @@ extern WorldObject gBoatObject;
 // "falls-horizon2.png" and its looping animation; empty, drawing nothing, until the assets load.
 extern SpriteImage gWaterfallHorizon;
 extern SpriteAnimPlayer gWaterfallAnimation;
+
+// "viewport-boat-over.png", drawn over the view while the party sits in its boat; null until loaded.
+const SpriteImage* GetBoatOverlayPicture();

@@ -2,7 +2,7 @@
 #include "view/front_lookups.h"
 
 #include "exploration/game_screen_assets.h"
-#include "view/party_boat.h"
+#include "party/party.h"
 #include "world/world_state.h"
 
 namespace {
@@ -80,8 +80,9 @@ PortcullisRecord* FindPortcullisOnCellSide(int32_t x, int32_t y, uint8_t side) {
 }
 
 WorldObject* FindObjectAtCell(int32_t x, int32_t y, int32_t mapId) {
-    const PartyBoat& boat = PartyBoatFields();
-    if (gWorld.currentMap && boat.map == gWorld.currentMap->id && boat.x == x && boat.y == y) return &gBoatObject;
+    if (gWorld.currentMap && gParty.boatMap == gWorld.currentMap->id && gParty.boatX == x && gParty.boatY == y) {
+        return &gBoatObject;
+    }
     for (WorldObject& object : gWorldObjects) {
         if (object.id < 1) continue;  // a free slot is no object
         if (object.map == mapId && object.x == x && object.y == y && object.removed != 1) return &object;

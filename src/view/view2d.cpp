@@ -3,11 +3,14 @@
 
 #include <cmath>
 
+#include "core/input.h"
 #include "core/render_targets.h"
 #include "exploration/game_screen_assets.h"
 #include "view/environment_sets.h"
 #include "view/view2d_draws.h"
 #include "view/view2d_floor.h"
+#include "view/view2d_front.h"
+#include "view/view2d_slots.h"
 #include "world/world_state.h"
 
 uint8_t gSkipSkyAndHorizon = 0;
@@ -96,12 +99,15 @@ void PlanBackdrop(MapRecord* map, EnvironmentSet* set) {
     if (!gSkipSkyAndHorizon) PlanHorizon(map, set, gWorld.facing, mirrored);
 }
 
-bool PlanDungeonView2D() {
+bool PlanDungeonView2D(int32_t pointerX, int32_t pointerY) {
     ClearViewDraws();
+    HoveredSecretButton = nullptr;
     MapRecord* map = gWorld.currentMap;
     if (!map || gWorld.facing > 3) return false;
     PlanBackdrop(map, FindEnvironmentSet(map->environmentSet));
     PlanFloorPasses(map, gWorld.x, gWorld.y, gWorld.facing);
+    PlanCellSlots(map, gWorld.x, gWorld.y, gWorld.facing);
+    PlanPartyFront(map, pointerX, pointerY);
     return true;
 }
 
@@ -112,7 +118,7 @@ void RenderDungeonView2D(bool offscreen) {
         gTargets.viewOriginX = 0;
         gTargets.viewOriginY = 0;
     }
-    PlanDungeonView2D();
+    PlanDungeonView2D(GetPointerX(), GetPointerY());
     if (offscreen) {
         gTargets.viewOriginX = savedX;
         gTargets.viewOriginY = savedY;

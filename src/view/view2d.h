@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 
 struct EnvironmentSet;
 struct MapRecord;
@@ -15,9 +16,12 @@ void RenderDungeonView2D(bool offscreen);
 // The entry the screens call: RenderDungeonView2D(false).
 void DrawDungeonView2D();
 
-// Plans the whole view into the list of draws, advancing clouds, water and players; false (an empty list,
-// nothing advanced) without a current map or with a facing above 3.
-bool PlanDungeonView2D();
+inline constexpr int32_t kNoPointer = INT32_MIN;
+
+// Plans the whole view into the list of draws, advancing clouds, water and players, with the pointer on the
+// virtual screen for the secret buttons; false (an empty list, nothing advanced, no hovered button) without
+// a current map or with a facing above 3.
+bool PlanDungeonView2D(int32_t pointerX = kNoPointer, int32_t pointerY = kNoPointer);
 void PlanBackdrop(MapRecord* map, EnvironmentSet* set);
 
 // A cloud offset read back from a saved game: 0 when not finite, else clamped to +-(420 + texture width).

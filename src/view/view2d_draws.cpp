@@ -28,6 +28,10 @@ void AddViewSprite(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, 
     if (ViewDraw* draw = NextSpriteDraw(sprite, x, y, mirrored)) draw->tint = tint;
 }
 
+void AddViewSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, int32_t frame) {
+    if (ViewDraw* draw = NextSpriteDraw(sprite, x, y, false)) draw->frame = frame;
+}
+
 void AddViewGradient(int32_t x, int32_t y, int32_t width, int32_t height, Color top, Color bottom) {
     ViewDraw* draw = NextViewDraw();
     if (!draw) return;

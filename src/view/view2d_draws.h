@@ -46,6 +46,8 @@ extern ViewDrawList gViewDraws;
 void ClearViewDraws();
 // "Draw": the picture whole (a sheet's first cell), rotation 0, scale 1. Null or empty sprites add nothing.
 void AddViewSprite(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, bool mirrored);
+// Sheet frame n of a picture (0 the first), untinted, unmirrored.
+void AddViewSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, int32_t frame);
 void AddViewGradient(int32_t x, int32_t y, int32_t width, int32_t height, Color top, Color bottom);
 // "Play": starts a stopped player, updates it and adds its current sprite untinted with its frame,
 // rotation and scale. With start false ("update and draw") a stopped player is updated but not drawn.

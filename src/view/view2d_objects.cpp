@@ -5,8 +5,8 @@
 
 #include "core/render_targets.h"
 #include "exploration/game_screen_assets.h"
+#include "party/party.h"
 #include "view/object_gfx_sets.h"
-#include "view/party_boat.h"
 #include "view/view2d_draws.h"
 #include "view/world_gfx_sets.h"
 #include "world/world_state.h"
@@ -92,7 +92,7 @@ void DrawChestSprite(const ChestRecord* chest, int32_t index) {
 
 void DrawFloorObjectSprite(WorldObject* object, int32_t index) {
     if (!object || index < 0 || index >= kFloorObjectSlotCount) return;
-    if (object == &gBoatObject) object->facing = PartyBoatFields().facing;
+    if (object == &gBoatObject) object->facing = gParty.boatFacing;
     const FloorObjectGfxSet* set = FindFloorObjectGfxSet(object->kind);
     if (!set) return;
     int32_t slot = index;

@@ -23,6 +23,7 @@
 #include "party/roster_file.h"
 #include "raylib.h"
 #include "view/environment_sets.h"
+#include "view/view2d_slots.h"
 #include "view/view_slots.h"
 
 namespace {
@@ -928,6 +929,116 @@ TEST(DataKit, SkyPicturesGiveTheirOwnColourToThe3DSky) {
         UnloadImage(image);
     }
 }
+
+namespace {
+
+// --- 2D view faces ------------------------------------------------------------------------------------
+
+bool SamePixels(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height || !a.data || !b.data) return false;
+    return std::memcmp(a.data, b.data, static_cast<size_t>(GetPixelDataSize(a.width, a.height, a.format))) == 0;
+}
+
+TEST(DataKit, WorkingFountainsRunAndDryOnesStandStill) {
+    for (const char* slot : {"front1-c", "side2-l1", "front4-c"}) {
+        const std::string base = std::string("fountain1-") + slot;
+        Image still = KitPicture("env.zkd", base + ".png");
+        Image first = KitPicture("env.zkd", base + "-f1.png");
+        Image second = KitPicture("env.zkd", base + "-f2.png");
+        ASSERT_TRUE(still.data && first.data && second.data) << base;
+        EXPECT_FALSE(SamePixels(first, second)) << base;
+        EXPECT_FALSE(SamePixels(first, still)) << base;
+        EXPECT_FALSE(SamePixels(second, still)) << base;
+        UnloadImage(still);
+        UnloadImage(first);
+        UnloadImage(second);
+    }
+}
+
+struct ColumnSpan {
+    int first = -1;  // -1: nothing drawn
+    int last = -1;
+};
+
+// The view slot of a classic set as the renderer derives it, composed on a view-sized canvas.
+ColumnSpan DerivedFaceSpan(const std::string& prefix, int viewSlot) {
+    constexpr int kViewW = 420, kViewH = 261;
+    const ClassicDerivation& row = kClassicDerivation[viewSlot];
+    Image picture = KitPicture("env2.zkd", prefix + ClassicViewSlots[row.classic] + ".png");
+    ColumnSpan span;
+    if (!picture.data) return span;
+    ImageFormat(&picture, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    if (row.mirrored) ImageFlipHorizontal(&picture);
+    Image canvas = GenImageColor(kViewW, kViewH, BLANK);
+    const Rectangle source{0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    ImageDraw(&canvas, picture, source, Rectangle{static_cast<float>(row.dx), 0, source.width, source.height}, WHITE);
+    const Color* pixels = static_cast<const Color*>(canvas.data);
+    for (int x = 0; x < kViewW; ++x) {
+        for (int y = 0; y < kViewH; ++y) {
+            if (pixels[y * kViewW + x].a == 0) continue;
+            if (span.first < 0) span.first = x;
+            span.last = x;
+            break;
+        }
+    }
+    UnloadImage(canvas);
+    UnloadImage(picture);
+    return span;
+}
+
+// Two faces meet when the right one starts on the column after the left one ends (+-1); edges on the
+// view's border are cut by it and are not compared.
+void ExpectFacesMeet(const std::map<std::string, ColumnSpan>& spans, const std::string& left,
+                     const std::string& right) {
+    const auto a = spans.find(left);
+    const auto b = spans.find(right);
+    ASSERT_TRUE(a != spans.end() && b != spans.end()) << left << " " << right;
+    if (a->second.first < 0 || b->second.first < 0) return;  // wholly outside the view
+    if (a->second.last >= 419 || b->second.first <= 0) return;
+    EXPECT_NEAR(b->second.first, a->second.last + 1, 1) << left << " | " << right;
+}
+
+TEST(DataKit, ClassicWallFacesOfMapOneTileTheView) {
+    const std::string prefix = "l1-dungn2-D2_";
+    std::map<std::string, ColumnSpan> spans;
+    for (const CellSlotFaces& faces : kCellSlotFaces) {
+        for (int v : {static_cast<int>(faces.side), static_cast<int>(faces.front)}) {
+            if (v != kNoFace) spans[FullViewSlots[v]] = DerivedFaceSpan(prefix, v);
+        }
+    }
+    ASSERT_EQ(spans.size(), static_cast<size_t>(kFullSlotCount));
+    ASSERT_GE(spans["front1-c"].first, 0) << "the kit lacks " << prefix << "front1-c.png";
+    const std::vector<std::vector<std::string>> rows = {
+        {"front1-l1", "front1-c", "front1-r1"},
+        {"front2-l1", "front2-c", "front2-r1"},
+        {"front3-l2", "front3-l1", "front3-c", "front3-r1", "front3-r2"},
+        {"front4-l3", "front4-l2", "front4-l1", "front4-c", "front4-r1", "front4-r2", "front4-r3"},
+    };
+    for (const auto& row : rows) {
+        for (size_t i = 0; i + 1 < row.size(); ++i) ExpectFacesMeet(spans, row[i], row[i + 1]);
+    }
+    // A side face runs from the front face of its own cell to the inner front face one cell further.
+    auto frontName = [](int d, int n, char side) {
+        return n == 0 ? "front" + std::to_string(d) + "-c" : "front" + std::to_string(d) + "-" + side + std::to_string(n);
+    };
+    for (const auto& [name, span] : spans) {
+        if (name.rfind("side", 0) != 0) continue;
+        const int d = name[4] - '0';
+        const char side = name[6];
+        const int n = name[7] - '0';
+        const std::string own = frontName(d, n, side);
+        const std::string further = frontName(d + 1, n - 1, side);
+        if (side == 'l') {
+            if (spans.count(own)) ExpectFacesMeet(spans, own, name);
+            if (spans.count(further)) ExpectFacesMeet(spans, name, further);
+        } else {
+            if (spans.count(own)) ExpectFacesMeet(spans, name, own);
+            if (spans.count(further)) ExpectFacesMeet(spans, further, name);
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

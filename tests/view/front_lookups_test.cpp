@@ -115,12 +115,14 @@ TEST_F(FrontLookups, ObjectsAndTheBoat) {
     EXPECT_EQ(FindObjectAtCell(4, 4, 3), &gWorldObjects[1]);
     EXPECT_EQ(FindObjectAtCell(4, 4, 2), nullptr);
     EXPECT_EQ(FindObjectAtCell(0, 0, 0), nullptr);  // free slots are no objects
-    PartyBoatFields() = PartyBoat{0, 3, 4, 4, 1};
+    gParty.boatMap = 3;
+    gParty.boatX = 4;
+    gParty.boatY = 4;
     EXPECT_EQ(FindObjectAtCell(4, 4, 3), &gBoatObject);
     // Checked against the current map whatever map id is asked for.
     EXPECT_EQ(FindObjectAtCell(4, 4, 8), &gBoatObject);
     EXPECT_EQ(FindObjectAtCell(6, 6, 3), &gWorldObjects[2]);
-    PartyBoatFields().map = 2;
+    gParty.boatMap = 2;
     EXPECT_EQ(FindObjectAtCell(4, 4, 3), &gWorldObjects[1]);
 }
 

@@ -10,10 +10,14 @@
 
 #include "assets/archive_fixture.h"
 #include "raylib.h"
+#include "support/game_harness.h"
 #include "view/environment_sets.h"
 #include "view/floor_pictures.h"
 #include "view/object_gfx_sets.h"
+#include "view/set_pictures.h"
+#include "view/view2d_floor.h"
 #include "view/view_slots.h"
+#include "view/wall_sets.h"
 #include "view/world_gfx_sets.h"
 #include "view_world_fixture.h"
 
@@ -123,6 +127,127 @@ inline bool IsMarkerColour(Color c, Color want, int tolerance = 1) {
 inline Color Tinted(Color c, int tint) {
     return Color{static_cast<unsigned char>(c.r * tint / 255), static_cast<unsigned char>(c.g * tint / 255),
                  static_cast<unsigned char>(c.b * tint / 255), 255};
+}
+
+// --- Wall faces, doors and secret buttons -----------------------------------------------------------------
+// A second archive: a classic wall set "cls-" (code 7), a full one "full-" (code 8), five door pictures and
+// the two-frame secret-button sheet. Classic wall markers sit at x 184 of the view, one row each: every
+// classic shift (up to 290 either way, mirrored or not) still lands on the 640-wide screen target, and x 184
+// is off the centre line, so a mirrored marker (x 232) is told apart.
+
+inline constexpr const char* kWallArchive = "view2dwalls.zkd";
+inline constexpr uint8_t kClassicWallCode = 7;
+inline constexpr uint8_t kFullWallCode = 8;
+inline constexpr int kDoorPictureCount = 5;
+inline constexpr int kButtonFrame = 24;
+inline constexpr Color kButtonUp{200, 40, 40, 255};
+inline constexpr Color kButtonDown{40, 200, 40, 255};
+// The spot full "front2-c" and "front3-c" share, to show which one is on top.
+inline constexpr int kSharedSpotX = 300;
+inline constexpr int kSharedSpotY = 150;
+
+inline Color MarkerColour(int k) {
+    return Color{static_cast<unsigned char>(40 + (k * 37) % 200), static_cast<unsigned char>(40 + (k * 83) % 200),
+                 static_cast<unsigned char>(40 + (k * 131) % 200), 255};
+}
+
+inline Marker ClassicWallMarker(int c) {
+    return Marker{std::string("cls-") + ClassicViewSlots[c] + ".png", 184, 100 + c * 6, MarkerColour(c)};
+}
+
+inline Marker FullWallMarker(int v) {
+    const std::string name = FullViewSlots[v];
+    if (name == "front2-c" || name == "front3-c") {
+        return Marker{"full-" + name + ".png", kSharedSpotX, kSharedSpotY, MarkerColour(20 + v)};
+    }
+    return Marker{"full-" + name + ".png", 184 + (v % 14) * 4, 190 + (v / 14) * 8, MarkerColour(20 + v)};
+}
+
+inline Marker DoorMarker(int k) {
+    return Marker{"door-" + std::to_string(k) + ".png", 320, 60, MarkerColour(70 + k)};
+}
+
+inline void WriteWallArchive() {
+    std::vector<uint8_t> bytes;
+    archive_fixture::AppendHeader(bytes);
+    for (int c = 0; c < kClassicSlotCount; ++c) {
+        const Marker m = ClassicWallMarker(c);
+        archive_fixture::AppendEntry(bytes, m.entry, MarkerPng(m));
+    }
+    for (int v = 0; v < kFullSlotCount; ++v) {
+        const Marker m = FullWallMarker(v);
+        archive_fixture::AppendEntry(bytes, m.entry, MarkerPng(m));
+    }
+    for (int k = 0; k < kDoorPictureCount; ++k) {
+        const Marker m = DoorMarker(k);
+        archive_fixture::AppendEntry(bytes, m.entry, MarkerPng(m));
+    }
+    Image sheet = GenImageColor(2 * kButtonFrame, kButtonFrame, kButtonUp);
+    ImageDrawRectangle(&sheet, kButtonFrame, 0, kButtonFrame, kButtonFrame, kButtonDown);
+    archive_fixture::AppendEntry(bytes, "secret.png", archive_fixture::PngOf(sheet));
+    archive_fixture::WriteWholeFile(kWallArchive, bytes);
+}
+
+// Pictures the view reads by pointer; they live as long as the test.
+struct WallFixturePictures {
+    std::array<SpriteImage, kDoorPictureCount> doors{};
+    SpriteAnimPlayer doorAnimation{};
+    SpriteImage button{SPRITE_SHEET, 0, 0, Texture2D{}};
+};
+
+inline void LoadWallMarkerSets(WallFixturePictures* pictures) {
+    LoadWallSet(kWallArchive, "cls-", &gWallSets[0], kClassicWallCode, 1);
+    LoadWallSet(kWallArchive, "full-", &gWallSets[1], kFullWallCode, 0);
+    InitSpriteAnimPlayer(&pictures->doorAnimation);
+    const int32_t starts[kDoorPictureCount] = {0, 16, 32, 47, 63};
+    for (int k = 0; k < kDoorPictureCount; ++k) {
+        LoadSetPicture(&pictures->doors[k], kWallArchive, DoorMarker(k).entry.c_str());
+        AddSpriteAnimFrame(&pictures->doorAnimation, &pictures->doors[k], starts[k], -1, 1.0f, 0.0f);
+    }
+    pictures->doorAnimation.length = 68;
+    gDoorKinds[0].id = 1;
+    gDoorKinds[0].pictures = pictures->doors.data();
+    gDoorKinds[0].openingAnimation = &pictures->doorAnimation;
+    LoadSpriteImageFromArchive(&pictures->button, SPRITE_SHEET, kWallArchive, "secret.png", kButtonFrame,
+                               kButtonFrame);
+}
+
+inline void ReleaseWallMarkerSets(WallFixturePictures* pictures) {
+    for (SpriteImage& door : pictures->doors) UnloadTexture(door.texture);
+    UnloadTexture(pictures->button.texture);
+}
+
+// A test window with both marker archives loaded and the corridor map current.
+inline MapRecord* OpenWallViewWorld(WallFixturePictures* pictures) {
+    OpenTestWindow();
+    view_fixture::ClearViewWorld();
+    WriteMarkerArchive();
+    LoadMarkerSets();
+    WriteWallArchive();
+    LoadWallMarkerSets(pictures);
+    return BuildCorridorMap();
+}
+
+inline void CloseWallViewWorld(WallFixturePictures* pictures) {
+    ReleaseWallMarkerSets(pictures);
+    view_fixture::ClearViewWorld();
+    CloseWindow();
+}
+
+// The map cell of a view position for the party's place and facing.
+inline MapCell* ViewCell(MapRecord* map, int32_t distance, int32_t lateral) {
+    int64_t cx = 0, cy = 0;
+    if (!GetViewCell(gWorld.x, gWorld.y, gWorld.facing, ViewPosition{distance, lateral}, &cx, &cy)) return nullptr;
+    return WritableCellAt(map, static_cast<int32_t>(cx), static_cast<int32_t>(cy));
+}
+
+// Blocks (walls on all four sides) one column left and right of the party, distances 0 to 4, and one
+// across the corridor four cells ahead.
+inline void AddBlockCorridor(MapRecord* map, int32_t code) {
+    for (int32_t d = 0; d <= 4; ++d) {
+        for (int32_t lateral : {-1, 1}) ViewCell(map, d, lateral)->walls = {code, code, code, code};
+    }
+    ViewCell(map, 4, 0)->walls = {code, code, code, code};
 }
 
 }  // namespace view2d_fixture

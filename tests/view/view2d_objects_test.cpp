@@ -194,7 +194,7 @@ TEST_F(ObjectSprites, TheBoatTakesTheBoatFacing) {
     MakeCurrentMap(2, 10, 10, 1);
     gBoatObject.id = 5;
     gBoatObject.kind = 1;
-    PartyBoatFields().facing = 3;
+    gParty.boatFacing = 3;
     DrawFloorObjectSprite(&gBoatObject, 0);
     EXPECT_EQ(OnlyDraw().sprite, &objectPictures[2][0]);  // front
     EXPECT_EQ(gBoatObject.facing, 3);

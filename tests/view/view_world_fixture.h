@@ -6,20 +6,24 @@
 
 #include "assets/sprite.h"
 #include "core/render_targets.h"
+#include "exploration/exploration_flags.h"
 #include "exploration/game_screen_assets.h"
 #include "view/environment_sets.h"
 #include "view/floor_pictures.h"
 #include "view/object_gfx_sets.h"
-#include "view/party_boat.h"
+#include "party/party.h"
 #include "view/view2d.h"
 #include "view/view2d_draws.h"
 #include "view/view2d_floor.h"
+#include "view/view2d_front.h"
+#include "view/wall_sets.h"
 #include "view/world_gfx_sets.h"
 #include "world/doors_chests.h"
 #include "world/events.h"
 #include "world/levers_fountains.h"
 #include "world/map_record.h"
 #include "world/portcullises.h"
+#include "world/secret_buttons.h"
 #include "world/teleports_objects.h"
 #include "world/world_state.h"
 
@@ -40,6 +44,8 @@ inline void ClearViewWorld() {
         OpenAllMapCells(&map);
         map.cells.present = 0;
         map.doors.fill(DoorPlacement{});
+        map.weatherAnimation = nullptr;
+        map.overlays.fill(nullptr);
     }
     gWorld = WorldState{};
     gDoors.fill(DoorRecord{});
@@ -52,7 +58,15 @@ inline void ClearViewWorld() {
     ClearEventTable(&gSearchEvents);
     ClearEventTable(&gAreaEvents);
     ClearEventTable(&gScoutEvents);
+    gSecretButtons.fill(SecretButton{});
+    HoveredSecretButton = nullptr;
+    ActiveSecretButton = nullptr;
     for (EnvironmentSet& set : gEnvironmentSets) set = EnvironmentSet{};
+    for (WallSet& set : gWallSets) set = WallSet{};
+    for (FountainGfxSet& set : gFountainGfxSets) set = FountainGfxSet{};
+    for (PortcullisGfxSet& set : gPortcullisGfxSets) set = PortcullisGfxSet{};
+    for (LeverGfxSet& set : gLeverGfxSets) set = LeverGfxSet{};
+    for (DoorKind& kind : gDoorKinds) kind = DoorKind{};
     for (PortalGfxSet& set : gPortalGfxSets) set = PortalGfxSet{};
     for (ChestGfxSet& set : gChestGfxSets) set = ChestGfxSet{};
     for (FloorObjectGfxSet& set : gFloorObjectGfxSets) set = FloorObjectGfxSet{};
@@ -60,7 +74,11 @@ inline void ClearViewWorld() {
     for (FloorOverlaySet& set : gFloorOverlaySetsB) set = FloorOverlaySet{};
     for (auto& frame : gWaterFrames) frame.fill(nullptr);
     gBoatObject = WorldObject{};
-    PartyBoatFields() = PartyBoat{};
+    gParty.inBoat = 0;
+    gParty.boatMap = 0;
+    gParty.boatX = 0;
+    gParty.boatY = 0;
+    gParty.boatFacing = 0;
     gSkipSkyAndHorizon = 0;
     gWaterFrameCounter = 0;
     gTargets.viewOriginX = 110;

@@ -1,14 +1,16 @@
 // The benchmark's rows. A screen that a later change builds adds its row here.
 #include "bench_rows.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/frame_dispatch.h"
 #include "core/game_state.h"
 #include "core/input.h"
-#include "core/render_targets.h"
 #include "content/game_types.h"
 #include "content/item_info_panel.h"
+#include "core/paths.h"
+#include "core/render_targets.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
@@ -16,6 +18,13 @@
 #include "ui/message_window.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
+#include "view/floor_pictures.h"
+#include "view/object_gfx_sets.h"
+#include "view/view2d.h"
+#include "view/world_gfx_sets.h"
+#include "view/world_setup.h"
+#include "world/map_record.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -152,6 +161,34 @@ void TearDownItemPanels() {
     gPanelNecklace = ItemSlot{};
 }
 
+// The 2D view of a built-in map: the world's sets and maps, plus the water, floor overlay and chest sets
+// that loading a map would bring.
+void SetUpView2D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
+    SetUpState(STATE_MAIN_MENU);
+    SetUpWorld();
+    char env[kPathSize + 16];
+    std::snprintf(env, sizeof env, "%s/data/env.zkd", gArchiveBase);
+    LoadWaterFrames("water1", env);
+    LoadFloorOverlaySet("grass1", env, &gFloorOverlaySetsA[0], 1);
+    LoadChestGfxSet("chest1", env, &gChestGfxSets[0], 1);
+    MapRecord* map = FindMapById(mapId);
+    if (!map) std::fprintf(stderr, "vellomire-bench: map %d is not built yet; its view row draws nothing\n", mapId);
+    SetCurrentMap(map);
+    gWorld.x = x;
+    gWorld.y = y;
+    gWorld.facing = facing;
+}
+
+void SetUpView2DMap1() { SetUpView2D(1, 6, 2, 0); }
+void SetUpView2DMap2() { SetUpView2D(2, 27, 8, 1); }
+
+void DrawView2DFrame() {
+    BeginScreenTarget();
+    ClearBackground(BLACK);
+    DrawDungeonView2D();
+    PresentScreenFrame();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -161,6 +198,8 @@ constexpr BenchRow kRows[] = {
     {"message_window", SetUpMessageWindow, MenuWithMessageWindow, nullptr, TearDownMessageWindow},
     {"on_screen_keyboard", SetUpKeyboard, MenuWithKeyboard, WalkKeyboardFocus, TearDownKeyboard},
     {"item_panels", SetUpItemPanels, DrawItemPanels, nullptr, TearDownItemPanels},
+    {"view2d_map1", SetUpView2DMap1, DrawView2DFrame, nullptr, nullptr},
+    {"view2d_map2", SetUpView2DMap2, DrawView2DFrame, nullptr, nullptr},
 };
 
 }  // namespace

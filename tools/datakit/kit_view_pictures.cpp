@@ -1,5 +1,6 @@
 // Placeholder 2D view pictures: 420 x 261, transparent except a simple shape where the picture's slot stands
 // in a view with one vanishing point at its centre. The slot is read from the entry name.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -365,6 +366,25 @@ void PortalDisc(Canvas& c, int distance, int frame, Color fill, Bounds* b) {
 int FarPlaneTop() { return static_cast<int>(std::lround(kCentreY - HalfWall(kPlaneCount - 1))); }
 int FarPlaneBottom() { return static_cast<int>(std::lround(kCentreY + HalfWall(kPlaneCount - 1))); }
 
+// A fountain's animation frame: 1 or 2 for "...-f1.png" / "...-f2.png", else 0 (the still picture).
+int FountainFrame(const char* name) {
+    if (std::strncmp(name, "fountain", 8) != 0) return 0;
+    if (std::strstr(name, "-f1.png")) return 1;
+    if (std::strstr(name, "-f2.png")) return 2;
+    return 0;
+}
+
+// Light drops down the middle of a fountain's box; the frame moves them half a step, so the stream runs.
+void StreamDrops(Canvas& c, float cx, float cy, float w, float h, int frame, Color fill, Bounds* b) {
+    const Color water = KitShade(fill, 1.8f);
+    const int dropW = std::max(1, static_cast<int>(w / 6));
+    const int dropH = std::max(1, static_cast<int>(h / 8));
+    const int top = static_cast<int>(cy - h / 2);
+    for (int y = top + (frame - 1) * dropH; y + dropH <= static_cast<int>(cy + h / 2); y += 2 * dropH) {
+        Box(c, static_cast<int>(cx) - dropW / 2, y, dropW, dropH, water, b);
+    }
+}
+
 // Draws the rule's shape; false when the name does not give the place the shape needs.
 bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Color fill, Bounds* b) {
     ViewPlace place{false, 1, 0};
@@ -388,6 +408,8 @@ bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Col
             const float w = std::fmax(std::fabs(f.xb - f.xa) / 3, 4.0f), h = (f.bottomA - f.topA) / 4;
             Box(c, static_cast<int>(cx - w / 2), static_cast<int>(cy - h / 2), static_cast<int>(w),
                 static_cast<int>(h), fill, b);
+            const int stream = FountainFrame(name);
+            if (stream > 0) StreamDrops(c, cx, cy, w, h, stream, fill, b);
             break;
         }
         case VIEW_DOOR: {
