@@ -11,6 +11,8 @@ bool AppendRosterCharacter(const Character*) { return false; }  // roster file
 
 bool LoadMapFile(const char*, int32_t) { return false; }  // map file reader
 
+bool SaveMapFile(const char*, int32_t, bool) { return false; }  // map file writer
+
 bool LoadGameContent() { return false; }  // content container
 
 // 3D camera: eye 0.9 behind the cell centre, looking along the facing.

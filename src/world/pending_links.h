@@ -13,6 +13,8 @@ void LoadRosterCharacter(Character* character, int32_t index);
 bool AppendRosterCharacter(const Character* character);
 // Map file: merges the file's cells and door placements into the map slot; false here.
 bool LoadMapFile(const char* path, int32_t mapIndex);
+// Map file: writes the map slot as a map file; false here.
+bool SaveMapFile(const char* path, int32_t mapIndex, bool leaveOutExplored);
 // Content container: replaces the world tables from the content file; false here.
 bool LoadGameContent();
 // 3D camera: puts the camera at rest in the cell, looking along the facing.

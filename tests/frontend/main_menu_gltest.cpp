@@ -12,6 +12,11 @@
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
+#include "world/pending_links.h"
+#include "world/world_state.h"
+#include "party/party.h"
+#include <sys/stat.h>
+#include <cstdio>
 
 namespace {
 
@@ -153,10 +158,15 @@ TEST(MainMenu, EnterOnDisabledQuickStartDoesNothing) {
     EXPECT_EQ(Focused(), MENU_QUICK_START);
 }
 
-TEST(MainMenu, QuickStartWithSixCharactersShowsTheBoxThenStarts) {
+TEST(MainMenu, QuickStartWithSixCharactersShowsTheBoxThenStartsTheGame) {
+    mkdir("data", 0755);
+    for (int i = 0; i < 6; ++i) {
+        Character c{};
+        std::snprintf(c.name, sizeof c.name, "Member%d", i);
+        if (!AppendRosterCharacter(&c)) GTEST_SKIP() << "needs the roster file";
+    }
     EnterMenu(false);
-    gMainMenu.rosterCount = 6;
-    gMainMenu.buttons[MENU_QUICK_START]->disabled = 0;
+    ASSERT_EQ(gMainMenu.rosterCount, 6);
     Tap(KEY_DOWN);
     Press(KEY_SPACE);
     EXPECT_TRUE(gMainMenu.buttons[MENU_QUICK_START]->state == BUTTON_PRESSED);
@@ -167,7 +177,9 @@ TEST(MainMenu, QuickStartWithSixCharactersShowsTheBoxThenStarts) {
     EXPECT_TRUE(Near(ScreenPixel(245, 170), Color{40, 30, 22, 255}, 12));
     RunFrames(1);
     EXPECT_EQ(gMainMenu.loadingBoxCountdown, 0);
-    EXPECT_EQ(gGameState, STATE_MAIN_MENU);  // the new game is not built yet
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_INTRO);
+    EXPECT_FALSE(IsMainMenuLoaded());
 }
 
 TEST(MainMenu, FullRosterDisablesCharacterCreation) {
