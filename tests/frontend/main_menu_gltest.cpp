@@ -1,10 +1,14 @@
 #include "frontend/main_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "core/app.h"
 #include "assets/gfx_registry.h"
 #include "core/input.h"
+#include "party/party.h"
 #include "ui/transitions.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
@@ -14,9 +18,6 @@
 #include "support/log_capture.h"
 #include "world/pending_links.h"
 #include "world/world_state.h"
-#include "party/party.h"
-#include <sys/stat.h>
-#include <cstdio>
 
 namespace {
 
