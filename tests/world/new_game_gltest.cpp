@@ -268,17 +268,20 @@ TEST(NewGame, ThreeDViewPlacesTheCameraAtTheStart) {
     EXPECT_NEAR(c.target.z, -5.1f, 1e-4f);
 }
 
-// Slot 98 (never built) serves as the scratch map the writer saves from.
+// Slot 98 (never built) serves as the scratch map the writer saves from: no cells but the one written.
+void ForgetScratchCells(MapRecord* scratch) {
+    OpenAllMapCells(scratch);
+    scratch->cells.present = 0;
+}
+
 bool WriteScratchMapFile(const char* path, bool wallAt22) {
     MapRecord* scratch = &gMaps[kMapCount - 1];
-    ResetMapRecord(scratch);
+    ForgetScratchCells(scratch);
     for (DoorPlacement& p : scratch->doors) p.doorId = -1;
     if (wallAt22) WritableCellAt(scratch, 2, 2)->walls[0] = 5;
     mkdir("data/maps", 0755);
     const bool ok = SaveMapFile(path, kMapCount - 1, true);
-    scratch->id = 0;
-    OpenAllMapCells(scratch);
-    scratch->cells.present = 0;
+    ForgetScratchCells(scratch);
     return ok;
 }
 
