@@ -50,6 +50,8 @@ struct TooltipRequest {
 extern TooltipRequest gTooltipRequest;
 
 // Play time: frames 0..59 and whole seconds, advanced while in game and not paused.
+// The wall-clock second at which the current game was started.
+extern int64_t gGameStartTime;
 extern int gPlayFrames;
 extern int gPlaySeconds;
 void AdvancePlayClock();

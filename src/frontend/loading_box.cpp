@@ -8,6 +8,8 @@
 #include "ui/window_frames.h"
 #include "frontend/frontend_draw.h"
 
+int32_t gLoadCountdown = 0;
+
 namespace {
 
 constexpr int kBoxX = 240;

@@ -1,4 +1,9 @@
 // The small framed "Loading Game" box that a screen shows while a load or a new game is pending.
 #pragma once
 
+#include <cstdint>
+
+// Frames until a load chosen in the load/save dialog runs; 0 when none is pending.
+extern int32_t gLoadCountdown;
+
 void DrawLoadingBox();

@@ -16,9 +16,9 @@
 #include "frontend/frontend_draw.h"
 #include "frontend/loading_box.h"
 #include "frontend/options_screen.h"
-#include "frontend/pending_services.h"
 #include "party/roster_file.h"
 #include "raylib.h"
+#include "world/new_game.h"
 
 MainMenuState gMainMenu;
 

@@ -18,3 +18,10 @@ add_test(NAME e2e.kit_data_folder
 set_tests_properties(e2e.kit_data_folder PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE
   FIXTURES_REQUIRED datakit
   ENVIRONMENT "E2E_LOGO_CHECK=40 160 220 255;E2E_LOGO_CHECK_XY=640 100")
+
+# Quick Start from the main menu with the kit's roster template reaches the game.
+add_test(NAME e2e.kit_quick_start
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/run_quick_start_e2e.sh" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool>
+          "${DATAKIT_DIR}")
+set_tests_properties(e2e.kit_quick_start PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE
+  FIXTURES_REQUIRED datakit SKIP_RETURN_CODE 77)

@@ -28,6 +28,28 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
+    // differ A B: success when the two pictures have one size and most of their pixels differ.
+    if (argc == 4 && std::strcmp(argv[1], "differ") == 0) {
+        Image a = LoadImage(argv[2]);
+        Image b = LoadImage(argv[3]);
+        int status = 2;
+        if (a.data && b.data && a.width == b.width && a.height == b.height) {
+            long changed = 0;
+            for (int y = 0; y < a.height; ++y) {
+                for (int x = 0; x < a.width; ++x) {
+                    Color p = GetImageColor(a, x, y);
+                    Color q = GetImageColor(b, x, y);
+                    changed += p.r != q.r || p.g != q.g || p.b != q.b;
+                }
+            }
+            const long total = static_cast<long>(a.width) * a.height;
+            std::printf("%ld of %ld pixels differ\n", changed, total);
+            status = 2 * changed > total ? 0 : 1;
+        }
+        UnloadImage(a);
+        UnloadImage(b);
+        return status;
+    }
     if (argc == 5 && std::strcmp(argv[1], "pixel") == 0) {
         Image img = LoadImage(argv[2]);
         if (!img.data) return 2;

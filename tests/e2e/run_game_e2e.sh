@@ -7,47 +7,10 @@ game=$1
 tool=$2
 kit=${3:-}
 expected_lines=${4:-}
-title="Vellomire - The Search for Quendrik"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vellomire-e2e.XXXXXX")
-game_pid=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- game output" >&2
-  tail -n 40 "$work/game.log" >&2 2>/dev/null
-  exit 1
-}
-
-mkdir -p "$work/home" "$work/run"
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' > "$work/home/.asoundrc"
-cp "$game" "$work/run/vellomire"
-if [ -n "$kit" ]; then
-  mkdir -p "$work/run/data"
-  cp -r "$kit"/. "$work/run/data/"
-fi
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 1 200); do
-  display=$(head -n 1 "$work/display" 2>/dev/null)
-  [ -n "$display" ] && break
-  sleep 0.05
-done
-exec 3>&-
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display" HOME="$work/home"
-
-(cd "$work/run" && exec ./vellomire) >"$work/game.log" 2>&1 &
-game_pid=$!
+. "$(dirname "$0")/e2e_game_lib.sh"
+title=$e2e_title
+e2e_prepare "$game" "$kit"
+e2e_start
 
 # 1. The window appears with its title and size.
 window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
@@ -127,18 +90,6 @@ sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
 
 # 6. A polite close ends it with status 0 and leaves no temporary model file.
-"$tool" close "$window" || fail "could not send the close request"
-status=""
-for _ in $(seq 1 200); do
-  if ! kill -0 "$game_pid" 2>/dev/null; then
-    wait "$game_pid"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the game did not end after the close request"
-game_pid=""
-[ "$status" = 0 ] || fail "the game ended with status $status"
+e2e_close "$tool"
 [ ! -e "$work/run/data/tmp/tmp.glb" ] || fail "data/tmp/tmp.glb remains"
 echo "e2e: all checks passed"

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <cstdio>
 #include <map>
@@ -9,6 +12,7 @@
 #include "core/app.h"
 #include "assets/gfx_registry.h"
 #include "core/input.h"
+#include "party/party.h"
 #include "ui/transitions.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
@@ -17,6 +21,12 @@
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
+#include "content/content_container.h"
+#include "core/paths.h"
+#include "content/map_file.h"
+#include "party/roster_file.h"
+#include "world/pending_links.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -150,11 +160,16 @@ TEST(MainMenu, EnterOnDisabledQuickStartDoesNothing) {
     EXPECT_EQ(Focused(), MENU_QUICK_START);
 }
 
-// Checks the choice and the loading box only: starting the game comes with the new-game screens.
-TEST(MainMenu, EnabledQuickStartShowsTheLoadingBoxAndFadesOut) {
+TEST(MainMenu, QuickStartWithSixCharactersShowsTheBoxThenStartsTheGame) {
+    InitDataDirectoriesAt(".");  // the roster path is made below the save base
+    mkdir("data", 0755);
+    for (int i = 0; i < 6; ++i) {
+        Character c{};
+        std::snprintf(c.name, sizeof c.name, "Member%d", i);
+        ASSERT_TRUE(AppendRosterCharacter(&c));
+    }
     EnterMenu(false);
-    gMainMenu.rosterCount = 6;
-    gMainMenu.buttons[MENU_QUICK_START]->disabled = 0;
+    ASSERT_EQ(gMainMenu.rosterCount, 6);
     Tap(KEY_DOWN);
     Press(KEY_SPACE);
     EXPECT_TRUE(gMainMenu.buttons[MENU_QUICK_START]->state == BUTTON_PRESSED);
@@ -165,7 +180,9 @@ TEST(MainMenu, EnabledQuickStartShowsTheLoadingBoxAndFadesOut) {
     EXPECT_TRUE(Near(ScreenPixel(245, 170), Color{40, 30, 22, 255}, 12));
     RunFrames(1);
     EXPECT_EQ(gMainMenu.loadingBoxCountdown, 0);
-    EXPECT_EQ(gGameState, STATE_MAIN_MENU);  // the new game is not built yet
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_INTRO);
+    EXPECT_FALSE(IsMainMenuLoaded());
 }
 
 // A roster file of count blank characters, written before start-up.

@@ -1,8 +1,12 @@
 // The benchmark's rows. A screen that a later change builds adds its row here.
 #include "bench_rows.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/frame_dispatch.h"
 #include "core/game_state.h"
@@ -25,6 +29,20 @@
 #include "view/world_setup.h"
 #include "world/map_record.h"
 #include "world/world_state.h"
+#include "bench_probe.h"
+#include "frontend/loading_box.h"
+#include "support/alloc_counter.h"
+#include "world/cell_baseline.h"
+#include "world/doors_chests.h"
+#include "world/encounters.h"
+#include "world/events.h"
+#include "world/floor_items.h"
+#include "world/levers_fountains.h"
+#include "world/locks_traps.h"
+#include "world/new_game.h"
+#include "world/portcullises.h"
+#include "world/secret_buttons.h"
+#include "world/teleports_objects.h"
 
 namespace {
 
@@ -189,6 +207,62 @@ void DrawView2DFrame() {
     PresentScreenFrame();
 }
 
+constexpr int kNewGameBuilds = 15;
+
+size_t StaticWorldTableBytes() {
+    return sizeof gMaps + sizeof gMapBaselines + sizeof gEncounters + sizeof gSearchEvents + sizeof gAreaEvents +
+           sizeof gScoutEvents + sizeof gChests + sizeof gDoors + sizeof gLocks + sizeof gTraps + sizeof gLevers +
+           sizeof gFountains + sizeof gPortcullises + sizeof gTeleports + sizeof gWorldObjects +
+           sizeof gSecretButtons + sizeof gFloorItems;
+}
+
+// Times the quick start's world build (kept in the menu by a pending load), reports it on stderr, then
+// starts the game for real: the row's frames are the steady in-game frames after it. The first build also
+// loads the once-per-run graphics and is reported apart; the heap change over the later builds shows
+// whether a build leaves anything behind.
+void SetUpNewGame() {
+    SetUpState(STATE_MAIN_MENU);
+    const double menuHeap = static_cast<double>(mallinfo2().uordblks);
+    double firstMs = 0.0;
+    double afterFirstHeap = 0.0;
+    double peakHeap = 0.0;
+    std::vector<double> times;
+    long allocations = 0;
+    long mostAllocations = 0;
+    for (int i = 0; i < kNewGameBuilds; ++i) {
+        gLoadCountdown = 1;
+        const double t0 = NowMs();
+        StartCountingAllocations();
+        StartQuickGame();
+        const long counted = StopCountingAllocations();
+        const double ms = NowMs() - t0;
+        const double heap = static_cast<double>(mallinfo2().uordblks);
+        peakHeap = std::max(peakHeap, heap);
+        if (i == 0) {
+            firstMs = ms;
+            afterFirstHeap = heap;
+            continue;
+        }
+        times.push_back(ms);
+        allocations += counted;
+        mostAllocations = std::max(mostAllocations, counted);
+    }
+    const double lastHeap = static_cast<double>(mallinfo2().uordblks);
+    gLoadCountdown = 0;
+    StartQuickGame();
+    std::sort(times.begin(), times.end());
+    const size_t p99 = std::min(times.size() - 1, static_cast<size_t>(static_cast<double>(times.size()) * 0.99));
+    constexpr double kMiB = 1048576.0;
+    std::fprintf(stderr,
+                 "new game: first build %.1f ms, heap +%.1f MiB above the menu (once-per-run graphics included); "
+                 "%d later builds: median %.1f ms, p99 %.1f ms, heap change %+.2f MiB, peak %.1f MiB above the "
+                 "menu, %ld allocations per build (most %ld); static world tables %.1f MiB\n",
+                 firstMs, (afterFirstHeap - menuHeap) / kMiB, kNewGameBuilds - 1, times[times.size() / 2],
+                 times[p99], (lastHeap - afterFirstHeap) / kMiB, (peakHeap - menuHeap) / kMiB,
+                 allocations / (kNewGameBuilds - 1), mostAllocations,
+                 static_cast<double>(StaticWorldTableBytes()) / kMiB);
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -200,6 +274,7 @@ constexpr BenchRow kRows[] = {
     {"item_panels", SetUpItemPanels, DrawItemPanels, nullptr, TearDownItemPanels},
     {"view2d_map1", SetUpView2DMap1, DrawView2DFrame, nullptr, nullptr},
     {"view2d_map2", SetUpView2DMap2, DrawView2DFrame, nullptr, nullptr},
+    {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr},
 };
 
 }  // namespace

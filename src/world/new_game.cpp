@@ -1,0 +1,182 @@
+// A new adventure built from scratch, and the main menu's quick start.
+#include "world/new_game.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "battle/battle_orders.h"
+#include "content/recipes.h"
+#include "core/game_logs.h"
+#include "core/game_state.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "exploration/running_event.h"
+#include "frontend/loading_box.h"
+#include "frontend/main_menu.h"
+#include "npc/builtin_npcs.h"
+#include "party/party.h"
+#include "party/race_class_rules.h"
+#include "ui/transitions.h"
+#include "view/gfx_set_reset.h"
+#include "view/world_loading.h"
+#include "view/world_setup.h"
+#include "world/builtin_encounters_events.h"
+#include "world/cell_baseline.h"
+#include "world/doors_chests.h"
+#include "world/events.h"
+#include "world/floor_items.h"
+#include "world/levers_fountains.h"
+#include "world/locks_traps.h"
+#include "world/map_record.h"
+#include "content/content_container.h"
+#include "content/map_file.h"
+#include "party/roster_file.h"
+#include "world/pending_links.h"
+#include "world/portcullises.h"
+#include "world/secret_buttons.h"
+#include "world/teleports_objects.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int32_t kStartMapSlot = 0;
+constexpr int32_t kStartX = 6;
+constexpr int32_t kStartY = 2;
+constexpr int kQuickStartRoster = 6;
+
+// Battle settings of a fresh party; the order follows the profession and, for the rest, the rank.
+void ResetPartyBattleSettings() {
+    for (int i = 0; i < kPartySize; ++i) {
+        Character* member = gParty.members[i];
+        if (!member) continue;
+        member->orderArgument = 0;
+        member->powerLevel = 0;
+        member->protectedMember = kNoMember;
+        member->hidden = 0;
+        member->targetGroup = 0;
+        for (int8_t& gain : member->pendingGains) gain = 0;
+        switch (member->characterClass) {
+            case CLASS_NINJA: member->battleOrder = ORDER_PUNCH; break;
+            case CLASS_ARCHER: member->battleOrder = ORDER_SHOOT; break;
+            case CLASS_MAGE:
+            case CLASS_PRIEST: member->battleOrder = ORDER_DEFEND_COUNTER; break;
+            default: member->battleOrder = i < kPartySize / 2 ? ORDER_NORMAL_ATTACK : ORDER_DEFEND_COUNTER; break;
+        }
+    }
+}
+
+bool MakeMapFilePath(char* out, size_t size, int32_t mapId) {
+    const int n = std::snprintf(out, size, "%s/data/maps/%03d.zkm", gDefinitionsBase, static_cast<int>(mapId));
+    return n > 0 && static_cast<size_t>(n) < size;
+}
+
+bool CanOpen(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+template <typename Wanted>
+void LoadMapFilesWhere(Wanted wanted) {
+    char path[kPathSize];
+    for (int32_t slot = 0; slot < kMapCount; ++slot) {
+        const MapRecord& map = gMaps[slot];
+        if (map.id <= 0 || !wanted(map)) continue;
+        if (!MakeMapFilePath(path, sizeof path, map.id) || !CanOpen(path)) continue;
+        LoadMapFile(path, slot);
+    }
+}
+
+void LoadWorldContent() {
+    char path[kPathSize];
+    if (FormatPath(path, sizeof path, "%s/data/content/gamedata.zkd", gDefinitionsBase) && CanOpen(path)) {
+        LoadGameContent();
+    }
+}
+
+void PlacePartyAtStart() {
+    gWorld.currentMap = &gMaps[kStartMapSlot];
+    gWorld.x = kStartX;
+    gWorld.y = kStartY;
+    gWorld.dayPhase = DAY_PHASE_DAY;
+}
+
+}  // namespace
+
+void ResetWorld(WorldState* world) {
+    ResetWorldState(world);
+    for (SecretButton& button : gSecretButtons) button.id = -1;
+    gRunningEvent = nullptr;
+    ClearEventTable(&gSearchEvents);
+    ClearEventTable(&gAreaEvents);
+    // A content file gone since the last game must not leave its scouting events behind.
+    ClearEventTable(&gScoutEvents);
+    for (ChestRecord& chest : gChests) chest.id = -1;
+    for (WorldObject& object : gWorldObjects) object.id = -1;
+    for (LockRecord& lock : gLocks) lock.id = -1;
+    for (DoorRecord& door : gDoors) {
+        door.id = -1;
+        door.opening = 0;
+        door.frame = 0;
+    }
+    ResetGfxSetIds();
+    ResetLevers();
+    for (PortcullisRecord& portcullis : gPortcullises) InitPortcullisRecord(&portcullis);
+}
+
+void LoadAllMapFiles() {
+    LoadMapFilesWhere([](const MapRecord&) { return true; });
+}
+
+void ReloadExistingMapFiles() {
+    LoadMapFilesWhere([](const MapRecord& map) { return map.name[0] != '\0'; });
+}
+
+void StartNewGame() {
+    gGameStartTime = static_cast<int64_t>(std::time(nullptr));
+    ResetPlayClock();
+    ResetPartyBattleSettings();
+    ResetWorld(&gWorld);
+    ClearWaypoints();
+    ClearAdventureLog();
+    ClearNotes();
+    SetUpWorld();
+    LoadAllMapFiles();
+    BuildCellBaseline();
+    SetUpMonsterTypes();
+    BuildBuiltInRecipes();
+    ClearFloorItems();
+    gWorld.currentMap = &gMaps[kStartMapSlot];
+    AddBuiltinEncountersAndEvents();
+    AddBuiltinNpcs();
+    LoadWorldContent();
+    ReloadExistingMapFiles();
+    PlacePartyAtStart();
+    if (gLoadCountdown == 0) {
+        StartPixelateFade(FADE_IN);
+        gGameState = STATE_IN_GAME;
+        gWorld.inGameScreen = SCREEN_INTRO;
+        UnloadMainMenu();
+    }
+    if (gSettings.viewMode == VIEW_3D) PlaceCameraAtCell(gWorld.x, gWorld.y, gWorld.facing, true);
+}
+
+void StartQuickGame() {
+    const bool loadPending = gLoadCountdown != 0;
+    if (CountRosterCharacters() < kQuickStartRoster) {
+        // A pending load still needs a world to land on; its "members" replace the party.
+        if (loadPending) StartNewGame();
+        return;
+    }
+    for (ItemSlot& slot : gParty.backpack) ClearItemSlot(&slot);
+    for (ItemSlot& slot : gParty.craftingPot) ClearItemSlot(&slot);
+    for (int i = 0; i < kPartySize; ++i) {
+        Character* member = gParty.members[i];
+        if (!member) continue;
+        LoadRosterCharacter(member, i);
+        EquipStartingKit(member);
+        GiveStartingBackpackItems(member, &gParty);
+    }
+    StartNewGame();
+}
