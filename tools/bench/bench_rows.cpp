@@ -6,6 +6,8 @@
 #include "core/frame_dispatch.h"
 #include "core/game_state.h"
 #include "core/input.h"
+#include "core/view_camera.h"
+#include "exploration/exploration_screens.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
@@ -13,6 +15,13 @@
 #include "ui/message_window.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
+#include "view/gfx_set_reset.h"
+#include "view/world_setup.h"
+#include "world/doors_chests.h"
+#include "world/levers_fountains.h"
+#include "world/locks_traps.h"
+#include "world/teleports_objects.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -103,6 +112,28 @@ void TearDownKeyboard() {
     gInput.device = INPUT_KEYBOARD;
 }
 
+// A new game's world with the party placed by hand, shown in 3D by the exploration screen.
+void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
+    SetUpState(STATE_IN_GAME);
+    for (ChestRecord& c : gChests) c.id = -1;
+    for (WorldObject& o : gWorldObjects) o.id = -1;
+    for (LockRecord& l : gLocks) l.id = -1;
+    for (DoorRecord& d : gDoors) d = DoorRecord{};
+    ResetGfxSetIds();
+    ResetLevers();
+    SetUpWorld();
+    SetCurrentMapById(mapId);
+    gWorld.x = x;
+    gWorld.y = y;
+    gWorld.facing = facing;
+    ResetViewCamera();
+    gViewCamera.is3D = true;
+}
+
+void SetUpView3DMap1() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
+void SetUpView3DMap2() { SetUpView3D(2, 14, 2, FACING_PLUS_X); }
+void TearDownView3D() { gViewCamera.is3D = false; }
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -111,6 +142,8 @@ constexpr BenchRow kRows[] = {
     {"options_panel", SetUpOptions, RunStateFrame, nullptr, TearDownOptions},
     {"message_window", SetUpMessageWindow, MenuWithMessageWindow, nullptr, TearDownMessageWindow},
     {"on_screen_keyboard", SetUpKeyboard, MenuWithKeyboard, WalkKeyboardFocus, TearDownKeyboard},
+    {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
+    {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
 };
 
 }  // namespace
