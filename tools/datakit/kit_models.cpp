@@ -54,34 +54,6 @@ bool IsOwnedElsewhere(const char* name) {
     return std::strcmp(name, "reuse/water.glb") == 0 || KitNameMatches("chests/*.glb", name);
 }
 
-// Appends an axis-aligned box from lo to hi: 24 vertices with outward normals, 12 triangles.
-void AddBox(GlbPrimitive* p, const float lo[3], const float hi[3]) {
-    struct Face { int axis; float sign; };
-    const Face faces[6] = {{0, 1}, {0, -1}, {1, 1}, {1, -1}, {2, 1}, {2, -1}};
-    for (const Face& f : faces) {
-        const int u = (f.axis + 1) % 3;
-        const int v = (f.axis + 2) % 3;
-        const uint32_t base = static_cast<uint32_t>(p->positions.size() / 3);
-        const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (const auto& c : corner) {
-            float pos[3];
-            pos[f.axis] = f.sign > 0 ? hi[f.axis] : lo[f.axis];
-            pos[u] = c[0] > 0 ? hi[u] : lo[u];
-            pos[v] = c[1] > 0 ? hi[v] : lo[v];
-            float normal[3] = {0, 0, 0};
-            normal[f.axis] = f.sign;
-            p->positions.insert(p->positions.end(), pos, pos + 3);
-            p->normals.insert(p->normals.end(), normal, normal + 3);
-            p->texcoords.push_back(c[0]);
-            p->texcoords.push_back(1.0f - c[1]);
-        }
-        // Counter-clockwise seen from outside.
-        const uint32_t order[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
-        const uint32_t* o = order[f.sign > 0 ? 0 : 1];
-        for (int k = 0; k < 6; ++k) p->indices.push_back(base + o[k]);
-    }
-}
-
 // A 4 x 4 plane at y 0 facing up or down.
 void AddPlane(GlbPrimitive* p, bool up) {
     const float xz[4][2] = {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}};
@@ -108,24 +80,24 @@ GlbPrimitive MakeShape(uint8_t shape) {
         case MODEL_WALL_GROUND: {
             const float lo[3] = {-1.0f, -0.625f + wallLift, -0.05f};
             const float hi[3] = {1.0f, 0.625f + wallLift, 0.05f};
-            AddBox(&p, lo, hi);
+            AddGlbBox(&p, lo, hi);
             break;
         }
         case MODEL_FRAME: {
             const float leftLo[3] = {-1.0f, -0.625f, -0.05f}, leftHi[3] = {-0.5f, 0.625f, 0.05f};
             const float rightLo[3] = {0.5f, -0.625f, -0.05f}, rightHi[3] = {1.0f, 0.625f, 0.05f};
-            AddBox(&p, leftLo, leftHi);
-            AddBox(&p, rightLo, rightHi);
+            AddGlbBox(&p, leftLo, leftHi);
+            AddGlbBox(&p, rightLo, rightHi);
             break;
         }
         case MODEL_LEAF: {
             const float lo[3] = {-0.5f, -0.625f, -0.03f}, hi[3] = {0.5f, 0.625f, 0.03f};
-            AddBox(&p, lo, hi);
+            AddGlbBox(&p, lo, hi);
             break;
         }
         default: {
             const float lo[3] = {-0.25f, 0.0f, -0.25f}, hi[3] = {0.25f, 0.5f, 0.25f};
-            AddBox(&p, lo, hi);
+            AddGlbBox(&p, lo, hi);
             break;
         }
     }
