@@ -10,6 +10,7 @@
 #include "assets/glb_writer.h"
 #include "core/render_targets.h"
 #include "core/view_camera.h"
+#include "support/alloc_counter.h"
 #include "support/game_harness.h"
 #include "view/view3d_camera.h"
 #include "view/view3d_models.h"
@@ -236,6 +237,23 @@ TEST_F(View3DPixels, AnOpenDoorLeafLeavesTheOpeningVisible) {
     gDoors[0].opening = 1;  // no animation: fully open, 60 degrees
     Render();
     EXPECT_EQ(SceneAt(freeEdge).a, 0);
+}
+
+TEST_F(View3DPixels, ASteadyFrameAllocatesNothing) {
+    map->indoor = 1;
+    gEnvironmentSets[0].floorModel = &floor;
+    gEnvironmentSets[0].ceilingModel = &floor;
+    for (int32_t x = 0; x < 12; ++x) SetWall(x, 8, 2);
+    WritableCellAt(map, 5, 7)->teleport = 1;
+    gTeleports[0].id = 1;
+    gTeleports[0].portalSet = 4;
+    gPortalGfxSets[0].code = 4;
+    gPortalGfxSets[0].model = &cube;
+    Render();
+    StartCountingAllocations();
+    for (int i = 0; i < 3; ++i) Render();
+    EXPECT_EQ(StopCountingAllocations(), 0) << kAllocCounterScope;
+    EXPECT_TRUE(AllocCounterWrapsMalloc());
 }
 
 }  // namespace
