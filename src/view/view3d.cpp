@@ -213,6 +213,7 @@ void RenderDungeonView3D() {
     EndTextureMode();
 
     const uint8_t lit = map->indoor != 0 ? 1 : 0;
+    ForgetViewLightUniforms();  // once a frame: a rebuilt shader may reuse the old program id
     BeginTextureMode(gTargets.sceneWork);
     ClearBackground(Color{0, 0, 0, 0});
     BeginMode3D(gViewCamera.camera);

@@ -239,6 +239,27 @@ TEST_F(View3DPixels, AnOpenDoorLeafLeavesTheOpeningVisible) {
     EXPECT_EQ(SceneAt(freeEdge).a, 0);
 }
 
+// A saved game may hold a portcullis frame above 3: no model, nothing drawn, nothing read past the set.
+TEST_F(View3DPixels, APortcullisFrameOutsideTheSetDrawsNothing) {
+    PortcullisGfxSet& set = gPortcullisGfxSets[0];
+    set.code = 6;
+    set.models.fill(&wall);
+    gPortcullises[0] = PortcullisRecord{};
+    gPortcullises[0].id = 0x105;  // matched on its low 8 bits
+    gPortcullises[0].setCode = 6;
+    WritableCellAt(map, 5, 6)->portcullises[2] = 0x305;
+    for (uint8_t frame : {uint8_t{0}, uint8_t{3}, uint8_t{4}, uint8_t{200}}) {
+        gPortcullises[0].frame = frame;
+        Render();
+        if (frame <= 3) {
+            EXPECT_TRUE(SameColor(Scene(320, 180), kWallColour)) << int(frame);
+        } else {
+            EXPECT_EQ(Scene(320, 180).a, 0) << int(frame);
+        }
+    }
+    set = PortcullisGfxSet{};
+}
+
 TEST_F(View3DPixels, ASteadyFrameAllocatesNothing) {
     map->indoor = 1;
     gEnvironmentSets[0].floorModel = &floor;
