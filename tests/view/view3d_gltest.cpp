@@ -52,6 +52,11 @@ Model LoadBoxModel(const std::string& file, std::vector<std::array<float, 6>> bo
     return LoadModel(file.c_str());
 }
 
+Color Tinted(Color c, unsigned char grey) {
+    auto scale = [grey](unsigned char v) { return static_cast<unsigned char>(v * grey / 255); };
+    return Color{scale(c.r), scale(c.g), scale(c.b), 255};
+}
+
 class View3DPixels : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -237,6 +242,21 @@ TEST_F(View3DPixels, AnOpenDoorLeafLeavesTheOpeningVisible) {
     gDoors[0].opening = 1;  // no animation: fully open, 60 degrees
     Render();
     EXPECT_EQ(SceneAt(freeEdge).a, 0);
+}
+
+TEST_F(View3DPixels, TheScreenShowsTheSceneOverTheSkyTinted) {
+    SetWall(5, 6, 2);
+    Render();
+    for (unsigned char grey : {(unsigned char)255, (unsigned char)128}) {
+        BeginTextureMode(gTargets.screen);
+        ClearBackground(kFill);
+        DrawDungeonView3DTargets(Color{grey, grey, grey, 255});
+        EndTextureMode();
+        const Color wallPixel = ScreenPixel(320, 180);
+        const Color skyPixel = ScreenPixel(320, 5);
+        EXPECT_TRUE(SameColor(wallPixel, Tinted(kWallColour, grey), 2)) << int(grey);
+        EXPECT_TRUE(SameColor(skyPixel, Tinted(kSky, grey), 2)) << int(grey);
+    }
 }
 
 // A saved game may hold a portcullis frame above 3: no model, nothing drawn, nothing read past the set.
