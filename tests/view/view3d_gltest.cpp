@@ -259,6 +259,39 @@ TEST_F(View3DPixels, TheScreenShowsTheSceneOverTheSkyTinted) {
     }
 }
 
+// The boat stands in for the objects of its cell and turns with the party's boat facing.
+TEST_F(View3DPixels, TheBoatTurnsWithTheBoatFacing) {
+    Model half = LoadBoxModel("half.glb", {{0.0f, 0.0f, -0.2f, 0.9f, 1.0f, 0.2f}}, kPortalColour);
+    FloorObjectGfxSet& set = gFloorObjectGfxSets[0];
+    set.kind = 1;
+    set.model = &half;
+    set.modelScale = Vector3{1.0f, 1.0f, 1.0f};
+    gBoatObject.kind = 1;
+    gBoatObject.facing = 2;  // the boat's own facing is not used
+    gWorldObjects[0] = WorldObject{};
+    gWorldObjects[0].id = 1;
+    gWorldObjects[0].map = 1;
+    gWorldObjects[0].x = 5;
+    gWorldObjects[0].y = 7;
+    gWorldObjects[0].kind = 1;
+    gWorldObjects[0].facing = 2;
+    PartyBoat& boat = PartyBoatFields();
+    boat.map = 1;
+    boat.x = 5;
+    boat.y = 7;
+    const Vector3 left{10.5f, 0.5f, -15.0f};   // west of the cell centre
+    const Vector3 right{11.5f, 0.5f, -15.0f};  // east of it
+    for (uint8_t facing : {uint8_t{0}, uint8_t{2}}) {
+        boat.facing = facing;
+        Render();
+        // Facing 2 leaves the model unturned (east of the centre); facing 0 turns it half round.
+        EXPECT_EQ(SceneAt(facing == 2 ? right : left).a, 255) << int(facing);
+        EXPECT_EQ(SceneAt(facing == 2 ? left : right).a, 0) << int(facing);
+    }
+    set = FloorObjectGfxSet{};
+    UnloadModel(half);
+}
+
 // A saved game may hold a portcullis frame above 3: no model, nothing drawn, nothing read past the set.
 TEST_F(View3DPixels, APortcullisFrameOutsideTheSetDrawsNothing) {
     PortcullisGfxSet& set = gPortcullisGfxSets[0];
