@@ -261,3 +261,30 @@ std::vector<uint8_t> WriteGlb(const GlbScene& scene) {
     }
     return glb;
 }
+
+void AddGlbBox(GlbPrimitive* p, const float lo[3], const float hi[3]) {
+    struct Face { int axis; float sign; };
+    const Face faces[6] = {{0, 1}, {0, -1}, {1, 1}, {1, -1}, {2, 1}, {2, -1}};
+    for (const Face& f : faces) {
+        const int u = (f.axis + 1) % 3;
+        const int v = (f.axis + 2) % 3;
+        const uint32_t base = static_cast<uint32_t>(p->positions.size() / 3);
+        const float corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& c : corner) {
+            float pos[3];
+            pos[f.axis] = f.sign > 0 ? hi[f.axis] : lo[f.axis];
+            pos[u] = c[0] > 0 ? hi[u] : lo[u];
+            pos[v] = c[1] > 0 ? hi[v] : lo[v];
+            float normal[3] = {0, 0, 0};
+            normal[f.axis] = f.sign;
+            p->positions.insert(p->positions.end(), pos, pos + 3);
+            p->normals.insert(p->normals.end(), normal, normal + 3);
+            p->texcoords.push_back(c[0]);
+            p->texcoords.push_back(1.0f - c[1]);
+        }
+        // Counter-clockwise seen from outside.
+        const uint32_t order[2][6] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
+        const uint32_t* o = order[f.sign > 0 ? 0 : 1];
+        for (int k = 0; k < 6; ++k) p->indices.push_back(base + o[k]);
+    }
+}

@@ -76,3 +76,7 @@ struct GlbScene {
 // The scene as a GLB file; the scene's roots are the nodes no other node lists as a child.
 std::vector<uint8_t> WriteGlb(const GlbScene& scene);
 
+
+// Appends an axis-aligned box from lo to hi to the primitive: 24 vertices with outward normals and texture
+// coordinates, 12 triangles.
+void AddGlbBox(GlbPrimitive* primitive, const float lo[3], const float hi[3]);

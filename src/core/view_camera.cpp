@@ -68,6 +68,21 @@ void ResetViewCamera() {
     gViewCamera.camera.up = Vector3{0.0f, 2.0f, 0.0f};
     gViewCamera.camera.fovy = 65.0f;
     gViewCamera.camera.projection = CAMERA_PERSPECTIVE;
+    gViewCamera.eyeX = 3.0f;
+    gViewCamera.eyeZ = 0.0f;
+    gViewCamera.eyeHeight = 0.6f;
+    gViewCamera.dirX = 0.0f;
+    gViewCamera.dirZ = 0.0f;
+    gViewCamera.glideTargetX = 3.0f;
+    gViewCamera.glideTargetZ = 0.0f;
+    gViewCamera.glideStepX = 0.0f;
+    gViewCamera.glideStepZ = 0.0f;
+    gViewCamera.turnTargetDirX = 0.0f;
+    gViewCamera.turnTargetDirZ = 0.0f;
+    gViewCamera.turnStepX = 0.0f;
+    gViewCamera.turnStepZ = 0.0f;
+    gViewCamera.glideTargetCellX = 0;
+    gViewCamera.glideTargetCellY = 0;
 }
 
 void CompileViewShaders() {

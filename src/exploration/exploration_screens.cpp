@@ -1,11 +1,27 @@
 // Frame functions of the exploration screens (placeholders until those screens exist).
 #include "exploration/exploration_screens.h"
 
+#include "core/render_targets.h"
 #include "core/stub_screen.h"
+#include "core/view_camera.h"
+#include "ui/transitions.h"
+#include "view/view3d.h"
+#include "view/view3d_camera.h"
 
 static bool gAssetsLoaded = false;
 
-void RunExplorationScreen() { RunPlaceholderScreen("Exploration"); }
+void RunExplorationScreen() {
+    if (!gViewCamera.is3D) {
+        RunPlaceholderScreen("Exploration");
+        return;
+    }
+    AimViewCamera(0.0f, 0.0f);
+    RenderDungeonView3D();
+    BeginScreenTarget();
+    DrawDungeonView3DTargets(WHITE);
+    if (IsPixelateFadeActive()) UpdatePixelateFade();
+    PresentScreenFrame();
+}
 void RunLockPickingScreen() { RunPlaceholderScreen("Lock picking"); }
 void RunChestScreen() { RunPlaceholderScreen("Chest"); }
 void RunAutomapScreen() { RunPlaceholderScreen("Automap"); }

@@ -31,7 +31,7 @@
 #include "content/content_container.h"
 #include "content/map_file.h"
 #include "party/roster_file.h"
-#include "world/pending_links.h"
+#include "view/view3d_camera.h"
 #include "world/portcullises.h"
 #include "world/secret_buttons.h"
 #include "world/teleports_objects.h"

@@ -25,7 +25,6 @@
 #include "core/paths.h"
 #include "content/map_file.h"
 #include "party/roster_file.h"
-#include "world/pending_links.h"
 #include "world/world_state.h"
 
 namespace {

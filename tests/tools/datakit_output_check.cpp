@@ -13,8 +13,10 @@
 #include "assets/archive.h"
 #include "assets/archive_fixture.h"
 #include "assets/font_image_scan.h"
+#include "assets/gltf_check.h"
 #include "assets/gfx_registry.h"
 #include "assets/packer.h"
+#include "cgltf.h"
 #include "content/item_accessors.h"
 #include "content/item_defs.h"
 #include "content/item_file.h"
@@ -62,9 +64,9 @@ int RunKit(const std::string& dataDir, const std::string& options = "") {
 }
 
 bool IsSkippedByKit(const PackEntry& e) {
-    // The models of the model archive are not part of the kit yet.
-    const size_t n = std::strlen(e.name);
-    return e.archive == PACK_MOD && n > 4 && std::strcmp(e.name + n - 4, ".glb") == 0;
+    // The water model and the chest models are not part of the kit yet.
+    return e.archive == PACK_MOD &&
+           (std::strcmp(e.name, "reuse/water.glb") == 0 || std::strncmp(e.name, "chests/", 7) == 0);
 }
 
 TEST(DataKit, ArchivesHoldTheirEntryCounts) {
@@ -72,7 +74,7 @@ TEST(DataKit, ArchivesHoldTheirEntryCounts) {
         const char* file;
         size_t entries;
     };
-    const Case cases[] = {{"fnt.zkd", 7},       {"mod.zkd", 4},     {"gui.zkd", 307 + 60}, {"fx.zkd", 248},
+    const Case cases[] = {{"fnt.zkd", 7},       {"mod.zkd", 80},     {"gui.zkd", 307 + 60}, {"fx.zkd", 248},
                           {"port.zkd", 99},     {"actors.zkd", 38}, {"env.zkd", 671},      {"env2.zkd", 1084},
                           {"mbasics.zkd", 994}, {"snd.zkd", 113}};
     for (const Case& c : cases) EXPECT_EQ(KitArchive(c.file).size(), c.entries) << c.file;
@@ -1050,4 +1052,72 @@ int main(int argc, char** argv) {
     gKitTool = argv[2];
     SetTraceLogLevel(LOG_WARNING);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// The bounds of every position of the first mesh; false when the bytes do not read.
+bool ReadModelBounds(const ArchiveItem& item, float lo[3], float hi[3]) {
+    cgltf_data* data = nullptr;
+    if (ReadCheckedGltf(item.payload.data(), item.payload.size(), false, &data) != GLTF_READ_OK) return false;
+    bool found = false;
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = 1e9f;
+        hi[k] = -1e9f;
+    }
+    for (cgltf_size m = 0; m < data->meshes_count; ++m) {
+        for (cgltf_size p = 0; p < data->meshes[m].primitives_count; ++p) {
+            const cgltf_primitive& prim = data->meshes[m].primitives[p];
+            for (cgltf_size a = 0; a < prim.attributes_count; ++a) {
+                if (prim.attributes[a].type != cgltf_attribute_type_position) continue;
+                const cgltf_accessor* acc = prim.attributes[a].data;
+                for (cgltf_size v = 0; v < acc->count; ++v) {
+                    float pos[3];
+                    cgltf_accessor_read_float(acc, v, pos, 3);
+                    for (int k = 0; k < 3; ++k) {
+                        lo[k] = std::min(lo[k], pos[k]);
+                        hi[k] = std::max(hi[k], pos[k]);
+                    }
+                    found = true;
+                }
+            }
+        }
+    }
+    cgltf_free(data);
+    return found;
+}
+
+}  // namespace
+
+TEST(DataKit, ModelsPassThePayloadCheckAndHaveTheirShapes) {
+    int models = 0;
+    for (const ArchiveItem& item : KitArchive("mod.zkd")) {
+        if (item.name.size() < 4 || item.name.compare(item.name.size() - 4, 4, ".glb") != 0) continue;
+        ++models;
+        EXPECT_FALSE(IsGltfPayloadRefused(item.payload.data(), item.payload.size())) << item.name;
+    }
+    EXPECT_EQ(models, 76);
+    struct Case {
+        const char* name;
+        float lo[3], hi[3];
+    };
+    const Case cases[] = {
+        {"pity/floor.glb", {-2, 0, -2}, {2, 0, 2}},
+        {"pity/ceiling.glb", {-2, 0, -2}, {2, 0, 2}},
+        {"pity/wall1.glb", {-1, -0.625f, -0.05f}, {1, 0.625f, 0.05f}},
+        {"city1/wall1.glb", {-1, 0, -0.05f}, {1, 1.25f, 0.05f}},
+        {"pity/doorwall.glb", {-1, -0.625f, -0.05f}, {1, 0.625f, 0.05f}},
+        {"pity/door.glb", {-0.5f, -0.625f, -0.03f}, {0.5f, 0.625f, 0.03f}},
+        {"levers/lever1_up.glb", {-0.25f, 0, -0.25f}, {0.25f, 0.5f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        const ArchiveItem* item = FindKitEntry("mod.zkd", c.name);
+        ASSERT_NE(item, nullptr) << c.name;
+        float lo[3], hi[3];
+        ASSERT_TRUE(ReadModelBounds(*item, lo, hi)) << c.name;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(lo[k], c.lo[k], 1e-5f) << c.name << " axis " << k;
+            EXPECT_NEAR(hi[k], c.hi[k], 1e-5f) << c.name << " axis " << k;
+        }
+    }
 }

@@ -33,7 +33,7 @@
 #include "core/paths.h"
 #include "content/map_file.h"
 #include "party/roster_file.h"
-#include "world/pending_links.h"
+#include "view/view3d_camera.h"
 #include "world/portcullises.h"
 #include "world/teleports_objects.h"
 #include "world/world_state.h"
@@ -264,6 +264,7 @@ TEST(NewGame, ThreeDViewPlacesTheCameraAtTheStart) {
     StartInMenu();
     gSettings.viewMode = VIEW_3D;
     StartNewGame();
+    AimViewCamera(0.0f, 0.0f);  // the first exploration frame aims the camera placed at the start
     const Camera3D& c = gViewCamera.camera;
     EXPECT_NEAR(c.position.x, 13.0f, 1e-4f);
     EXPECT_NEAR(c.position.y, 0.6f, 1e-4f);

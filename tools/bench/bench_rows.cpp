@@ -15,6 +15,8 @@
 #include "content/item_info_panel.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
+#include "core/view_camera.h"
+#include "exploration/exploration_screens.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
@@ -43,6 +45,7 @@
 #include "world/portcullises.h"
 #include "world/secret_buttons.h"
 #include "world/teleports_objects.h"
+#include "view/gfx_set_reset.h"
 
 namespace {
 
@@ -262,6 +265,27 @@ void SetUpNewGame() {
                  allocations / (kNewGameBuilds - 1), mostAllocations,
                  static_cast<double>(StaticWorldTableBytes()) / kMiB);
 }
+// A new game's world with the party placed by hand, shown in 3D by the exploration screen.
+void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
+    SetUpState(STATE_IN_GAME);
+    for (ChestRecord& c : gChests) c.id = -1;
+    for (WorldObject& o : gWorldObjects) o.id = -1;
+    for (LockRecord& l : gLocks) l.id = -1;
+    for (DoorRecord& d : gDoors) d = DoorRecord{};
+    ResetGfxSetIds();
+    ResetLevers();
+    SetUpWorld();
+    SetCurrentMapById(mapId);
+    gWorld.x = x;
+    gWorld.y = y;
+    gWorld.facing = facing;
+    ResetViewCamera();
+    gViewCamera.is3D = true;
+}
+
+void SetUpView3DMap1() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
+void SetUpView3DMap2() { SetUpView3D(2, 14, 2, FACING_PLUS_X); }
+void TearDownView3D() { gViewCamera.is3D = false; }
 
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
@@ -275,6 +299,8 @@ constexpr BenchRow kRows[] = {
     {"view2d_map1", SetUpView2DMap1, DrawView2DFrame, nullptr, nullptr},
     {"view2d_map2", SetUpView2DMap2, DrawView2DFrame, nullptr, nullptr},
     {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr},
+    {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
+    {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
 };
 
 }  // namespace

@@ -25,8 +25,10 @@ int CountKitGenerators();
 const KitGenerator* GetKitGenerator(int index);
 const KitGenerator* FindKitGenerator(const PackEntry& entry);
 
-// True when the entry is left out of the kit on purpose (the 3D models come later).
+// True when the entry is left out of the kit on purpose (the water and chest models come later).
 bool IsKitEntrySkipped(const PackEntry& entry);
+// The model entries the kit leaves out: "reuse/water.glb" and "chests/*.glb".
+bool IsKitModelOwnedElsewhere(const PackEntry& entry);
 
 // ---------------------------------------------------------------------------------------------------------
 // Matching

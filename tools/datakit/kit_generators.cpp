@@ -7,12 +7,14 @@ extern const KitGenerator kViewPictureGenerator;
 extern const KitGenerator kPictureGenerator;
 extern const KitGenerator kItemGenerator;
 extern const KitGenerator kRosterGenerator;
+extern const KitGenerator kModelGenerator;
 
 namespace {
 
 // The picture generator takes every picture no earlier generator claims, so it stays last of those that
 // claim entries; the item generator claims none.
 const KitGenerator* const kGenerators[] = {
+    &kModelGenerator,
     &kFontGenerator,
     &kSoundGenerator,
     &kViewPictureGenerator,
@@ -37,5 +39,5 @@ const KitGenerator* FindKitGenerator(const PackEntry& entry) {
 }
 
 bool IsKitEntrySkipped(const PackEntry& entry) {
-    return entry.archive == PACK_MOD && KitNameMatches("*.glb", entry.name);
+    return IsKitModelOwnedElsewhere(entry);
 }

@@ -1,0 +1,160 @@
+// Placeholder 3D models of the model archive: boxes and planes with a labelled texture in the group colour.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets/glb_writer.h"
+#include "kit.h"
+
+namespace {
+
+enum KitModelShape : uint8_t {
+    MODEL_FLOOR,        // upward 4 x 4 plane at y 0
+    MODEL_CEILING,      // downward 4 x 4 plane at y 0
+    MODEL_WALL,         // 2 x 1.25 x 0.1 box centred on its origin
+    MODEL_WALL_GROUND,  // the same box standing on its origin
+    MODEL_FRAME,        // two 0.5-wide posts of the wall box around a 1.0-wide opening
+    MODEL_LEAF,         // 1.0 x 1.25 x 0.06 door leaf centred on its origin
+    MODEL_SMALL,        // 0.5 cube standing on its origin
+};
+
+struct KitModelRule {
+    const char* pattern;
+    uint8_t shape;
+};
+
+// First match wins.
+const KitModelRule kModelRules[] = {
+    {"*/floor.glb", MODEL_FLOOR},
+    {"*/ceiling.glb", MODEL_CEILING},
+    {"*doorwall.glb", MODEL_FRAME},
+    {"*arch.glb", MODEL_FRAME},
+    {"*wallD.glb", MODEL_FRAME},
+    {"*/door.glb", MODEL_LEAF},
+    {"*/door-a[0-9].glb", MODEL_LEAF},
+    {"*/doorani.glb", MODEL_LEAF},
+    {"city1/*.glb", MODEL_WALL_GROUND},
+    {"snow/*.glb", MODEL_WALL_GROUND},
+    {"*wall*.glb", MODEL_WALL},
+    {"*trees*.glb", MODEL_WALL},
+    {"*stairs.glb", MODEL_WALL},
+    {"*house*.glb", MODEL_WALL},
+    {"*hut.glb", MODEL_WALL},
+    {"*camp.glb", MODEL_WALL},
+    {"*plaque.glb", MODEL_WALL},
+    {"cave1/cave*.glb", MODEL_WALL},
+    {"*exit*.glb", MODEL_WALL},
+    {"*entrance.glb", MODEL_WALL},
+    {"*pass*.glb", MODEL_WALL},
+    {"*pine*.glb", MODEL_WALL},
+    {"*.glb", MODEL_SMALL},
+};
+
+bool IsOwnedElsewhere(const char* name) {
+    return std::strcmp(name, "reuse/water.glb") == 0 || KitNameMatches("chests/*.glb", name);
+}
+
+// A 4 x 4 plane at y 0 facing up or down.
+void AddPlane(GlbPrimitive* p, bool up) {
+    const float xz[4][2] = {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}};
+    for (const auto& c : xz) {
+        p->positions.insert(p->positions.end(), {c[0], 0.0f, c[1]});
+        p->normals.insert(p->normals.end(), {0.0f, up ? 1.0f : -1.0f, 0.0f});
+        p->texcoords.push_back((c[0] + 2.0f) / 4.0f);
+        p->texcoords.push_back((c[1] + 2.0f) / 4.0f);
+    }
+    // Seen from above, (-2,-2) -> (-2,2) -> (2,2) turns counter-clockwise.
+    const std::vector<uint32_t> upward = {0, 3, 2, 0, 2, 1};
+    const std::vector<uint32_t> downward = {0, 1, 2, 0, 2, 3};
+    p->indices = up ? upward : downward;
+}
+
+GlbPrimitive MakeShape(uint8_t shape) {
+    GlbPrimitive p;
+    p.material = 0;
+    const float wallLift = shape == MODEL_WALL_GROUND ? 0.625f : 0.0f;
+    switch (shape) {
+        case MODEL_FLOOR: AddPlane(&p, true); break;
+        case MODEL_CEILING: AddPlane(&p, false); break;
+        case MODEL_WALL:
+        case MODEL_WALL_GROUND: {
+            const float lo[3] = {-1.0f, -0.625f + wallLift, -0.05f};
+            const float hi[3] = {1.0f, 0.625f + wallLift, 0.05f};
+            AddGlbBox(&p, lo, hi);
+            break;
+        }
+        case MODEL_FRAME: {
+            const float leftLo[3] = {-1.0f, -0.625f, -0.05f}, leftHi[3] = {-0.5f, 0.625f, 0.05f};
+            const float rightLo[3] = {0.5f, -0.625f, -0.05f}, rightHi[3] = {1.0f, 0.625f, 0.05f};
+            AddGlbBox(&p, leftLo, leftHi);
+            AddGlbBox(&p, rightLo, rightHi);
+            break;
+        }
+        case MODEL_LEAF: {
+            const float lo[3] = {-0.5f, -0.625f, -0.03f}, hi[3] = {0.5f, 0.625f, 0.03f};
+            AddGlbBox(&p, lo, hi);
+            break;
+        }
+        default: {
+            const float lo[3] = {-0.25f, 0.0f, -0.25f}, hi[3] = {0.25f, 0.5f, 0.25f};
+            AddGlbBox(&p, lo, hi);
+            break;
+        }
+    }
+    return p;
+}
+
+// The group is the folder of the entry: every model of one set shares its colour.
+std::vector<uint8_t> MakeLabelledPng(const char* entryName) {
+    const char* slash = std::strchr(entryName, '/');
+    const std::string group = slash ? std::string(entryName, static_cast<size_t>(slash - entryName)) : entryName;
+    Image image = GenImageColor(64, 64, KitGroupColor(group.c_str()));
+    DrawKitBox(&image, 0, 0, 64, 64, KitGroupColor(group.c_str()));
+    char label[64];
+    FormatKitLabel(label, sizeof label, entryName);
+    DrawKitLabelCentred(&image, label, 0, 0, 64, 64, Color{255, 255, 255, 255});
+    int size = 0;
+    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
+    UnloadImage(image);
+    std::vector<uint8_t> png(bytes, bytes + (bytes ? size : 0));
+    MemFree(bytes);
+    return png;
+}
+
+bool ClaimsModel(const PackEntry& entry) {
+    return entry.archive == PACK_MOD && KitNameMatches("*.glb", entry.name) && !IsOwnedElsewhere(entry.name);
+}
+
+bool MakeModel(const PackEntry& entry, const char* path) {
+    const KitModelRule* rule = nullptr;
+    for (const KitModelRule& r : kModelRules) {
+        if (KitNameMatches(r.pattern, entry.name)) {
+            rule = &r;
+            break;
+        }
+    }
+    if (!rule) return false;
+    GlbScene scene;
+    GlbMesh mesh;
+    mesh.name = entry.name;
+    mesh.primitives.push_back(MakeShape(rule->shape));
+    scene.meshes.push_back(mesh);
+    GlbNode node;
+    node.name = entry.name;
+    node.mesh = 0;
+    scene.nodes.push_back(node);
+    GlbMaterial material;
+    material.png = MakeLabelledPng(entry.name);
+    if (material.png.empty()) return false;
+    scene.materials.push_back(material);
+    const std::vector<uint8_t> glb = WriteGlb(scene);
+    return WriteKitFile(path, glb.data(), glb.size());
+}
+
+}  // namespace
+
+bool IsKitModelOwnedElsewhere(const PackEntry& entry) {
+    return entry.archive == PACK_MOD && IsOwnedElsewhere(entry.name);
+}
+
+extern const KitGenerator kModelGenerator = {"models", ClaimsModel, MakeModel, nullptr};
