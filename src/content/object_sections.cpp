@@ -14,20 +14,6 @@
 
 namespace {
 
-uint8_t ReadFlag(ByteReader& r) {
-    uint8_t value = 0;
-    ReadU8(r, &value);
-    return value ? 1 : 0;
-}
-
-void WriteI32x4(ByteWriter& w, const std::array<int32_t, 4>& values) {
-    for (int32_t v : values) WriteI32(w, v);
-}
-
-void ReadI32x4(ByteReader& r, std::array<int32_t, 4>* values) {
-    for (int32_t& v : *values) ReadI32(r, &v);
-}
-
 // One fixed-record section over one world table.
 template <typename Record>
 struct FixedSection {
@@ -99,20 +85,20 @@ void WriteLever(ByteWriter& w, const LeverRecord& lever) {
     WriteU8(w, lever.reversible);
     WriteI32(w, lever.extra);
     WriteI32(w, lever.effectType);
-    WriteI32x4(w, lever.effectArgs);
-    WriteI32x4(w, lever.hotspot);
+    WriteI32Array(w, lever.effectArgs);
+    WriteI32Array(w, lever.hotspot);
 }
 
 void ReadLever(ByteReader& r, LeverRecord* lever) {
     ReadI32(r, &lever->id);
     ReadU8(r, &lever->setCode);
     ReadU8(r, &lever->state);
-    lever->jammed = ReadFlag(r);
-    lever->reversible = ReadFlag(r);
+    lever->jammed = ReadFlagByte(r);
+    lever->reversible = ReadFlagByte(r);
     ReadI32(r, &lever->extra);
     ReadI32(r, &lever->effectType);
-    ReadI32x4(r, &lever->effectArgs);
-    ReadI32x4(r, &lever->hotspot);
+    ReadI32Array(r, &lever->effectArgs);
+    ReadI32Array(r, &lever->hotspot);
 }
 
 const FixedSection<LeverRecord> kLevers = {"ZLV", kLeversKey, "levers", 48, HasId<LeverRecord>, WriteLever,
@@ -127,7 +113,7 @@ void WritePortcullis(ByteWriter& w, const PortcullisRecord& portcullis) {
     WriteU8(w, portcullis.frame);
     WriteU8(w, portcullis.effectFrame);
     WriteI32(w, portcullis.effectType);
-    WriteI32x4(w, portcullis.effectArgs);
+    WriteI32Array(w, portcullis.effectArgs);
 }
 
 void ReadPortcullis(ByteReader& r, PortcullisRecord* portcullis) {
@@ -139,7 +125,7 @@ void ReadPortcullis(ByteReader& r, PortcullisRecord* portcullis) {
     ReadU8(r, &portcullis->frame);
     ReadU8(r, &portcullis->effectFrame);
     ReadI32(r, &portcullis->effectType);
-    ReadI32x4(r, &portcullis->effectArgs);
+    ReadI32Array(r, &portcullis->effectArgs);
 }
 
 const FixedSection<PortcullisRecord> kPortcullises = {"ZPC",           kPortcullisesKey, "portcullis doors", 28,
@@ -181,7 +167,7 @@ void ReadLock(ByteReader& r, LockRecord* lock) {
     ReadU8(r, &lock->pins);
     ReadI32(r, &lock->keyItem);
     ReadI32(r, &lock->trap);
-    lock->unlocked = ReadFlag(r);
+    lock->unlocked = ReadFlagByte(r);
 }
 
 const FixedSection<LockRecord> kLocks = {"ZLK", kLocksKey, "locks", 15, HasId<LockRecord>, WriteLock, ReadLock};
@@ -201,7 +187,7 @@ void WriteObject(ByteWriter& w, const WorldObject& object) {
     WriteU8(w, object.passable);
     WriteI32(w, object.kind);
     WriteU8(w, object.hasDestination);
-    WriteI32x4(w, object.clickArea);
+    WriteI32Array(w, object.clickArea);
     WriteI32(w, object.destMap);
     WriteI32(w, object.destX);
     WriteI32(w, object.destY);
@@ -215,15 +201,15 @@ void ReadObject(ByteReader& r, WorldObject* object) {
     ReadI32(r, &object->x);
     ReadI32(r, &object->y);
     ReadU8(r, &object->facing);
-    object->passable = ReadFlag(r);
+    object->passable = ReadFlagByte(r);
     ReadI32(r, &object->kind);
-    object->hasDestination = ReadFlag(r);
-    ReadI32x4(r, &object->clickArea);
+    object->hasDestination = ReadFlagByte(r);
+    ReadI32Array(r, &object->clickArea);
     ReadI32(r, &object->destMap);
     ReadI32(r, &object->destX);
     ReadI32(r, &object->destY);
     ReadU8(r, &object->reserved);
-    object->removed = ReadFlag(r);
+    object->removed = ReadFlagByte(r);
 }
 
 const FixedSection<WorldObject> kObjects = {"ZOB", kObjectsKey, "objects", 53, IsObjectWritten, WriteObject,

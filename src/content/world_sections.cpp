@@ -30,16 +30,6 @@ const char* OrEmpty(const char* text) { return text ? text : ""; }
 
 uint8_t AsFlag(uint8_t value) { return value ? 1 : 0; }
 
-template <size_t N>
-void WriteI32s(ByteWriter& w, const std::array<int32_t, N>& values) {
-    for (int32_t v : values) WriteI32(w, v);
-}
-
-template <size_t N>
-void ReadI32s(ByteReader& r, std::array<int32_t, N>* values) {
-    for (int32_t& v : *values) ReadI32(r, &v);
-}
-
 template <typename Table>
 auto FindFreeSlot(Table& table) -> decltype(&table[0]) {
     for (auto& record : table) {
@@ -56,10 +46,10 @@ void WriteEncounter(ByteWriter& w, const EncounterRecord& encounter) {
     WriteI32(w, encounter.x);
     WriteI32(w, encounter.y);
     WriteU8(w, 0);  // done is never stored
-    WriteI32s(w, encounter.groups->actorIds);
-    WriteI32s(w, encounter.groups->percents);
-    WriteI32s(w, encounter.groups->minCounts);
-    WriteI32s(w, encounter.groups->maxCounts);
+    WriteI32Array(w, encounter.groups->actorIds);
+    WriteI32Array(w, encounter.groups->percents);
+    WriteI32Array(w, encounter.groups->minCounts);
+    WriteI32Array(w, encounter.groups->maxCounts);
     WriteI32(w, encounter.eventAfterBattle);
 }
 
@@ -70,10 +60,10 @@ bool ReadEncounter(ByteReader& r, EncounterRecord* out, MonsterGroupBlock* block
     ReadI32(r, &out->x);
     ReadI32(r, &out->y);
     SkipBytes(r, 1);
-    ReadI32s(r, &block->actorIds);
-    ReadI32s(r, &block->percents);
-    ReadI32s(r, &block->minCounts);
-    ReadI32s(r, &block->maxCounts);
+    ReadI32Array(r, &block->actorIds);
+    ReadI32Array(r, &block->percents);
+    ReadI32Array(r, &block->minCounts);
+    ReadI32Array(r, &block->maxCounts);
     out->eventAfterBattle = 0;
     if (BytesLeft(r) >= 4) ReadI32(r, &out->eventAfterBattle);
     return true;
@@ -92,7 +82,7 @@ void WriteChest(ByteWriter& w, const ChestRecord& chest) {
     WriteI32(w, chest.goldMin);
     WriteI32(w, chest.goldMax);
     WriteI32(w, chest.gold);
-    WriteI32s(w, chest.itemIds);
+    WriteI32Array(w, chest.itemIds);
     WriteBytes(w, chest.itemCounts.data(), chest.itemCounts.size());
     // Ids above the GFX range wrap to negative here and write the empty reference.
     WriteGfxRef(w, static_cast<int>(chest.picture));
@@ -113,7 +103,7 @@ bool ReadChest(ByteReader& r, uint8_t version, ChestRecord* out) {
     ReadI32(r, &chest.goldMin);
     ReadI32(r, &chest.goldMax);
     ReadI32(r, &chest.gold);
-    ReadI32s(r, &chest.itemIds);
+    ReadI32Array(r, &chest.itemIds);
     ReadBytes(r, chest.itemCounts.data(), chest.itemCounts.size());
     if (version < 2) {
         ReadU32(r, &chest.picture);
@@ -173,10 +163,10 @@ void WriteEvent(ByteWriter& w, const EventRecord& event) {
     WriteI32(w, event.height);
     WriteU8(w, event.once);
     WriteU8(w, 0);  // done is never stored
-    WriteI32s(w, event.reserved);
+    WriteI32Array(w, event.reserved);
     WriteI32(w, event.encounter);
-    WriteI32s(w, event.itemIds);
-    WriteI32s(w, event.itemCounts);
+    WriteI32Array(w, event.itemIds);
+    WriteI32Array(w, event.itemCounts);
     WriteU8(w, event.kind);
     WriteU8(w, event.scoutDifficulty);
     const int32_t texts = FindFreeEventText(&event);
@@ -202,10 +192,10 @@ EventRecord* ReadEvent(ByteReader& r) {
     ReadU8(r, &event->once);
     event->once = AsFlag(event->once);
     SkipBytes(r, 1);
-    ReadI32s(r, &event->reserved);
+    ReadI32Array(r, &event->reserved);
     ReadI32(r, &event->encounter);
-    ReadI32s(r, &event->itemIds);
-    ReadI32s(r, &event->itemCounts);
+    ReadI32Array(r, &event->itemIds);
+    ReadI32Array(r, &event->itemCounts);
     ReadU8(r, &event->kind);  // kept as stored, whatever table it goes into
     ReadU8(r, &event->scoutDifficulty);
     uint8_t texts = 0;
