@@ -12,3 +12,4 @@ void RunAutomapScreen() { RunPlaceholderScreen("Automap"); }
 void RunDocumentScreen() { RunPlaceholderScreen("Document"); }
 void LoadGameScreenAssets() { gAssetsLoaded = true; }
 bool AreGameScreenAssetsLoaded() { return gAssetsLoaded; }
+void MarkGameScreenAssetsStale() { gAssetsLoaded = false; }
