@@ -447,6 +447,7 @@ void LoadPartySelectionScreen() {
     gSel.pendingDelete = kNoPlace;
     gSel.dialogOpen = 0;
     gSel.confirmArmed = 0;
+    gSel.escapeSwallowed = 0;
     gSel.partyCursor = 0;
     gSel.rosterCursor = kNoPlace;
     gSel.pulse = 0;
@@ -623,6 +624,7 @@ void RunDeleteCharacterDialog() {
     DrawSpriteButton(confirm, 255);
 
     if (cancel->state == BUTTON_CLICKED || IsKeyPressed(KEY_ESCAPE) || padCancel) {
+        if (IsKeyPressed(KEY_ESCAPE)) gSel.escapeSwallowed = 1;
         cancel->state = BUTTON_NORMAL;
         gSel.rosterCursor = kNoPlace;
         gSel.dialogOpen = 0;
@@ -647,8 +649,9 @@ void UpdatePartySelectionScreen() {
     TriggerPartySelectionTutorial();
     if (RunTutorialWindow()) return;
     if (gInput.cursor.active) UpdateVirtualCursor();
-    if (!gSel.dialogOpen &&
-        (IsKeyReleased(KEY_ESCAPE) || IsGamepadButtonReleased(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT))) {
+    const bool escapeReleased = IsKeyReleased(KEY_ESCAPE) && !gSel.escapeSwallowed;
+    if (gSel.escapeSwallowed && !IsKeyDown(KEY_ESCAPE)) gSel.escapeSwallowed = 0;
+    if (!gSel.dialogOpen && (escapeReleased || IsGamepadButtonReleased(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT))) {
         LeaveToMainMenu();
         return;
     }

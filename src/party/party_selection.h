@@ -17,6 +17,7 @@ struct PartySelectionState {
     uint8_t dialogOpen;
     int32_t pendingDelete;
     uint8_t confirmArmed;  // a Delete or face-down press seen while the box is open
+    uint8_t escapeSwallowed;  // the Escape that closed the box; its release does not leave the screen
     int32_t startCountdown;
     int32_t idleCount;
     Character* roster[kRosterCapacity];
