@@ -256,12 +256,7 @@ void DrawSpread() {
         DrawPlaceTexts(place, *c, place == gSel.rosterCursor ? kSelectedText : kOtherText);
         if (RosterEntryIndex(gSel.page, place) >= kSpreadPlaces) {
             if (!gSel.dialogOpen) UpdateUiButton(remove);
-            if (remove->state == BUTTON_CLICKED) {
-                gSel.pendingDelete = place;
-                gSel.dialogOpen = 1;
-                gSel.confirmArmed = 0;
-                remove->state = BUTTON_NORMAL;
-            }
+            if (remove->state == BUTTON_CLICKED) OpenDeleteCharacterDialog(place);
             DrawUiButton(remove, 255, 0);
             if (atCursor && Gamepad()) DrawPadGlyphFaceLeft(remove->x + (right ? 14 : -14), remove->y + 6, gSel.deleteHold > 0);
         }
@@ -360,10 +355,7 @@ void DrawPartyHighlight() {
 void RunCursorChoice() {
     if (PointerMode() || gSel.rosterCursor < 0) return;
     if (gSel.deleteHold >= kChooseHoldFrames) {
-        gSel.pendingDelete = gSel.rosterCursor;
-        gSel.dialogOpen = 1;
-        gSel.confirmArmed = 0;
-        gButtons.remove[gSel.rosterCursor]->state = BUTTON_NORMAL;
+        OpenDeleteCharacterDialog(gSel.rosterCursor);
         gSel.deleteHold = 0;
         gInput.keyboardLatch = kDialogLatchFrames;
         gInput.padLatches[GAMEPAD_BUTTON_LEFT_FACE_RIGHT] = kDialogLatchFrames;
@@ -585,6 +577,14 @@ void HandlePartySelectionKeys() {
     in.choose = IsKeyDown(KEY_SPACE);
     in.remove = IsKeyDown(KEY_DELETE);
     ApplyCursorControls(in);
+}
+
+void OpenDeleteCharacterDialog(int place) {
+    if (!gSel.loaded || place < 0 || place >= kSpreadPlaces) return;
+    gSel.pendingDelete = place;
+    gSel.dialogOpen = 1;
+    gSel.confirmArmed = 0;
+    gButtons.remove[place]->state = BUTTON_NORMAL;
 }
 
 void RunDeleteCharacterDialog() {

@@ -34,4 +34,6 @@ bool IsPartyComplete();
 void HandlePartySelectionPad();
 void HandlePartySelectionKeys();
 void TriggerPartySelectionTutorial();
+// Opens the "Are you sure?" box about the character at a spread place.
+void OpenDeleteCharacterDialog(int place);
 void RunDeleteCharacterDialog();

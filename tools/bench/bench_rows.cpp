@@ -1,6 +1,7 @@
 // The benchmark's rows. A screen that a later change builds adds its row here.
 #include "bench_rows.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/frame_dispatch.h"
@@ -13,6 +14,8 @@
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
 #include "frontend/splash_title.h"
+#include "party/party_selection.h"
+#include "party/roster_file.h"
 #include "ui/message_window.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
@@ -152,6 +155,39 @@ void TearDownItemPanels() {
     gPanelNecklace = ItemSlot{};
 }
 
+// A roster of seven characters (two pages), chosen in cursor mode with the pad's automatic cursor.
+void SetUpPartySelection() {
+    SetUpState(STATE_PARTY_SELECT);
+    char path[1024];
+    if (FormatRosterPath(path, sizeof path)) std::remove(path);
+    for (int i = 0; i < 7; ++i) {
+        Character c{};
+        std::snprintf(c.name, sizeof c.name, "Bench %d", i);
+        c.characterClass = static_cast<uint8_t>(i);
+        c.portrait = static_cast<uint8_t>(i);
+        c.hitPoints = c.hitPointsMax = 20 + i;
+        c.stamina = c.staminaMax = 12;
+        c.mana = c.manaMax = i % 2 == 0 ? 0 : 9;
+        AppendRosterCharacter(&c);
+    }
+    LoadPartySelectionScreen();
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+}
+
+void KeepPadDevice(int) { gInput.device = INPUT_GAMEPAD; }
+
+void SetUpPartyDeleteBox() {
+    SetUpPartySelection();
+    OpenDeleteCharacterDialog(0);
+}
+
+void TearDownPartySelection() {
+    UnloadPartySelectionScreen();
+    gGameState = STATE_MAIN_MENU;
+    gInput.device = INPUT_KEYBOARD;
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -161,6 +197,8 @@ constexpr BenchRow kRows[] = {
     {"message_window", SetUpMessageWindow, MenuWithMessageWindow, nullptr, TearDownMessageWindow},
     {"on_screen_keyboard", SetUpKeyboard, MenuWithKeyboard, WalkKeyboardFocus, TearDownKeyboard},
     {"item_panels", SetUpItemPanels, DrawItemPanels, nullptr, TearDownItemPanels},
+    {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
+    {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
 };
 
 }  // namespace
