@@ -333,3 +333,56 @@ TEST(PartyPortraits, BarsAreCoveredFromTheRightAndManaNeedsAMaximum) {
 }
 
 }  // namespace
+
+namespace {
+
+Color StatusColour(int n) { return Color{static_cast<unsigned char>(40 + 25 * n), 200, 90, 255}; }
+
+// The status sheet (eight 15 x 15 frames) and the dead picture, installed as loaded GFX entries.
+struct MarkPictures {
+    SpriteImage status{}, dead{};
+    MarkPictures() {
+        Image sheet = GenImageColor(8 * 15, 15, BLANK);
+        for (int n = 0; n < 8; ++n) ImageDrawRectangle(&sheet, n * 15, 0, 15, 15, StatusColour(n));
+        status.kind = SPRITE_SHEET;
+        status.frameWidth = 15;
+        status.frameHeight = 15;
+        status.texture = LoadTextureFromImage(sheet);
+        UnloadImage(sheet);
+        Image deadImage = GenImageColor(48, 48, PURPLE);
+        dead.kind = SPRITE_SINGLE;
+        dead.texture = LoadTextureFromImage(deadImage);
+        UnloadImage(deadImage);
+        SetGfxSprite(833, &status);
+        ClearGfxSource(833);
+        SetGfxSprite(737, &dead);
+        ClearGfxSource(737);
+    }
+};
+
+TEST(PartyPortraits, MarksShowOnlyOutsidePartySelection) {
+    WriteDefaultConfig();
+    ASSERT_TRUE(StartUpGameForTest());
+    MarkPictures pictures;
+    Character& m = *gParty.members[0];
+    m = MakeCharacter(0);
+    for (int a = 0; a < 4; ++a) m.afflictions[a] = 50;
+    gGameState = STATE_IN_GAME;
+    RunFrameWith(DrawPortraitsOnWhite);
+    // Three icons in the first row, the fourth alone in the second.
+    EXPECT_TRUE(SameColor(ScreenPixel(5 + 7, 79 + 7), StatusColour(0), 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(35 + 7, 79 + 7), StatusColour(2), 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(5 + 7, 95 + 7), StatusColour(3), 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(20 + 7, 95 + 7), WHITE, 2));
+    m.deadMarker = 1;
+    RunFrameWith(DrawPortraitsOnWhite);
+    EXPECT_TRUE(SameColor(ScreenPixel(4 + 40, 78 + 40), PURPLE, 2));
+
+    gGameState = STATE_PARTY_SELECT;
+    RunFrameWith(DrawPortraitsOnWhite);
+    EXPECT_TRUE(SameColor(ScreenPixel(5 + 7, 79 + 7), WHITE, 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(4 + 40, 78 + 40), WHITE, 2));
+    gGameState = STATE_MAIN_MENU;
+}
+
+}  // namespace
