@@ -175,6 +175,9 @@ void UpdatePartyButtons() {
     }
 }
 
+// Stand-in for the world set-up of a new game.
+void BuildNewGame() {}  // At merge: call StartNewGame() (world/new_game.h) here instead.
+
 void StartNewAdventure() {
     UnloadMidFrame();
     gGameState = STATE_IN_GAME;
@@ -182,7 +185,7 @@ void StartNewAdventure() {
     for (ItemSlot& s : gParty.craftingPot) s = ItemSlot{};
     gHeldItem = ItemSlot{};
     for (Character* m : gParty.members) GiveStartingBackpackItems(m, &gParty);
-    // At merge: call StartNewGame() (world/new_game.h) here; it builds the world and the battle blocks.
+    BuildNewGame();
 }
 
 void DrawGlyphFaceUp(int x, int y) { DrawPadGlyphFaceUp(x, y, gSel.chooseHold > 0); }

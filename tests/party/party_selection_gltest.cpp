@@ -22,6 +22,8 @@
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
+#include "exploration/exploration_flags.h"
+#include "party_fixtures.h"
 
 namespace {
 
@@ -126,11 +128,19 @@ TEST(PartySelection, MouseRoadFillsTheSixSlotsRefusesRepeatsAndStarts) {
     ClickRosterPlace(5);
     ClickPartySlot(5);
     ASSERT_TRUE(IsPartyComplete());
+    // Left-overs of an earlier game go when the new one starts.
+    ItemDefPtr junk(NewTestWeapon(77));
+    gParty.backpack[12] = ItemSlot{junk.get(), 1, 1, 0};
+    gParty.craftingPot[2] = ItemSlot{junk.get(), 1, 1, 0};
+    gHeldItem = ItemSlot{junk.get(), 1, 1, 0};
     // START NEW ADVENTURE at the book's corner + (180, 211).
     ClickAt(kBookX + 230, kBookY + 217);
     RunFrames(3);
     EXPECT_EQ(gGameState, STATE_IN_GAME);
     EXPECT_FALSE(IsPartySelectionLoaded());
+    EXPECT_EQ(gParty.backpack[12].item, nullptr);
+    EXPECT_EQ(gParty.craftingPot[2].item, nullptr);
+    EXPECT_EQ(gHeldItem.item, nullptr);
     for (int slot = 0; slot < kPartySize; ++slot) {
         EXPECT_EQ(gParty.members[slot]->characterClass, kRosterClasses[slot]);
     }
@@ -200,6 +210,19 @@ TEST(PartySelection, PadChoosesWithTheFaceUpHold) {
     SetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP, false);
     RunFrames(2);
     EXPECT_STREQ(MemberName(0), MakeCharacter(cursor).name);
+    // The right trigger moves the party cursor up, the left one down past 0 to 5.
+    SetPadAxis(GAMEPAD_AXIS_RIGHT_TRIGGER, 1.0f);
+    RunFrames(2);
+    SetPadAxis(GAMEPAD_AXIS_RIGHT_TRIGGER, -1.0f);
+    RunFrames(16);
+    EXPECT_EQ(GetPartySelectionState().partyCursor, 1);
+    for (int i = 0; i < 2; ++i) {
+        SetPadAxis(GAMEPAD_AXIS_LEFT_TRIGGER, 1.0f);
+        RunFrames(2);
+        SetPadAxis(GAMEPAD_AXIS_LEFT_TRIGGER, -1.0f);
+        RunFrames(16);
+    }
+    EXPECT_EQ(GetPartySelectionState().partyCursor, 5);
     TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     EXPECT_STREQ(MemberName(0), MakeCharacter(cursor).name);  // the chosen member stays
@@ -273,6 +296,17 @@ TEST(PartySelection, BackButtonReturnsToTheLoadedMenu) {
     EXPECT_STREQ(MemberName(3), "Hero2");
     // The in-game pictures load again before the next in-game frame.
     EXPECT_FALSE(AreGameScreenAssetsLoaded());
+}
+
+TEST(PartySelection, RosterPastNinetyNineShowsTheFirstNinetyNine) {
+    EnterMenuWithRoster(101);
+    StartLogCapture();
+    EnterByClick();
+    EXPECT_EQ(GetPartySelectionState().rosterCount, kRosterCapacity);
+    EXPECT_EQ(GetPartySelectionState().pageCount, 17);
+    EXPECT_TRUE(LogContains("WARNING: PARTY: The roster holds 101 characters; the first 99 are shown"));
+    StopLogCapture();
+    EXPECT_EQ(CountRosterCharacters(), 101);
 }
 
 TEST(PartySelection, IdleTutorialOpensOnceAndIsStored) {
