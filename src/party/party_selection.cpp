@@ -663,6 +663,9 @@ void UpdatePartySelectionScreen() {
     StartFrame();
     if (PointerMode() && !gSel.dialogOpen) {
         for (UiButton* b : gButtons.roster) UpdateUiButton(b);
+    } else if (!PointerMode()) {
+        // A look left over from the pointer neither dims nor picks in cursor mode.
+        for (UiButton* b : gButtons.roster) b->state = BUTTON_NORMAL;
     }
     if (Gamepad()) {
         HandlePartySelectionPad();
