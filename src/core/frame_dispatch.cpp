@@ -13,6 +13,7 @@
 #include "npc/npc_screen.h"
 #include "party/party.h"
 #include "party/party_screens.h"
+#include "party/party_selection.h"
 #include "raylib.h"
 #include "world/world_state.h"
 
@@ -109,6 +110,7 @@ void UnloadCurrentStateScreen() {
         case STATE_CLASS_SELECT: UnloadClassSelectionScreen(); break;
         case STATE_RACE_SELECT: UnloadRaceSelectionScreen(); break;
         case STATE_MAIN_MENU: UnloadMainMenu(); break;
+        case STATE_PARTY_SELECT: UnloadPartySelectionScreen(); break;
         default: break;
     }
 }

@@ -28,3 +28,4 @@ void RunAutomapScreen() { RunPlaceholderScreen("Automap"); }
 void RunDocumentScreen() { RunPlaceholderScreen("Document"); }
 void LoadGameScreenAssets() { gAssetsLoaded = true; }
 bool AreGameScreenAssetsLoaded() { return gAssetsLoaded; }
+void MarkGameScreenAssetsStale() { gAssetsLoaded = false; }

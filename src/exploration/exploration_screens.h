@@ -8,3 +8,5 @@ void RunAutomapScreen();
 void RunDocumentScreen();
 void LoadGameScreenAssets();
 bool AreGameScreenAssetsLoaded();
+// The in-game pictures load again before the next in-game frame.
+void MarkGameScreenAssetsStale();

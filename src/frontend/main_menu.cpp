@@ -16,6 +16,7 @@
 #include "frontend/frontend_draw.h"
 #include "frontend/loading_box.h"
 #include "frontend/options_screen.h"
+#include "party/party_selection.h"
 #include "party/roster_file.h"
 #include "raylib.h"
 #include "world/new_game.h"
@@ -182,9 +183,11 @@ void ActivateMainMenuButton(int button, bool byClick) {
             m.quickStartPending = 1;
             break;
         case MENU_PARTY_SELECTION:
-            // A click is to empty the party first, the keyboard and pad keep it; both wait for party selection.
-            (void)byClick;
-            LogNotAvailable("Party selection");
+            // A click empties the party first; the keyboard and the pad keep it.
+            if (byClick) ClearPartyMembers(&gParty);
+            LoadPartySelectionScreen();
+            StartPixelateFade(FADE_IN);
+            gGameState = STATE_PARTY_SELECT;
             break;
         case MENU_CREATE_CHARACTER:
             if (!IsMenuButtonEnabled(MENU_CREATE_CHARACTER, m.rosterCount)) return;

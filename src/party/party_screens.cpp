@@ -8,7 +8,6 @@ Character* gSheetMember = nullptr;
 void UpdateRaceSelectionScreen() { RunPlaceholderScreen("Race selection"); }
 void UpdateClassSelectionScreen() { RunPlaceholderScreen("Class selection"); }
 void UpdateCreationSheet() { RunPlaceholderScreen("Creation sheet"); }
-void UpdatePartySelectionScreen() { RunPlaceholderScreen("Party selection"); }
 void UpdateCharacterSheet() { RunPlaceholderScreen("Character sheet"); }
 void UnloadRaceSelectionScreen() {}
 void UnloadClassSelectionScreen() {}

@@ -8,7 +8,6 @@ extern Character* gSheetMember;  // the member whose sheet is open
 void UpdateRaceSelectionScreen();
 void UpdateClassSelectionScreen();
 void UpdateCreationSheet();
-void UpdatePartySelectionScreen();
 void UpdateCharacterSheet();
 void UnloadRaceSelectionScreen();
 void UnloadClassSelectionScreen();

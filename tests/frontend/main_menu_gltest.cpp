@@ -274,14 +274,14 @@ TEST(MainMenu, ClickOnQuitFadesToBlackThenSetsTheQuitFlag) {
     EXPECT_EQ(gOptionsPanel.saveButton, nullptr);
 }
 
-TEST(MainMenu, ClickOnPartySelectionKeepsTheMenuForNow) {
+TEST(MainMenu, ClickOnPartySelectionOpensItAndEscapeComesBack) {
     EnterMenu(false);
-    StartLogCapture();
     MoveMouseToButton(MENU_PARTY_SELECTION);
     ClickMouse();
-    EXPECT_TRUE(LogContains("INFO: MAIN_MENU: Party selection is not available yet"));
+    EXPECT_EQ(gGameState, STATE_PARTY_SELECT);
+    Tap(KEY_ESCAPE);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
-    StopLogCapture();
+    EXPECT_TRUE(IsMainMenuLoaded());
     MoveMouseToButton(MENU_OPTIONS);
     ClickMouse();
     EXPECT_TRUE(IsOptionsScreenOpen());

@@ -261,6 +261,7 @@ TEST(DataKit, PicturesHaveTheSizesTheirScreensNeed) {
         {"tooltipC.png", 0, 13},    {"mmenu.png", 640, 360},    {"backgr.png", 640, 360},
         {"orbani.png", 256, 96},    {"gfx-sconfirm.png", 60, 66}, {"map-ico.png", 190, 190},
         {"infobut.png", 48, 32},    {"secret1.png", 48, 24},
+        {"gfx-partybook.png", 302, 226},
     };
     for (const Case& c : cases) {
         const std::string file = std::strcmp(c.name, "secret1.png") == 0 ? "env.zkd" : "gui.zkd";

@@ -21,6 +21,8 @@
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
 #include "frontend/splash_title.h"
+#include "party/party_selection.h"
+#include "party/roster_file.h"
 #include "ui/message_window.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
@@ -286,6 +288,38 @@ void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
 void SetUpView3DMap1() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
 void SetUpView3DMap2() { SetUpView3D(2, 14, 2, FACING_PLUS_X); }
 void TearDownView3D() { gViewCamera.is3D = false; }
+// A roster of seven characters (two pages), chosen in cursor mode with the pad's automatic cursor.
+void SetUpPartySelection() {
+    SetUpState(STATE_PARTY_SELECT);
+    char path[1024];
+    if (FormatRosterPath(path, sizeof path)) std::remove(path);
+    for (int i = 0; i < 7; ++i) {
+        Character c{};
+        std::snprintf(c.name, sizeof c.name, "Bench %d", i);
+        c.characterClass = static_cast<uint8_t>(i);
+        c.portrait = static_cast<uint8_t>(i);
+        c.hitPoints = c.hitPointsMax = 20 + i;
+        c.stamina = c.staminaMax = 12;
+        c.mana = c.manaMax = i % 2 == 0 ? 0 : 9;
+        AppendRosterCharacter(&c);
+    }
+    LoadPartySelectionScreen();
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+}
+
+void KeepPadDevice(int) { gInput.device = INPUT_GAMEPAD; }
+
+void SetUpPartyDeleteBox() {
+    SetUpPartySelection();
+    OpenDeleteCharacterDialog(0);
+}
+
+void TearDownPartySelection() {
+    UnloadPartySelectionScreen();
+    gGameState = STATE_MAIN_MENU;
+    gInput.device = INPUT_KEYBOARD;
+}
 
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
@@ -301,6 +335,8 @@ constexpr BenchRow kRows[] = {
     {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr},
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
+    {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
+    {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
 };
 
 }  // namespace

@@ -187,7 +187,7 @@ const KitPictureRule kRules[] = {
 
     // Spellbook, casting and party selection.
     Tile(GUI, "gfx-book-??.png", 320, 220),
-    Tile(GUI, "gfx-partybook.png", 400, 260),
+    Tile(GUI, "gfx-partybook.png", 302, 226),
     Tile(GUI, "gfx-sbtitle.png", 113, 17, 1, 2),
     Tile(GUI, "gfx-sb_title.png", 113, 17),
     Tile(GUI, "gfx-close[bB]k.png", 11, 12, 3, 1),

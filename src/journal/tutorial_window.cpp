@@ -1,0 +1,11 @@
+// The tutorial window stand-ins.
+#include "journal/tutorial_window.h"
+
+#include "journal/tutorial_flags.h"
+
+void OpenTutorial(int topic, bool modal) {
+    (void)modal;
+    SetTutorialBit(topic);
+}
+
+bool RunTutorialWindow() { return false; }

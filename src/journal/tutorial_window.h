@@ -1,0 +1,9 @@
+// The tutorial window (stand-ins until the window exists: opening only marks the topic seen).
+#pragma once
+
+inline constexpr int TUTORIAL_NEW_PARTY = 13;
+inline constexpr int kTutorialSkipBit = 31;
+
+void OpenTutorial(int topic, bool modal);
+// True while a tutorial window is open and took the frame.
+bool RunTutorialWindow();

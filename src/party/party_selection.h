@@ -1,0 +1,39 @@
+// The party selection screen: the roster as a book of spreads, the six party slots, deleting roster
+// characters and starting a new adventure.
+#pragma once
+
+#include <cstdint>
+
+#include "party/party.h"
+#include "party/roster_file.h"
+
+struct PartySelectionState {
+    int32_t page, pageCount;
+    int8_t rosterCursor, partyCursor;
+    int32_t dims[6];
+    int32_t pulse;
+    int8_t pulseStep;
+    uint8_t chooseHold, deleteHold;
+    uint8_t dialogOpen;
+    int32_t pendingDelete;
+    uint8_t confirmArmed;  // a Delete or face-down press seen while the box is open
+    uint8_t escapeSwallowed;  // the Escape that closed the box; its release does not leave the screen
+    int32_t startCountdown;
+    int32_t idleCount;
+    Character* roster[kRosterCapacity];
+    int32_t rosterCount;
+    uint8_t loaded;
+};
+
+void LoadPartySelectionScreen();
+void UpdatePartySelectionScreen();
+void UnloadPartySelectionScreen();
+bool IsPartySelectionLoaded();
+const PartySelectionState& GetPartySelectionState();
+bool IsPartyComplete();
+void HandlePartySelectionPad();
+void HandlePartySelectionKeys();
+void TriggerPartySelectionTutorial();
+// Opens the "Are you sure?" box about the character at a spread place.
+void OpenDeleteCharacterDialog(int place);
+void RunDeleteCharacterDialog();
