@@ -230,6 +230,7 @@ inline MapRecord* OpenWallViewWorld(WallFixturePictures* pictures) {
 
 inline void CloseWallViewWorld(WallFixturePictures* pictures) {
     ReleaseWallMarkerSets(pictures);
+    UnloadMarkerSets();
     view_fixture::ClearViewWorld();
     CloseWindow();
 }
