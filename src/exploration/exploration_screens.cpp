@@ -5,20 +5,24 @@
 #include "core/stub_screen.h"
 #include "core/view_camera.h"
 #include "ui/transitions.h"
+#include "view/view2d.h"
 #include "view/view3d.h"
 #include "view/view3d_camera.h"
 
 static bool gAssetsLoaded = false;
 
+// Shows the view of the party's place, in 2D or 3D, until the exploration screen exists.
 void RunExplorationScreen() {
-    if (!gViewCamera.is3D) {
-        RunPlaceholderScreen("Exploration");
-        return;
+    if (gViewCamera.is3D) {
+        AimViewCamera(0.0f, 0.0f);
+        RenderDungeonView3D();
+        BeginScreenTarget();
+        DrawDungeonView3DTargets(WHITE);
+    } else {
+        BeginScreenTarget();
+        ClearBackground(BLACK);
+        DrawDungeonView2D();
     }
-    AimViewCamera(0.0f, 0.0f);
-    RenderDungeonView3D();
-    BeginScreenTarget();
-    DrawDungeonView3DTargets(WHITE);
     if (IsPixelateFadeActive()) UpdatePixelateFade();
     PresentScreenFrame();
 }

@@ -62,9 +62,18 @@ shot screenshot000.png
 key Down 0.1
 key Return
 sleep 2
-shot screenshot001.png
-"$tool" differ "$work/run/screenshot000.png" "$work/run/screenshot001.png" ||
-  fail "the screen two seconds after Enter is much the same as the menu"
+# The frame that builds the world is still the menu's: a shot taken in it shows the menu, so shoot again
+# until the new screen is there.
+changed=""
+for n in 1 2 3 4 5 6 7 8; do
+  shot "$(printf 'screenshot%03d.png' "$n")"
+  if "$tool" differ "$work/run/screenshot000.png" "$(printf '%s/run/screenshot%03d.png' "$work" "$n")"; then
+    changed=1
+    break
+  fi
+  sleep 1
+done
+[ -n "$changed" ] || fail "the screen after Enter stays much the same as the menu"
 [ -s "$work/run/data/001.zka" ] || fail "the new game wrote no data/001.zka"
 
 key Escape
