@@ -23,6 +23,7 @@ void RunExplorationScreen() {
         ClearBackground(BLACK);
         DrawDungeonView2D();
     }
+    DrawText("Exploration", 10, 10, 20, RAYWHITE);  // the screen's own panels are not built yet
     if (IsPixelateFadeActive()) UpdatePixelateFade();
     PresentScreenFrame();
 }
