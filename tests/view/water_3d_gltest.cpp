@@ -239,3 +239,21 @@ TEST_F(WaterPixels, ExtModelDrawsEachMeshWithItsMaterialAndResetsTheTransform) {
     const float16 identity = MatrixToFloatV(MatrixIdentity());
     for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(after.v[i], identity.v[i]) << i;
 }
+
+TEST_F(WaterPixels, OnlyTheThreeDViewAdvancesTheWater) {
+    view_fixture::ClearViewWorld();
+    MapRecord* map = view_fixture::MakeCurrentMap(1, 5, 5, FACING_PLUS_Y);
+    map->environmentSet = 3;
+    gEnvironmentSets[0].id = 3;
+    AimViewCamera(0.0f, 0.0f);
+    RenderDungeonView3D();
+    RenderDungeonView3D();
+    EXPECT_EQ(gWaterAnim.waterFrameCounter, 2);
+    const float time = gWaterAnim.waterTime;
+    for (int i = 0; i < 3; ++i) RenderDungeonView2D(true);
+    EXPECT_EQ(gWaterAnim.waterFrameCounter, 2);
+    EXPECT_FLOAT_EQ(gWaterAnim.waterTime, time);
+    RenderDungeonView3D();
+    EXPECT_EQ(gWaterAnim.waterFrameCounter, 3);
+    view_fixture::ClearViewWorld();
+}
