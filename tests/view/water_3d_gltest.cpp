@@ -257,3 +257,31 @@ TEST_F(WaterPixels, OnlyTheThreeDViewAdvancesTheWater) {
     EXPECT_EQ(gWaterAnim.waterFrameCounter, 3);
     view_fixture::ClearViewWorld();
 }
+
+TEST_F(WaterPixels, RestCorrectionCoversTheNodeAndItsParentOnly) {
+    // Green (mesh 1) hangs under parent node 1 (z + 2) under grandparent node 0 (x + 2). raylib bakes both
+    // into the vertices; the correction takes out the parent's only, so x moves twice and z once.
+    GlbScene s = ColourScene({kRed, kGreen, kBlue});
+    s.nodes.clear();
+    GlbNode grandparent, parent, red, green, blue;
+    grandparent.hasTranslation = true;
+    grandparent.translation[0] = 2;
+    grandparent.children = {1};
+    parent.hasTranslation = true;
+    parent.translation[2] = 2;
+    parent.children = {3};
+    green.mesh = 1;
+    red.mesh = 0;
+    blue.mesh = 2;
+    // raylib makes its meshes in node order: the mesh nodes keep mesh order.
+    s.nodes = {grandparent, parent, red, green, blue};
+    model = Load(s);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->meshes[1].nodeIndex, 3);
+    StepWater(&gWaterAnim, WaterModelState{model, nullptr, 0}, 0.3f);
+    DrawCell();
+    // Green's centre lands at world (1 + 4 x 0.52, -1 + 2 x 0.52): pixel (48.6, 40.3), 8.3 pixels each way.
+    EXPECT_TRUE(SameColor(RenderTargetPixel(target, 52, 34), kGreen, 3));
+    EXPECT_TRUE(SameColor(RenderTargetPixel(target, 52, 52), BLACK));
+    EXPECT_TRUE(SameColor(RenderTargetPixel(target, 36, 36), BLACK));
+}
