@@ -104,6 +104,16 @@ GlbPrimitive MakeShape(uint8_t shape) {
     return p;
 }
 
+// The image as PNG bytes (empty when it cannot be written); the image is unloaded.
+std::vector<uint8_t> TakePng(Image image) {
+    int size = 0;
+    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
+    UnloadImage(image);
+    std::vector<uint8_t> png(bytes, bytes + (bytes ? size : 0));
+    MemFree(bytes);
+    return png;
+}
+
 // The group is the folder of the entry: every model of one set shares its colour.
 std::vector<uint8_t> MakeLabelledPng(const char* entryName) {
     const char* slash = std::strchr(entryName, '/');
@@ -113,12 +123,7 @@ std::vector<uint8_t> MakeLabelledPng(const char* entryName) {
     char label[64];
     FormatKitLabel(label, sizeof label, entryName);
     DrawKitLabelCentred(&image, label, 0, 0, 64, 64, Color{255, 255, 255, 255});
-    int size = 0;
-    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
-    UnloadImage(image);
-    std::vector<uint8_t> png(bytes, bytes + (bytes ? size : 0));
-    MemFree(bytes);
-    return png;
+    return TakePng(image);
 }
 
 // Water texture: blue at alpha 128 with opaque highlights, diagonal one way in the left half and the other
@@ -132,12 +137,7 @@ std::vector<uint8_t> MakeWaterPng() {
             if ((x - y + kSize) % 4 == 0) ImageDrawPixel(&image, x + kSize / 2, y, Color{170, 210, 255, 255});
         }
     }
-    int size = 0;
-    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
-    UnloadImage(image);
-    std::vector<uint8_t> png(bytes, bytes + (bytes ? size : 0));
-    MemFree(bytes);
-    return png;
+    return TakePng(image);
 }
 
 // Three upward planes on three nodes (mesh 0 is never shown) and a clip scaling node 1 at rest.
