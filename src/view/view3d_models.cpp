@@ -74,6 +74,8 @@ void DrawPlaced(Model* model, const ModelPlacement& at, Vector3 scale, Color tin
 
 }  // namespace
 
+void ShadeViewModel(Model* model, uint8_t lit) { ShadeModel(model, lit, UNLIT_DEFAULT); }
+
 Vector3 CellCentre(float x, float y) { return Vector3{2.0f * x + 1.0f, 0.0f, -1.0f - 2.0f * y}; }
 
 ModelPlacement PlaceWallModel(int32_t x, int32_t y, int32_t side, Vector3 offset, uint8_t grounded) {

@@ -56,5 +56,8 @@ void DrawFloorObjectModel(Model* model, int32_t x, int32_t y, int32_t facing, ui
 void DrawFloorTile(Model* model, float x, float y, uint8_t lit, Vector3 offset, Vector3 scale, Color tint);
 void DrawCeilingTile(Model* model, float x, float y, uint8_t lit, Vector3 offset, Vector3 scale, Color tint);
 
+// Gives every material the lit shader (light at the eye) when lit, else raylib's default shader.
+void ShadeViewModel(Model* model, uint8_t lit);
+
 // Forgets the light values last sent to the lit shader; the next lit draw sends them again.
 void ForgetViewLightUniforms();

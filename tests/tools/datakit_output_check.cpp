@@ -25,6 +25,8 @@
 #include "party/roster_file.h"
 #include "raylib.h"
 #include "view/environment_sets.h"
+#include "view/ext_anim.h"
+#include "view/ext_model.h"
 #include "view/view2d_slots.h"
 #include "view/view_slots.h"
 
@@ -64,9 +66,8 @@ int RunKit(const std::string& dataDir, const std::string& options = "") {
 }
 
 bool IsSkippedByKit(const PackEntry& e) {
-    // The water model and the chest models are not part of the kit yet.
-    return e.archive == PACK_MOD &&
-           (std::strcmp(e.name, "reuse/water.glb") == 0 || std::strncmp(e.name, "chests/", 7) == 0);
+    // The chest models are not part of the kit yet.
+    return e.archive == PACK_MOD && std::strncmp(e.name, "chests/", 7) == 0;
 }
 
 TEST(DataKit, ArchivesHoldTheirEntryCounts) {
@@ -74,7 +75,7 @@ TEST(DataKit, ArchivesHoldTheirEntryCounts) {
         const char* file;
         size_t entries;
     };
-    const Case cases[] = {{"fnt.zkd", 7},       {"mod.zkd", 80},     {"gui.zkd", 307 + 60}, {"fx.zkd", 248},
+    const Case cases[] = {{"fnt.zkd", 7},       {"mod.zkd", 81},     {"gui.zkd", 307 + 60}, {"fx.zkd", 248},
                           {"port.zkd", 99},     {"actors.zkd", 38}, {"env.zkd", 671},      {"env2.zkd", 1084},
                           {"mbasics.zkd", 994}, {"snd.zkd", 113}};
     for (const Case& c : cases) EXPECT_EQ(KitArchive(c.file).size(), c.entries) << c.file;
@@ -1097,7 +1098,7 @@ TEST(DataKit, ModelsPassThePayloadCheckAndHaveTheirShapes) {
         ++models;
         EXPECT_FALSE(IsGltfPayloadRefused(item.payload.data(), item.payload.size())) << item.name;
     }
-    EXPECT_EQ(models, 76);
+    EXPECT_EQ(models, 77);
     struct Case {
         const char* name;
         float lo[3], hi[3];
@@ -1121,4 +1122,21 @@ TEST(DataKit, ModelsPassThePayloadCheckAndHaveTheirShapes) {
             EXPECT_NEAR(hi[k], c.hi[k], 1e-5f) << c.name << " axis " << k;
         }
     }
+}
+
+TEST(DataKit, WaterIsAThreeMeshFlipBookWithOneClip) {
+    const ArchiveItem* item = FindKitEntry("mod.zkd", "reuse/water.glb");
+    ASSERT_NE(item, nullptr);
+    const int32_t length = static_cast<int32_t>(item->payload.size());
+    ExtModel* water = LoadExtModelFromMemory(item->payload.data(), length);
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->nodeCount, 3);
+    EXPECT_EQ(water->meshCount, 3);
+    EXPECT_EQ(water->hasMorphTargets, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(water->meshes[i].nodeIndex, i);
+    UnloadExtModel(water);
+    int32_t clips = 0;
+    ExtAnimation* clip = LoadExtAnimationsFromMemory(item->payload.data(), length, &clips);
+    EXPECT_EQ(clips, 1);
+    FreeExtAnimations(clip, clips);
 }

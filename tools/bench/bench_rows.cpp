@@ -287,6 +287,8 @@ void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
 
 void SetUpView3DMap1() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
 void SetUpView3DMap2() { SetUpView3D(2, 14, 2, FACING_PLUS_X); }
+// Every water cell of map 2 in the window.
+void SetUpView3DWater() { SetUpView3D(2, 27, 8, FACING_PLUS_X); }
 void TearDownView3D() { gViewCamera.is3D = false; }
 // A roster of seven characters (two pages), chosen in cursor mode with the pad's automatic cursor.
 void SetUpPartySelection() {
@@ -335,6 +337,7 @@ constexpr BenchRow kRows[] = {
     {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr},
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
+    {"view3d_water", SetUpView3DWater, RunExplorationScreen, nullptr, TearDownView3D},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
 };

@@ -51,7 +51,7 @@ const KitModelRule kModelRules[] = {
 };
 
 bool IsOwnedElsewhere(const char* name) {
-    return std::strcmp(name, "reuse/water.glb") == 0 || KitNameMatches("chests/*.glb", name);
+    return KitNameMatches("chests/*.glb", name);
 }
 
 // A 4 x 4 plane at y 0 facing up or down.
@@ -104,6 +104,16 @@ GlbPrimitive MakeShape(uint8_t shape) {
     return p;
 }
 
+// The image as PNG bytes (empty when it cannot be written); the image is unloaded.
+std::vector<uint8_t> TakePng(Image image) {
+    int size = 0;
+    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
+    UnloadImage(image);
+    std::vector<uint8_t> png(bytes, bytes + (bytes ? size : 0));
+    MemFree(bytes);
+    return png;
+}
+
 // The group is the folder of the entry: every model of one set shares its colour.
 std::vector<uint8_t> MakeLabelledPng(const char* entryName) {
     const char* slash = std::strchr(entryName, '/');
@@ -113,12 +123,49 @@ std::vector<uint8_t> MakeLabelledPng(const char* entryName) {
     char label[64];
     FormatKitLabel(label, sizeof label, entryName);
     DrawKitLabelCentred(&image, label, 0, 0, 64, 64, Color{255, 255, 255, 255});
-    int size = 0;
-    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
-    UnloadImage(image);
-    std::vector<uint8_t> png(bytes, bytes + (bytes ? size : 0));
-    MemFree(bytes);
-    return png;
+    return TakePng(image);
+}
+
+// Water texture: blue at alpha 128 with opaque highlights, diagonal one way in the left half and the other
+// way in the right half; meshes 1 and 2 each show one half, so the flip-book switch shows.
+std::vector<uint8_t> MakeWaterPng() {
+    constexpr int kSize = 16;
+    Image image = GenImageColor(kSize, kSize, Color{40, 80, 170, 128});
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize / 2; ++x) {
+            if ((x + y) % 4 == 0) ImageDrawPixel(&image, x, y, Color{170, 210, 255, 255});
+            if ((x - y + kSize) % 4 == 0) ImageDrawPixel(&image, x + kSize / 2, y, Color{170, 210, 255, 255});
+        }
+    }
+    return TakePng(image);
+}
+
+// Three upward planes on three nodes (mesh 0 is never shown) and a clip scaling node 1 at rest.
+bool MakeWaterModel(const char* path) {
+    GlbScene scene;
+    const float uStart[3] = {0.0f, 0.0f, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        GlbPrimitive p;
+        p.material = 0;
+        AddPlane(&p, true);
+        for (size_t k = 0; k < p.texcoords.size(); k += 2) p.texcoords[k] = uStart[i] + p.texcoords[k] * 0.5f;
+        scene.meshes.push_back(GlbMesh{"water" + std::to_string(i), {p}, {}, {}});
+        GlbNode node;
+        node.name = "water" + std::to_string(i);
+        node.mesh = i;
+        scene.nodes.push_back(node);
+    }
+    GlbMaterial material;
+    material.png = MakeWaterPng();
+    if (material.png.empty()) return false;
+    scene.materials.push_back(material);
+    GlbAnimation clip;
+    clip.name = "ripple";
+    clip.samplers.push_back(GlbSampler{{0.0f, 1.2f}, {1, 1, 1, 1, 1, 1}, 3, "LINEAR"});
+    clip.channels.push_back(GlbChannel{0, 1, "scale"});
+    scene.animations.push_back(clip);
+    const std::vector<uint8_t> glb = WriteGlb(scene);
+    return WriteKitFile(path, glb.data(), glb.size());
 }
 
 bool ClaimsModel(const PackEntry& entry) {
@@ -126,6 +173,7 @@ bool ClaimsModel(const PackEntry& entry) {
 }
 
 bool MakeModel(const PackEntry& entry, const char* path) {
+    if (std::strcmp(entry.name, "reuse/water.glb") == 0) return MakeWaterModel(path);
     const KitModelRule* rule = nullptr;
     for (const KitModelRule& r : kModelRules) {
         if (KitNameMatches(r.pattern, entry.name)) {
