@@ -18,18 +18,18 @@ struct MonsterEntry {
     int32_t maxCount;
 };
 
-constexpr int kSpecGroups = 3;
-constexpr int kSpecEntries = 2;
+constexpr int kRowGroups = 3;
+constexpr int kRowEntries = 2;
 
 struct MonsterGroup {
-    MonsterEntry entries[kSpecEntries];
+    MonsterEntry entries[kRowEntries];
 };
 
-struct EncounterSpec {
+struct EncounterRow {
     uint8_t map;
     int32_t x;
     int32_t y;
-    MonsterGroup groups[kSpecGroups];
+    MonsterGroup groups[kRowGroups];
     int8_t sharesBlockOf;  // index of an earlier encounter of the same table whose block this one fights; -1 none
 };
 
@@ -42,7 +42,7 @@ constexpr MonsterGroup Mixed(MonsterEntry first, MonsterEntry second) { return {
 
 // Actors: 1 Giant Rat, 3 Insane Rat, 4 Frenzied Rat, 5 Mutated Beetle, 7 Horror Beetle, 56 CrudCreep,
 // 57 Dung Devil, 69 Mako the Undead Prisoner.
-constexpr EncounterSpec kMap1Encounters[] = {
+constexpr EncounterRow kMap1Encounters[] = {
     {1, 6, 9, {Only(1, 1, 3)}, -1},
     {1, 2, 9, {Only(1, 2, 2), Only(5, 2, 2)}, -1},
     {1, 10, 8, {Only(5, 2, 3)}, -1},
@@ -60,7 +60,7 @@ constexpr EncounterSpec kMap1Encounters[] = {
 
 // Actors: 9 Forest Wolf, 10 Dreadwolf, 13 Shkra Warrior, 14 Shkra Smashface, 17 Razorleaf, 18 Fangflower,
 // 78 Gorookh, 83 Root Walker.
-constexpr EncounterSpec kMap2Encounters[] = {
+constexpr EncounterRow kMap2Encounters[] = {
     {2, 14, 8, {Only(9, 1, 2)}, -1},
     {2, 15, 10, {Only(17, 2, 3)}, -1},
     {2, 10, 7, {Only(13, 2, 2)}, -1},
@@ -81,12 +81,12 @@ constexpr EncounterSpec kMap2Encounters[] = {
     {2, 7, 2, {Only(17, 2, 3), Only(14, 1, 1)}, -1},
 };
 
-constexpr EncounterSpec kHalardoGhost = {2, 0, 0, {Only(82, 1, 1)}, -1};     // fought through search event 17
-constexpr EncounterSpec kEncounter9 = {3, 16, 11, {Only(13, 3, 3)}, -1};     // Shkra Warrior
-constexpr EncounterSpec kEncounter11 = {4, 13, 16, {Only(23, 1, 1)}, -1};    // Defiled Wolf
-constexpr EncounterSpec kEncounter12 = {11, 7, 10, {Only(56, 3, 3)}, -1};    // CrudCreep
-constexpr EncounterSpec kSkeletonMages = {16, 6, 9, {Only(64, 3, 3)}, -1};
-constexpr EncounterSpec kTritoxaSnakes = {10, 32, 33, {Only(35, 3, 3)}, -1};
+constexpr EncounterRow kHalardoGhost = {2, 0, 0, {Only(82, 1, 1)}, -1};     // fought through search event 17
+constexpr EncounterRow kEncounter9 = {3, 16, 11, {Only(13, 3, 3)}, -1};     // Shkra Warrior
+constexpr EncounterRow kEncounter11 = {4, 13, 16, {Only(23, 1, 1)}, -1};    // Defiled Wolf
+constexpr EncounterRow kEncounter12 = {11, 7, 10, {Only(56, 3, 3)}, -1};    // CrudCreep
+constexpr EncounterRow kSkeletonMages = {16, 6, 9, {Only(64, 3, 3)}, -1};
+constexpr EncounterRow kTritoxaSnakes = {10, 32, 33, {Only(35, 3, 3)}, -1};
 
 // The built-in blocks: static, one per encounter.
 MonsterGroupBlock gMap1Blocks[std::size(kMap1Encounters)];
@@ -98,11 +98,11 @@ MonsterGroupBlock gEncounter12Block;
 MonsterGroupBlock gSkeletonMageBlock;
 MonsterGroupBlock gTritoxaBlock;
 
-MonsterGroupBlock* FillBlock(MonsterGroupBlock* block, const EncounterSpec& spec) {
+MonsterGroupBlock* FillBlock(MonsterGroupBlock* block, const EncounterRow& row) {
     ClearMonsterGroupBlock(block);
-    for (int g = 0; g < kSpecGroups; ++g) {
-        for (int e = 0; e < kSpecEntries; ++e) {
-            const MonsterEntry& entry = spec.groups[g].entries[e];
+    for (int g = 0; g < kRowGroups; ++g) {
+        for (int e = 0; e < kRowEntries; ++e) {
+            const MonsterEntry& entry = row.groups[g].entries[e];
             const int at = g * kMonsterGroupEntries + e;
             block->actorIds[at] = entry.actor;
             block->percents[at] = entry.percent;
@@ -114,26 +114,26 @@ MonsterGroupBlock* FillBlock(MonsterGroupBlock* block, const EncounterSpec& spec
 }
 
 template <size_t N>
-void AddEncounterTable(const EncounterSpec (&specs)[N], MonsterGroupBlock (&blocks)[N]) {
+void AddEncounterTable(const EncounterRow (&rows)[N], MonsterGroupBlock (&blocks)[N]) {
     for (size_t i = 0; i < N; ++i) {
-        const EncounterSpec& spec = specs[i];
+        const EncounterRow& row = rows[i];
         MonsterGroupBlock* block =
-            spec.sharesBlockOf >= 0 ? &blocks[spec.sharesBlockOf] : FillBlock(&blocks[i], spec);
-        AddEncounter(spec.map, spec.x, spec.y, block);
+            row.sharesBlockOf >= 0 ? &blocks[row.sharesBlockOf] : FillBlock(&blocks[i], row);
+        AddEncounter(row.map, row.x, row.y, block);
     }
 }
 
-void AddSingleEncounter(const EncounterSpec& spec, MonsterGroupBlock* block) {
-    AddEncounter(spec.map, spec.x, spec.y, FillBlock(block, spec));
+void AddSingleEncounter(const EncounterRow& row, MonsterGroupBlock* block) {
+    AddEncounter(row.map, row.x, row.y, FillBlock(block, row));
 }
 
-void SetEncounterInSlot(int slot, int32_t id, const EncounterSpec& spec, MonsterGroupBlock* block) {
+void SetEncounterInSlot(int slot, int32_t id, const EncounterRow& row, MonsterGroupBlock* block) {
     EncounterRecord& encounter = gEncounters[slot];
     encounter.id = id;
-    encounter.map = spec.map;
-    encounter.x = spec.x;
-    encounter.y = spec.y;
-    SetEncounterGroups(&encounter, FillBlock(block, spec), false);
+    encounter.map = row.map;
+    encounter.x = row.x;
+    encounter.y = row.y;
+    SetEncounterGroups(&encounter, FillBlock(block, row), false);
     encounter.done = 0;
     encounter.eventAfterBattle = 0;
 }
@@ -185,9 +185,9 @@ const char* EventTextInLanguage(int number) {
     return "";
 }
 
-constexpr int kSpecTexts = 3;
+constexpr int kRowTexts = 3;
 
-struct EventSpec {
+struct EventRow {
     int32_t id;
     int32_t map;
     int32_t x;
@@ -196,12 +196,12 @@ struct EventSpec {
     int32_t height;
     uint8_t once;
     uint8_t scoutDifficulty;
-    int texts[kSpecTexts];  // text numbers in page order; 0 ends
+    int texts[kRowTexts];  // text numbers in page order; 0 ends
     int32_t item;           // handed over after the texts; 0 none
     int32_t itemCount;
 };
 
-constexpr EventSpec kSearchEvents[] = {
+constexpr EventRow kSearchEvents[] = {
     {1, 1, 5, 2, 3, 2, 0, 0, {8, 9}, 0, 0},
     {2, 1, 8, 2, 1, 1, 1, 0, {10}, 0, 0},
     {3, 1, 8, 2, 1, 1, 1, 0, {11}, 57, 1},
@@ -213,7 +213,7 @@ constexpr EventSpec kSearchEvents[] = {
 };
 constexpr int kHalardoSearchSlot = 7;
 
-constexpr EventSpec kAreaEvents[] = {
+constexpr EventRow kAreaEvents[] = {
     {8, 1, 6, 4, 1, 1, 1, 0, {18, 19}, 0, 0},
     {9, 1, 3, 16, 1, 1, 1, 0, {20, 21}, 0, 0},
     {10, 1, 17, 5, 1, 1, 1, 0, {22}, 0, 0},
@@ -224,7 +224,7 @@ constexpr EventSpec kAreaEvents[] = {
     {20, 1, 6, 2, 1, 1, 1, 0, {38, 39, 40}, 0, 0},
 };
 
-constexpr EventSpec kScoutEvents[] = {
+constexpr EventRow kScoutEvents[] = {
     {13, 1, 1, 8, 1, 1, 1, 2, {41}, 0, 0},
     {14, 1, 11, 12, 1, 1, 1, 8, {42}, 0, 0},
     {15, 1, 14, 9, 1, 1, 1, 5, {43}, 0, 0},
@@ -234,17 +234,17 @@ using NewEventFn = EventRecord* (*)(uint8_t, int32_t, int32_t, int32_t, int32_t,
 
 // Builds each event and stores it from slot 0, freeing an event a slot still held.
 template <size_t N>
-void StoreEvents(const EventSpec (&specs)[N], NewEventFn make, EventTable* table) {
+void StoreEvents(const EventRow (&rows)[N], NewEventFn make, EventTable* table) {
     for (size_t slot = 0; slot < N; ++slot) {
-        const EventSpec& spec = specs[slot];
-        EventRecord* event = make(1, spec.id, spec.map, spec.x, spec.y, spec.width, spec.height, spec.once);
-        event->scoutDifficulty = spec.scoutDifficulty;
-        for (int number : spec.texts) {
+        const EventRow& row = rows[slot];
+        EventRecord* event = make(1, row.id, row.map, row.x, row.y, row.width, row.height, row.once);
+        event->scoutDifficulty = row.scoutDifficulty;
+        for (int number : row.texts) {
             if (number == 0) break;
             AddEventText(event, EventTextInLanguage(number));
         }
-        event->itemIds[0] = spec.item;
-        event->itemCounts[0] = spec.itemCount;
+        event->itemIds[0] = row.item;
+        event->itemCounts[0] = row.itemCount;
         EventRecord*& held = (*table)[slot];
         if (held == gRunningEvent) gRunningEvent = nullptr;
         FreeEvent(held);

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct WaveSpec {
+struct WaveShape {
     uint16_t format = 1, channels = 1, blockAlign = 2, bits = 16;
     uint32_t rate = 22050;
     uint32_t dataSizeOverride = 0;
@@ -27,7 +27,7 @@ void Chunk(ByteWriter& w, const char* id, const std::vector<uint8_t>& body, uint
     if (body.size() % 2) WriteU8(w, 0);
 }
 
-std::vector<uint8_t> MakeWave(const WaveSpec& s) {
+std::vector<uint8_t> MakeWave(const WaveShape& s) {
     ByteWriter fmt;
     WriteU16(fmt, s.extensible ? 0xFFFE : s.format);
     WriteU16(fmt, s.channels);
@@ -72,35 +72,35 @@ std::vector<uint8_t> MakeMp3(int tagSize, bool tagFits = true) {
 TEST(SoundFileCheck, WaveHeadersAgainstThePayload) {
     struct Case {
         const char* what;
-        WaveSpec spec;
+        WaveShape row;
         bool accepted;
     };
     auto with = [](auto change) {
-        WaveSpec s;
+        WaveShape s;
         change(s);
         return s;
     };
     const Case cases[] = {
-        {"mono 16-bit", WaveSpec{}, true},
-        {"stereo 8-bit", with([](WaveSpec& s) { s.channels = 2; s.bits = 8; s.blockAlign = 2; }), true},
-        {"float", with([](WaveSpec& s) { s.format = 3; s.bits = 32; s.blockAlign = 4; }), true},
-        {"extensible PCM", with([](WaveSpec& s) { s.extensible = true; }), true},
-        {"odd chunk before fmt", with([](WaveSpec& s) { s.extraChunk = "abc"; }), true},
-        {"data longer than the file", with([](WaveSpec& s) { s.dataSizeOverride = 0x7FFFFFF0; }), false},
-        {"data before fmt", with([](WaveSpec& s) { s.formatAfterData = true; }), false},
-        {"no channels", with([](WaveSpec& s) { s.channels = 0; s.blockAlign = 0; }), false},
-        {"nine channels", with([](WaveSpec& s) { s.channels = 9; s.blockAlign = 18; }), false},
-        {"block size not matching", with([](WaveSpec& s) { s.blockAlign = 3; }), false},
-        {"sample rate zero", with([](WaveSpec& s) { s.rate = 0; }), false},
-        {"12-bit samples", with([](WaveSpec& s) { s.bits = 12; }), false},
-        {"compressed (ADPCM)", with([](WaveSpec& s) { s.format = 2; }), false},
-        {"extensible ADPCM", with([](WaveSpec& s) { s.extensible = true; s.format = 2; }), false},
+        {"mono 16-bit", WaveShape{}, true},
+        {"stereo 8-bit", with([](WaveShape& s) { s.channels = 2; s.bits = 8; s.blockAlign = 2; }), true},
+        {"float", with([](WaveShape& s) { s.format = 3; s.bits = 32; s.blockAlign = 4; }), true},
+        {"extensible PCM", with([](WaveShape& s) { s.extensible = true; }), true},
+        {"odd chunk before fmt", with([](WaveShape& s) { s.extraChunk = "abc"; }), true},
+        {"data longer than the file", with([](WaveShape& s) { s.dataSizeOverride = 0x7FFFFFF0; }), false},
+        {"data before fmt", with([](WaveShape& s) { s.formatAfterData = true; }), false},
+        {"no channels", with([](WaveShape& s) { s.channels = 0; s.blockAlign = 0; }), false},
+        {"nine channels", with([](WaveShape& s) { s.channels = 9; s.blockAlign = 18; }), false},
+        {"block size not matching", with([](WaveShape& s) { s.blockAlign = 3; }), false},
+        {"sample rate zero", with([](WaveShape& s) { s.rate = 0; }), false},
+        {"12-bit samples", with([](WaveShape& s) { s.bits = 12; }), false},
+        {"compressed (ADPCM)", with([](WaveShape& s) { s.format = 2; }), false},
+        {"extensible ADPCM", with([](WaveShape& s) { s.extensible = true; s.format = 2; }), false},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = MakeWave(c.spec);
+        std::vector<uint8_t> bytes = MakeWave(c.row);
         EXPECT_EQ(IsSoundPayloadInBounds(".wav", bytes.data(), bytes.size()), c.accepted) << c.what;
     }
-    std::vector<uint8_t> good = MakeWave(WaveSpec{});
+    std::vector<uint8_t> good = MakeWave(WaveShape{});
     for (size_t cut : {size_t{0}, size_t{11}, size_t{30}, size_t{43}}) {
         EXPECT_FALSE(IsWavePayloadInBounds(good.data(), cut)) << "cut at " << cut;
     }

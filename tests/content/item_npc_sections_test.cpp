@@ -22,7 +22,7 @@ using section_fixture::SplitSection;
 
 // ---- items ----
 
-struct ItemsRecordSpec {
+struct ItemsRecordFields {
     int32_t id = 1;
     const char* name = "Thing";
     uint8_t category = ITEM_WEAPON;
@@ -35,25 +35,25 @@ struct ItemsRecordSpec {
 };
 
 // A raw items record; version 2 stores two name references in place of the icon and the use effect.
-Record BuildItemsRecord(const ItemsRecordSpec& spec, uint8_t version = kItemsSectionVersion) {
+Record BuildItemsRecord(const ItemsRecordFields& row, uint8_t version = kItemsSectionVersion) {
     ByteWriter w;
-    WriteI32(w, spec.id);
-    WriteFixedText(w, spec.name, kItemNameSize);
-    WriteU8(w, spec.category);
-    WriteI32(w, spec.price);
-    WriteU8(w, spec.stackable);
+    WriteI32(w, row.id);
+    WriteFixedText(w, row.name, kItemNameSize);
+    WriteU8(w, row.category);
+    WriteI32(w, row.price);
+    WriteU8(w, row.stackable);
     if (version == 2) {
         WriteU8(w, 3);
         WriteBytes(w, "abc", 3);
         WriteU8(w, 0);
     } else {
-        WriteI32(w, spec.iconFrame);
-        WriteI32(w, spec.useEffect);
+        WriteI32(w, row.iconFrame);
+        WriteI32(w, row.useEffect);
     }
-    WriteU16(w, static_cast<uint16_t>(spec.data.size()));
-    WriteBytes(w, spec.data.data(), spec.data.size());
-    WriteU16(w, static_cast<uint16_t>(spec.description.size()));
-    WriteBytes(w, spec.description.data(), spec.description.size());
+    WriteU16(w, static_cast<uint16_t>(row.data.size()));
+    WriteBytes(w, row.data.data(), row.data.size());
+    WriteU16(w, static_cast<uint16_t>(row.description.size()));
+    WriteBytes(w, row.description.data(), row.description.size());
     return w.bytes;
 }
 
@@ -80,14 +80,14 @@ TEST_F(ItemsSection, AKnownIdReplacesItsDefinitionInPlace) {
     gItemTable[0] = Weapon(4);
     gItemTable[1] = def;
     ItemSlot slot{def, 1, 0, 0};
-    ItemsRecordSpec spec;
-    spec.id = 5;
-    spec.name = "New blade";
-    spec.price = 99;
-    spec.data = {1, 2, 3};  // shorter than a weapon's block
-    spec.description = "New text";
+    ItemsRecordFields row;
+    row.id = 5;
+    row.name = "New blade";
+    row.price = 99;
+    row.data = {1, 2, 3};  // shorter than a weapon's block
+    row.description = "New text";
     StartLogCapture();
-    ASSERT_TRUE(LoadItems({BuildItemsRecord(spec)}));
+    ASSERT_TRUE(LoadItems({BuildItemsRecord(row)}));
     StopLogCapture();
     EXPECT_TRUE(LogContains("INFO: CONTENT_IO: Loaded 1 items (merged)"));
     ASSERT_EQ(gItemTable[1], def);
@@ -107,12 +107,12 @@ TEST_F(ItemsSection, ANewIdTakesTheFirstEmptySlotOverAllThousand) {
     gItemTable[0] = Weapon(1);
     gItemTable[2] = Weapon(3);
     gItemTable[999] = Weapon(8);
-    ItemsRecordSpec spec;
-    spec.id = 8;
-    spec.price = 1;
-    ItemsRecordSpec fresh;
+    ItemsRecordFields row;
+    row.id = 8;
+    row.price = 1;
+    ItemsRecordFields fresh;
     fresh.id = 9;
-    ASSERT_TRUE(LoadItems({BuildItemsRecord(spec), BuildItemsRecord(fresh)}));
+    ASSERT_TRUE(LoadItems({BuildItemsRecord(row), BuildItemsRecord(fresh)}));
     EXPECT_EQ(gItemTable[999]->price, 1);  // found past the gap
     ASSERT_NE(gItemTable[1], nullptr);
     EXPECT_EQ(gItemTable[1]->id, 9);
@@ -121,9 +121,9 @@ TEST_F(ItemsSection, ANewIdTakesTheFirstEmptySlotOverAllThousand) {
 
 TEST_F(ItemsSection, AFullTableDropsANewRecord) {
     for (int i = 0; i < kItemTableSize; ++i) gItemTable[i] = Weapon(i + 1);
-    ItemsRecordSpec spec;
-    spec.id = 5000;
-    ASSERT_TRUE(LoadItems({BuildItemsRecord(spec)}));
+    ItemsRecordFields row;
+    row.id = 5000;
+    ASSERT_TRUE(LoadItems({BuildItemsRecord(row)}));
     for (const ItemDef* def : gItemTable) EXPECT_NE(def->id, 5000);
 }
 
@@ -143,12 +143,12 @@ TEST_F(ItemsSection, BlocksAndDescriptionsFollowTheCategory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ItemsRecordSpec spec;
-        spec.id = 70;
-        spec.category = c.category;
-        spec.data = c.data;
-        spec.description = c.description;
-        ASSERT_TRUE(LoadItems({BuildItemsRecord(spec)}));
+        ItemsRecordFields row;
+        row.id = 70;
+        row.category = c.category;
+        row.data = c.data;
+        row.description = c.description;
+        ASSERT_TRUE(LoadItems({BuildItemsRecord(row)}));
         const ItemDef* def = gItemTable[0];
         ASSERT_NE(def, nullptr);
         EXPECT_EQ(def->dataSize, c.dataSize);
@@ -161,11 +161,11 @@ TEST_F(ItemsSection, BlocksAndDescriptionsFollowTheCategory) {
 TEST_F(ItemsSection, VersionTwoKeepsIconAndUseEffect) {
     gItemTable[0] = Weapon(5);
     gItemTable[0]->useEffect = 6;
-    ItemsRecordSpec spec;
-    spec.id = 5;
-    spec.price = 44;
-    spec.data = std::vector<uint8_t>(66, 1);
-    ASSERT_TRUE(LoadItems({BuildItemsRecord(spec, 2)}, 2));
+    ItemsRecordFields row;
+    row.id = 5;
+    row.price = 44;
+    row.data = std::vector<uint8_t>(66, 1);
+    ASSERT_TRUE(LoadItems({BuildItemsRecord(row, 2)}, 2));
     EXPECT_EQ(gItemTable[0]->iconFrame, 7);
     EXPECT_EQ(gItemTable[0]->useEffect, 6);
     EXPECT_EQ(gItemTable[0]->price, 44);
@@ -202,12 +202,12 @@ TEST_F(ItemsSection, TheWriterStoresTheCategorySizeAndReadsBack) {
 
 TEST_F(ItemsSection, ARecordWhoseSizesPassItsEndStopsTheReadingUnchanged) {
     gItemTable[0] = Weapon(5);
-    ItemsRecordSpec spec;
-    spec.id = 5;
-    spec.price = 77;
-    Record cut = BuildItemsRecord(spec);
+    ItemsRecordFields row;
+    row.id = 5;
+    row.price = 77;
+    Record cut = BuildItemsRecord(row);
     cut[48] = 0xFF;  // data size past the record
-    ItemsRecordSpec later;
+    ItemsRecordFields later;
     later.id = 6;
     ASSERT_TRUE(LoadItems({cut, BuildItemsRecord(later)}));
     EXPECT_EQ(gItemTable[0]->price, 0);

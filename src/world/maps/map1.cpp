@@ -57,25 +57,25 @@ constexpr BlockRun kMap1Blocks[] = {
     {25, 1, 9, 13},
 };
 
-struct DoorSpec {
+struct DoorRow {
     int32_t id;
     int32_t x;
     int32_t y;
     uint8_t side;
 };
 
-constexpr DoorSpec kMap1Doors[] = {
+constexpr DoorRow kMap1Doors[] = {
     {1, 6, 3, 0}, {2, 3, 9, 3}, {3, 17, 4, 0}, {4, 3, 16, 3}, {5, 11, 20, 0},
 };
 
-struct FaceSpec {
+struct FaceRow {
     int32_t x;
     int32_t y;
     uint8_t side;
 };
 
 // Walk-through arches; the first cell of each pair carries the arch symbol.
-constexpr FaceSpec kMap1Arches[] = {{6, 7, 0}, {9, 19, 1}, {21, 12, 1}, {23, 4, 1}};
+constexpr FaceRow kMap1Arches[] = {{6, 7, 0}, {9, 19, 1}, {21, 12, 1}, {23, 4, 1}};
 constexpr uint8_t kArchSymbol = 37;
 
 MapOverlayRecords gMap1Overlay;
@@ -135,8 +135,8 @@ void BuildMap1() {
     MarkExplored(map, 6, 2);
 
     PlaceBlockRuns(map, kMap1Blocks, static_cast<int>(std::size(kMap1Blocks)));
-    for (const DoorSpec& door : kMap1Doors) PlaceDoorFaces(map, door.id, door.x, door.y, door.side, kDoorCode);
-    for (const FaceSpec& arch : kMap1Arches) {
+    for (const DoorRow& door : kMap1Doors) PlaceDoorFaces(map, door.id, door.x, door.y, door.side, kDoorCode);
+    for (const FaceRow& arch : kMap1Arches) {
         PlaceWalkThroughFaces(map, arch.x, arch.y, arch.side, kArchCode);
         MarkCell(map, arch.x, arch.y, kArchSymbol);
     }

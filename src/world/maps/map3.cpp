@@ -153,7 +153,7 @@ constexpr BlockRun kMap3Blocks[] = {
 constexpr CellRun kMap3Pond[] = {{20, 30, 30}, {20, 32, 32}, {21, 30, 32}, {22, 31, 31}};
 
 // One hut animation: the party's cell and facing it shows for, where it is drawn, its sheet and timing.
-struct HutOverlaySpec {
+struct HutOverlayRow {
     int32_t x;
     int32_t y;
     int8_t facing;
@@ -166,7 +166,7 @@ struct HutOverlaySpec {
     int32_t minimumIdle;
 };
 
-constexpr HutOverlaySpec kHutOverlays[kMap3Overlays] = {
+constexpr HutOverlayRow kHutOverlays[kMap3Overlays] = {
     {49, 5, 1, 131, 51, "hut-front1-c_book.png", 3, 60, 40, 120},
     {49, 5, 1, 110, 108, "hut-front1-c_flowerA.png", 7, 140, 50, 140},
     {49, 5, 1, 302, 150, "hut-front1-c_flowerB.png", 3, 60, 50, 140},
@@ -185,17 +185,17 @@ constexpr int32_t kHutFrameTime = 20;
 
 MapOverlayRecords gMap3Overlays[kMap3Overlays];
 
-void BuildHutOverlay(MapOverlayRecords* records, const HutOverlaySpec& spec) {
-    LoadOverlaySheetPlayer(records, spec.picture, spec.frames, kHutFrameTime);
+void BuildHutOverlay(MapOverlayRecords* records, const HutOverlayRow& row) {
+    LoadOverlaySheetPlayer(records, row.picture, row.frames, kHutFrameTime);
     SpriteAnimPlayer& player = records->player;
-    player.length = spec.length;
+    player.length = row.length;
     player.loop = 0;
     player.randomFrameFlag = 0;
     // Plays once at random moments after standing idle for a while.
     player.autoStartFlag = 1;
-    player.autoStartChance = spec.startChance;
-    player.autoStartDelay = spec.minimumIdle;
-    records->overlay = CellOverlayAnimation{&player, spec.x, spec.y, spec.facing, spec.screenX, spec.screenY};
+    player.autoStartChance = row.startChance;
+    player.autoStartDelay = row.minimumIdle;
+    records->overlay = CellOverlayAnimation{&player, row.x, row.y, row.facing, row.screenX, row.screenY};
 }
 
 // Left open by the forest's layout: an invisible cell that cannot be entered, every field 0.

@@ -129,14 +129,14 @@ constexpr BlockRun kMap4Blocks[] = {
 };
 
 // One view of the fire: the party's cell and facing it shows for.
-struct CampOverlaySpec {
+struct CampOverlayRow {
     const char* picture;
     int32_t x;
     int32_t y;
     int8_t facing;
 };
 
-constexpr CampOverlaySpec kCampOverlays[kMap4Overlays] = {
+constexpr CampOverlayRow kCampOverlays[kMap4Overlays] = {
     {"campani_c1.png", 18, 41, 1},  // one cell ahead
     {"campani_c2.png", 17, 41, 1},
     {"campani_c3.png", 16, 41, 1},
@@ -149,14 +149,14 @@ constexpr int32_t kCampFrameTime = 15;
 
 MapOverlayRecords gMap4Overlays[kMap4Overlays];
 
-void BuildCampOverlay(MapOverlayRecords* records, const CampOverlaySpec& spec) {
-    LoadOverlaySheetPlayer(records, spec.picture, kCampFrames, kCampFrameTime);
+void BuildCampOverlay(MapOverlayRecords* records, const CampOverlayRow& row) {
+    LoadOverlaySheetPlayer(records, row.picture, kCampFrames, kCampFrameTime);
     SpriteAnimPlayer& player = records->player;
     player.length = kCampFrames * kCampFrameTime;
     player.loop = 1;
     player.running = 1;  // burns from the start, without a start call
     player.autoStartFlag = 0;
-    records->overlay = CellOverlayAnimation{&player, spec.x, spec.y, spec.facing, 0, 0};
+    records->overlay = CellOverlayAnimation{&player, row.x, row.y, row.facing, 0, 0};
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ constexpr BlockRun kMap7Blocks[] = {
     {15, 24, 34, 36}, {15, 24, 47, 47}, {15, 24, 55, 55}, {15, 24, 84, 86},
 };
 
-struct FaceSpec {
+struct FaceRow {
     int32_t x;
     int32_t y;
     uint8_t side;
@@ -46,17 +46,17 @@ struct FaceSpec {
 };
 
 // The house front on row 13 and the face between (67, 15) and (68, 15), each blocking one side only.
-constexpr FaceSpec kMap7Faces[] = {
+constexpr FaceRow kMap7Faces[] = {
     {48, 13, 0, kHouse2Code}, {49, 13, 0, kHouseCode}, {53, 13, 0, kHouse3Code}, {54, 13, 0, kHouse2Code},
     {67, 15, 1, kHouseCode},  {68, 15, 3, kHouseCode},
 };
 
-struct CellSpec {
+struct CellRow {
     int32_t x;
     int32_t y;
 };
 
-constexpr CellSpec kMap7Grass[] = {
+constexpr CellRow kMap7Grass[] = {
     {39, 14}, {48, 14}, {54, 14}, {37, 15}, {39, 15}, {48, 15}, {53, 15}, {54, 15},
     {37, 16}, {39, 16}, {47, 16}, {48, 16}, {49, 16}, {53, 16}, {54, 16}, {55, 16},
 };
@@ -104,11 +104,11 @@ void BuildMap7() {
     map->scriptHook = OnMapHookNoop;
 
     PlaceBlockRuns(map, kMap7Blocks, static_cast<int>(std::size(kMap7Blocks)));
-    for (const FaceSpec& face : kMap7Faces) PlaceOneSidedWall(map, face.x, face.y, face.side, face.code);
+    for (const FaceRow& face : kMap7Faces) PlaceOneSidedWall(map, face.x, face.y, face.side, face.code);
     // The door stands in the house front; the street cell in front of it keeps no wall of its own.
     AddDoorPlacement(kHouseDoorId, map, 49, 13, 0);
     AddDoorPlacement(kHouseDoorId, map, 49, 14, 2);
-    for (const CellSpec& grass : kMap7Grass) {
+    for (const CellRow& grass : kMap7Grass) {
         if (MapCell* cell = WritableCellAt(map, grass.x, grass.y)) cell->overlayA = kGrassOverlay;
     }
 }
