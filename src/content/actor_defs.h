@@ -14,7 +14,6 @@ constexpr int kActorVerbSize = 48;
 constexpr int kActorActionSlots = 3;
 constexpr int kActorDropSlots = 6;
 constexpr int kActorStatCount = 7;      // spare, speed, accuracy, defence, armour class, strength, skill
-constexpr int kSpecialResistanceCount = 6;  // sleep, paralyze, fear, blindness, insanity, critical
 constexpr int kActorReservedSize = 14;
 constexpr int kActionParamSize = 40;
 constexpr int kInflictTripleCount = 7;

@@ -82,6 +82,9 @@ enum Affliction : uint8_t {
 };
 inline constexpr int kAfflictionCount = 6;
 
+// Special resistances of characters and monsters: sleep, paralyze, fear, blindness, insanity, critical.
+inline constexpr int kSpecialResistanceCount = 6;
+
 // Side s of a map cell is its wall towards direction s; turning right adds 1 modulo 4.
 enum Facing : uint8_t {
     FACING_PLUS_Y = 0,

@@ -70,7 +70,6 @@ inline constexpr int kKnowledgeSkillCount = 10;
 inline constexpr int kAncientSkillCount = 7;
 
 // Special resistances: sleep, paralysis, fear, blindness, insanity, death.
-inline constexpr int kSpecialResistanceCount = 6;
 
 // The 12 equipment slots.
 enum EquipSlot : uint8_t {

@@ -1,60 +1,13 @@
 // Posing an extended model (sampling, node matrices, morph application, blends and layers) allocates
-// nothing: the water step runs the first three every 3D frame. Counted with a replacement operator new.
+// nothing: the water step runs the first three every 3D frame. Counted with the shared allocation counter.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "ext_blend_fixture.h"
 #include "ext_scene_fixture.h"
+#include "support/alloc_counter.h"
 #include "view/ext_blend.h"
 #include "view/ext_anim.h"
 #include "view/ext_model.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-// The replacement pairs malloc with free; GCC sees the inlined pairs as new with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (tCounting) ++tAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) { return ::operator new(size); }
-
-// Every form is replaced, so that nothing this binary allocates meets a delete of another allocator.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (tCounting) ++tAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    if (tCounting) ++tAllocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace ext_fixture;
 
@@ -98,7 +51,7 @@ TEST(ExtModelPose, SamplingAllocatesNothing) {
     e.targets.resize(3);
     for (ExtMorphTarget& t : e.targets) t.positionDeltas.assign(18, 1.0f), t.normalDeltas.assign(18, 0.5f);
 
-    tCounting = true;
+    StartCountingAllocations();
     float time = 0.0f;
     for (int frame = 0; frame < 200; ++frame) {
         time += 1.0f / 60.0f;
@@ -107,8 +60,7 @@ TEST(ExtModelPose, SamplingAllocatesNothing) {
         UpdateExtNodeMatrices(&m);
         ApplyMorphTargets(&m, 0, e.weights.data(), e.morphTargetCount);
     }
-    tCounting = false;
-    EXPECT_EQ(tAllocations, 0);
+    EXPECT_EQ(StopCountingAllocations(), 0) << kAllocCounterScope;
     EXPECT_GT(e.morphedPositions[0], 0.0f);
     FreeExtAnimations(clips, count);
 }
@@ -117,7 +69,7 @@ TEST(ExtModelPose, BlendsAndLayersAllocateNothing) {
     blend_fixture::SkinnedModel s;
     BoneMask* mask = CreateBoneMask(&s.model);
     const char* names[] = {"Hips"};
-    tCounting = true;
+    StartCountingAllocations();
     for (int frame = 0; frame < 50; ++frame) {
         const float t = frame / 60.0f;
         CrossFadeExtAnimations(&s.model, s.clips, 0, t, 1, t * 2, 0.3f);
@@ -131,7 +83,6 @@ TEST(ExtModelPose, BlendsAndLayersAllocateNothing) {
                                             {0, t, 0.5f, LAYER_OVERRIDE, mask}};
         UpdateExtAnimationLayers(&s.model, s.clips, layers, 3);
     }
-    tCounting = false;
-    EXPECT_EQ(tAllocations, 0);
+    EXPECT_EQ(StopCountingAllocations(), 0) << kAllocCounterScope;
     FreeBoneMask(mask);
 }
