@@ -12,6 +12,8 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "content/game_types.h"
+#include "content/map_file.h"
+#include "content/content_container.h"
 #include "content/item_info_panel.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
@@ -323,6 +325,33 @@ void TearDownPartySelection() {
     gInput.device = INPUT_KEYBOARD;
 }
 
+// The content step of a new game: a container written from the built world's tables and a map file of
+// 299 x 299 written cells, read back every frame. Reading allocates (records, cells): the row reports it.
+char gContentPath[kPathSize + 32];
+char gMapFilePath[kPathSize + 32];
+constexpr int kContentBenchSlot = kMapCount - 1;
+
+void SetUpContentStep() {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 1;  // build the world, keep the menu
+    StartNewGame();
+    gLoadCountdown = 0;
+    std::snprintf(gContentPath, sizeof gContentPath, "%s/data/tmp/bench-content.zkd", gSaveBase);
+    std::snprintf(gMapFilePath, sizeof gMapFilePath, "%s/data/tmp/bench-map.zkm", gSaveBase);
+    if (!SaveContentContainer(gContentPath)) std::fprintf(stderr, "vellomire-bench: no content container\n");
+    MapRecord* scratch = &gMaps[kContentBenchSlot];
+    for (int32_t x = 0; x < kMapSize; ++x) {
+        for (int32_t y = 0; y < kMapSize; ++y) WritableCellAt(scratch, x, y)->water = static_cast<uint8_t>((x + y) & 1);
+    }
+    if (!SaveMapFile(gMapFilePath, kContentBenchSlot, true)) std::fprintf(stderr, "vellomire-bench: no map file\n");
+}
+
+void ReadContentStep() {
+    LoadContentContainer(gContentPath);
+    LoadMapFile(gMapFilePath, kContentBenchSlot);
+    RunStateFrame();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -335,6 +364,7 @@ constexpr BenchRow kRows[] = {
     {"view2d_map1", SetUpView2DMap1, DrawView2DFrame, nullptr, nullptr},
     {"view2d_map2", SetUpView2DMap2, DrawView2DFrame, nullptr, nullptr},
     {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr},
+    {"new_game_content", SetUpContentStep, ReadContentStep, nullptr, nullptr},
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_water", SetUpView3DWater, RunExplorationScreen, nullptr, TearDownView3D},
