@@ -9,8 +9,6 @@
 #include "view/view3d.h"
 #include "view/view3d_camera.h"
 
-static bool gAssetsLoaded = false;
-
 // Shows the view of the party's place, in 2D or 3D, until the exploration screen exists.
 void RunExplorationScreen() {
     if (gViewCamera.is3D) {
@@ -31,6 +29,3 @@ void RunLockPickingScreen() { RunPlaceholderScreen("Lock picking"); }
 void RunChestScreen() { RunPlaceholderScreen("Chest"); }
 void RunAutomapScreen() { RunPlaceholderScreen("Automap"); }
 void RunDocumentScreen() { RunPlaceholderScreen("Document"); }
-void LoadGameScreenAssets() { gAssetsLoaded = true; }
-bool AreGameScreenAssetsLoaded() { return gAssetsLoaded; }
-void MarkGameScreenAssetsStale() { gAssetsLoaded = false; }

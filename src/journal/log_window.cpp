@@ -1,0 +1,4 @@
+// The log window (never open until it is built).
+#include "journal/log_window.h"
+
+bool IsLogWindowOpen() { return false; }
