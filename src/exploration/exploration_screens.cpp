@@ -4,12 +4,14 @@
 #include "core/render_targets.h"
 #include "core/stub_screen.h"
 #include "core/view_camera.h"
+#include "exploration/game_hud.h"
+#include "frontend/frontend_draw.h"
 #include "ui/transitions.h"
 #include "view/view2d.h"
 #include "view/view3d.h"
 #include "view/view3d_camera.h"
 
-// Shows the view of the party's place, in 2D or 3D, until the exploration screen exists.
+// Shows the view of the party's place in 2D or 3D with the HUD, until the exploration screen exists.
 void RunExplorationScreen() {
     if (gViewCamera.is3D) {
         AimViewCamera(0.0f, 0.0f);
@@ -21,7 +23,10 @@ void RunExplorationScreen() {
         ClearBackground(BLACK);
         DrawDungeonView2D();
     }
-    DrawText("Exploration", 10, 10, 20, RAYWHITE);  // the screen's own panels are not built yet
+    DrawGameHud();
+    DrawPartyPanel();
+    DrawRequestedTooltip();
+    if (IsPointerLive()) DrawGamePointer();
     if (IsPixelateFadeActive()) UpdatePixelateFade();
     PresentScreenFrame();
 }
