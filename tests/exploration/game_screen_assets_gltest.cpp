@@ -274,4 +274,33 @@ TEST(GameHudPixels, OverlayDialAndPartyTile) {
     EXPECT_FALSE(SameColor(ScreenPixel(575 + 5, 32 + 5), party, 2));
 }
 
+// A side button posts its tooltip after 60 frames of hover, the log button after 20 still frames; without its
+// picture a button still reacts but shows nothing.
+TEST(GameHudButtons, TooltipsAfterTheirDelays) {
+    WriteArchive("gui.zkd", {{"viewport-setupico.png", FlatPng(60, 22, GOLD)}});
+    StartWithRoster(6);
+    QuickStart();
+    for (int i = 0; i < 600 && IsPixelateFadeActive(); ++i) RunFrames(1);
+    PushMouseMove(2 * 60 + 1, 2 * 30 + 1);  // over settings (54, 22, 20 x 22)
+    RunFrames(2);
+    EXPECT_EQ(gGameButtons.sideButtons[SIDE_SETTINGS]->state, BUTTON_HOVER);
+    RunFrames(50);
+    EXPECT_EQ(gTooltipRequest.text, nullptr);
+    RunFrames(12);
+    ASSERT_NE(gTooltipRequest.text, nullptr);
+    EXPECT_STREQ(gTooltipRequest.text, "Settings");
+
+    PushMouseMove(2 * 515 + 1, 2 * 30 + 1);  // over the log button
+    RunFrames(19);
+    EXPECT_EQ(gTooltipRequest.text, nullptr);
+    RunFrames(3);
+    ASSERT_NE(gTooltipRequest.text, nullptr);
+    EXPECT_STREQ(gTooltipRequest.text, "Adventure & battle log, notes");
+
+    PushMouseMove(2 * 100 + 1, 2 * 30 + 1);  // over rest, whose picture is missing
+    RunFrames(70);
+    EXPECT_EQ(gGameButtons.sideButtons[SIDE_REST]->state, BUTTON_HOVER);
+    EXPECT_EQ(gTooltipRequest.text, nullptr);
+}
+
 }  // namespace
