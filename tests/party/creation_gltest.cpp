@@ -13,6 +13,7 @@
 #include "core/input.h"
 #include "core/text_table.h"
 #include "exploration/exploration_flags.h"
+#include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "party/class_selection.h"
@@ -58,7 +59,8 @@ void ClickAt(int x, int y) {
     PushMouseButton(MOUSE_BUTTON_LEFT, true);
     RunFrames(2);
     PushMouseButton(MOUSE_BUTTON_LEFT, false);
-    RunFrames(2);
+    // The release acts in the second frame; the third is the first of a screen it opened.
+    RunFrames(3);
 }
 
 void ClickCreateCharacter() {
@@ -105,6 +107,8 @@ bool RunUntil(bool (*done)(), int frames) {
 bool NameBoxShown() { return GetNameBox().phase == WINDOW_PHASE_SHOWN; }
 bool AtMainMenu() { return gGameState == STATE_MAIN_MENU; }
 bool NameBoxGone() { return gSheetUi.nameBoxOpen == 0; }
+bool RaceBoxShown() { return GetRaceDescriptionBox().phase == WINDOW_PHASE_SHOWN; }
+bool RaceBoxClosed() { return GetRaceDescriptionBox().phase == WINDOW_PHASE_CLOSED; }
 
 void OpenNameBox() {
     ClickAt(kDoneMiddleX, kDoneMiddleY);
@@ -120,6 +124,15 @@ void Type(const char* text) {
 }
 
 std::vector<uint8_t> Roster() { return archive_fixture::ReadWholeFile("data/chars.zkc"); }
+
+// The colour channels; the screen target's alpha follows the blending of what was drawn.
+bool NearRgb(Color a, Color b, int tolerance = 3) {
+    return Near(Color{a.r, a.g, a.b, 255}, Color{b.r, b.g, b.b, 255}, tolerance);
+}
+
+std::string Show(Color c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
 
 bool Exists(const char* path) {
     struct stat info {};
@@ -169,6 +182,230 @@ TEST(Creation, MouseRoadMakesAHumanFighterOf417Bytes) {
     ASSERT_EQ(gGameState, STATE_PARTY_SELECT);
     ASSERT_EQ(GetPartySelectionState().rosterCount, 1);
     EXPECT_STREQ(GetPartySelectionState().roster[0]->name, "Abc");
+}
+
+
+// Pictures of the sheet drawn in flat colours, so pixels tell them apart.
+std::vector<KitPicture> SheetPictures() {
+    return {
+        {"cc-hp-full.png", FlatPng(82, 12, kBarColour)},
+        {"cc-st-full.png", FlatPng(82, 12, kBarColour)},
+        {"cc-mp-full.png", FlatPng(82, 12, kBarColour)},
+        {"cc-statr1-1.png", FlatPng(80, 12, kGlowColour)},
+    };
+}
+
+TEST(Creation, RaceScreenWithoutDataDrawsStandInsAndItsDescriptionHoldsEscape) {
+    StartAtMainMenu();
+    ClickCreateCharacter();
+    ASSERT_EQ(gGameState, STATE_RACE_SELECT);
+    ASSERT_TRUE(IsRaceSelectionLoaded());
+    // Stand-in buttons 130 x 30 on the stand-in panel 302 x 257 at (237, 91).
+    EXPECT_TRUE(NearRgb(ScreenPixel(300, 140), kFallbackFill)) << Show(ScreenPixel(300, 140)) << "Human";
+    EXPECT_TRUE(NearRgb(ScreenPixel(518, 142), kFallbackFill)) << Show(ScreenPixel(518, 142)) << "Voolk's right end";
+    EXPECT_TRUE(NearRgb(ScreenPixel(524, 142), Color{40, 30, 22, 255})) << Show(ScreenPixel(524, 142)) << "the panel past the right column";
+    EXPECT_TRUE(NearRgb(ScreenPixel(245, 330), Color{40, 30, 22, 255})) << Show(ScreenPixel(245, 330)) << "the panel";
+    // The info button of the left column sits on the button's left end.
+    ClickAt(SelectionButtonX(0) + 7, SelectionButtonY(0) + 8);
+    EXPECT_EQ(gGameState, STATE_RACE_SELECT);
+    EXPECT_STREQ(GetRaceDescriptionBox().title, "Human description");
+    EXPECT_NE(std::strstr(GetRaceDescriptionBox().body, "Humans"), nullptr);
+    ASSERT_TRUE(RunUntil(RaceBoxShown, 300));
+    Tap(KEY_ESCAPE);  // closes the box only
+    EXPECT_EQ(gGameState, STATE_RACE_SELECT);
+    ASSERT_TRUE(RunUntil(RaceBoxClosed, 300));
+    Tap(KEY_DOWN);  // the keyboard takes over
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    EXPECT_FALSE(IsRaceSelectionLoaded());
+    EXPECT_EQ(gMainMenu.buttons[MENU_CREATE_CHARACTER]->state, BUTTON_HOVER);
+    Tap(KEY_ENTER);  // from there Enter creates again
+    EXPECT_EQ(gGameState, STATE_RACE_SELECT);
+}
+
+TEST(Creation, KeysChooseARaceAndSkipDisabledProfessions) {
+    StartAtMainMenu();
+    ClickCreateCharacter();
+    ASSERT_EQ(gGameState, STATE_RACE_SELECT);
+    Tap(KEY_RIGHT);  // the keyboard takes over: Human
+    Tap(KEY_LEFT);   // wraps to Himsha
+    Tap(KEY_ENTER);
+    ASSERT_EQ(gGameState, STATE_CLASS_SELECT);
+    EXPECT_EQ(gCreationRecord.race, RACE_HIMSHA);
+    const int disabled[] = {CLASS_FIGHTER, CLASS_KNIGHT, CLASS_NINJA,     CLASS_SAMURAI,
+                            CLASS_MAGE,    CLASS_PRIEST, CLASS_ALCHEMIST, CLASS_PIKEMAN};
+    for (int p = 0; p < kClassCount; ++p) {
+        bool off = false;
+        for (int d : disabled) off = off || d == p;
+        EXPECT_EQ(GetClassButton(p)->disabled != 0, off) << GetClassName(p);
+    }
+    Tap(KEY_UP);  // no focus: Pikeman, disabled
+    EXPECT_EQ(GetClassButton(CLASS_PIKEMAN)->state, BUTTON_HOVER);
+    Tap(KEY_ENTER);
+    EXPECT_EQ(gGameState, STATE_CLASS_SELECT);
+    Tap(KEY_RIGHT);  // Bard
+    Tap(KEY_ENTER);
+    ASSERT_EQ(gGameState, STATE_CREATION_SHEET);
+    EXPECT_EQ(gCreationRecord.characterClass, CLASS_BARD);
+}
+
+TEST(Creation, PadMovesTheFocusAndChooses) {
+    StartAtMainMenu();
+    ClickCreateCharacter();
+    ASSERT_EQ(gGameState, STATE_RACE_SELECT);
+    ASSERT_TRUE(AttachRestingPad());
+    TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);  // no focus: Human
+    TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);  // Giant
+    TapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);  // Melnar
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    ASSERT_EQ(gGameState, STATE_CLASS_SELECT);
+    EXPECT_EQ(gCreationRecord.race, RACE_MELNAR);
+    // Back to race selection with the pad's back button.
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
+    EXPECT_EQ(gGameState, STATE_RACE_SELECT);
+    DetachVirtualPad();
+}
+
+TEST(Creation, BackFromClassesAndTheSameRaceAgainStartsAfresh) {
+    StartAtMainMenu();
+    ClickCreateCharacter();
+    ClickChoice(RACE_GIANT);
+    ASSERT_EQ(gGameState, STATE_CLASS_SELECT);
+    const Character fresh = gCreationRecord;
+    gCreationRecord.attributes[ATTR_STRENGTH] = 99;
+    gCreationRecord.knownSpells[0] = 7;
+    Tap(KEY_ESCAPE);
+    ASSERT_EQ(gGameState, STATE_RACE_SELECT);
+    EXPECT_FALSE(IsClassSelectionLoaded());
+    ClickChoice(RACE_GIANT);
+    ASSERT_EQ(gGameState, STATE_CLASS_SELECT);
+    EXPECT_EQ(gCreationRecord.attributes[ATTR_STRENGTH], fresh.attributes[ATTR_STRENGTH]);
+    EXPECT_EQ(gCreationRecord.knownSpells[0], 0);
+}
+
+TEST(Creation, SlovenianShowsEnglishNamesAndItsOwnBoxTitles) {
+    StartAtMainMenu();
+    gLanguage = LANGUAGE_SLOVENIAN;
+    ClickCreateCharacter();
+    EXPECT_STREQ(GetText(gLanguage, "selCharRace"), "Izberi raso");
+    ClickAt(SelectionButtonX(0) + 7, SelectionButtonY(0) + 8);
+    EXPECT_STREQ(GetRaceDescriptionBox().title, "Human - opis");
+    // The empty Slovenian description shows the English one.
+    EXPECT_NE(std::strstr(GetRaceDescriptionBox().body, "Humans"), nullptr);
+    ASSERT_TRUE(RunUntil(RaceBoxShown, 300));
+    Tap(KEY_ESCAPE);
+    ASSERT_TRUE(RunUntil(RaceBoxClosed, 300));
+    ClickChoice(RACE_HUMAN);
+    ASSERT_EQ(gGameState, STATE_CLASS_SELECT);
+    EXPECT_STREQ(GetText(gLanguage, "selCharProfession"), "Izberi poklic");
+    EXPECT_STREQ(GetClassButton(CLASS_SAMURAI)->caption, "Samurai");
+    gLanguage = LANGUAGE_ENGLISH;
+}
+
+TEST(Creation, ManaBarShadeAndNoManaBarForAFighter) {
+    StartAtMainMenu(SheetPictures());
+    CreateByMouse(RACE_HUMAN, CLASS_MAGE);
+    gCreationRecord.mana = 4;
+    gCreationRecord.manaMax = 5;
+    MoveTo(600, 300);
+    const Color shaded{16, 79, 24, 255};
+
+    EXPECT_TRUE(NearRgb(ScreenPixel(83, 121), kBarColour)) << Show(ScreenPixel(83, 121));
+    EXPECT_TRUE(NearRgb(ScreenPixel(84, 121), shaded, 4)) << Show(ScreenPixel(84, 121));
+    EXPECT_TRUE(NearRgb(ScreenPixel(99, 121), shaded, 4)) << Show(ScreenPixel(99, 121));
+    EXPECT_TRUE(NearRgb(ScreenPixel(100, 121), kBarColour)) << Show(ScreenPixel(100, 121));
+    gCreationRecord.mana = 5;
+    RunFrames(1);
+    EXPECT_TRUE(NearRgb(ScreenPixel(90, 121), kBarColour)) << Show(ScreenPixel(90, 121)) << "full: no shade";
+
+    // Hold Escape to leave, then a Fighter: Hit Points but no Mana bar.
+    PushKeyDown(KEY_ESCAPE);
+    ASSERT_TRUE(RunUntil(AtMainMenu, 200));
+    PushKeyUp(KEY_ESCAPE);
+    RunFrames(2);
+    CreateByMouse(RACE_HUMAN, CLASS_FIGHTER);
+    MoveTo(600, 300);
+    EXPECT_EQ(gCreationRecord.manaMax, 0);
+    EXPECT_TRUE(NearRgb(ScreenPixel(30, 85), kBarColour)) << Show(ScreenPixel(30, 85));
+    EXPECT_TRUE(NearRgb(ScreenPixel(30, 121), BLACK)) << Show(ScreenPixel(30, 121));
+}
+
+TEST(Creation, PicksLandOneASecondWithTheirGlow) {
+    StartAtMainMenu(SheetPictures());
+    ClickCreateCharacter();
+    ClickChoice(RACE_HUMAN);
+    int before = 0;
+    for (uint8_t a : gCreationRecord.attributes) before += a;
+    ClickChoice(CLASS_FIGHTER);
+    ASSERT_EQ(gGameState, STATE_CREATION_SHEET);
+    MoveTo(600, 300);
+    const int attribute = gSheetUi.pick.attribute;
+    ASSERT_GE(attribute, 0);
+    while (gSheetUi.pick.frame < 31) RunFrames(1);
+    static constexpr int kGlowX[kAttributeCount] = {123, 123, 205, 205, 123, 287, 205, 287};
+    static constexpr int kGlowY[kAttributeCount] = {50, 78, 50, 64, 64, 50, 78, 64};
+    // The glow's right end, clear of the attribute texts; drawn with the frame before the current one.
+    const int drawn = gSheetUi.pick.frame - 1;
+    const int a = drawn < 31 ? 4 * drawn : 240 - 4 * drawn;
+    const Color expected{static_cast<uint8_t>(kGlowColour.r * a / 255), static_cast<uint8_t>(kGlowColour.g * a / 255),
+                         static_cast<uint8_t>(kGlowColour.b * a / 255), 255};
+    EXPECT_TRUE(NearRgb(ScreenPixel(kGlowX[attribute] + 77, kGlowY[attribute] + 6), expected, 4)) << Show(ScreenPixel(kGlowX[attribute] + 77, kGlowY[attribute] + 6))
+        << "frame " << drawn << " attribute " << attribute;
+    RunFrames(320);
+    int after = 0;
+    for (uint8_t v : gCreationRecord.attributes) after += v;
+    EXPECT_EQ(after, before + 5);
+    EXPECT_EQ(gCreationRecord.pendingPicks[0], kFreePick);
+    EXPECT_EQ(gSheetUi.pick.attribute, -1);
+}
+
+TEST(Creation, PlusAndMinusAndClosedRows) {
+    StartAtMainMenu();
+    CreateByMouse(RACE_HUMAN, CLASS_MAGE);
+    // Done does not open the name box while points are left.
+    ClickAt(kDoneMiddleX, kDoneMiddleY);
+    EXPECT_EQ(gSheetUi.nameBoxOpen, 0);
+    ClickTab(SKILL_AREA_KNOWLEDGE);
+    ASSERT_EQ(gSheetUi.skillPage, 3);
+    const Character start = gCreationRecord;
+    ASSERT_GT(start.skillPoints[SKILL_AREA_KNOWLEDGE], 0);
+    ASSERT_EQ(start.knowledgeSkills[SKILL_SHOZUMU], 0);
+    ClickPlus(SKILL_SHOZUMU);  // closed although the profession may take it
+    EXPECT_EQ(gCreationRecord.knowledgeSkills[SKILL_SHOZUMU], 0);
+    ClickAt(230, 204 + 14 * SKILL_MAGIC + 4);  // minus with nothing added: not there
+    EXPECT_EQ(gCreationRecord.knowledgeSkills[SKILL_MAGIC], start.knowledgeSkills[SKILL_MAGIC]);
+    ClickPlus(SKILL_MAGIC);
+    ClickPlus(SKILL_MAGIC);
+    EXPECT_EQ(gCreationRecord.knowledgeSkills[SKILL_MAGIC], start.knowledgeSkills[SKILL_MAGIC] + 2);
+    EXPECT_EQ(gCreationRecord.skillPoints[SKILL_AREA_KNOWLEDGE], start.skillPoints[SKILL_AREA_KNOWLEDGE] - 2);
+    for (int i = 0; i < 3; ++i) ClickAt(230, 204 + 14 * SKILL_MAGIC + 4);
+    EXPECT_EQ(gCreationRecord.knowledgeSkills[SKILL_MAGIC], start.knowledgeSkills[SKILL_MAGIC]);
+    EXPECT_EQ(gCreationRecord.skillPoints[SKILL_AREA_KNOWLEDGE], start.skillPoints[SKILL_AREA_KNOWLEDGE]);
+}
+
+TEST(Creation, PortraitArrowsWrapOverTheLoadedPortraits) {
+    std::vector<uint8_t> port;
+    archive_fixture::AppendHeader(port);
+    const Color colours[3] = {RED, GREEN, BLUE};
+    for (int i = 0; i < 3; ++i) {
+        archive_fixture::AppendEntry(port, "port-" + std::to_string(i + 1) + ".png", FlatPng(48, 48, colours[i]));
+    }
+    mkdir("data", 0755);
+    archive_fixture::WriteWholeFile("data/port.zkd", port);
+    StartAtMainMenu();
+    CreateByMouse(RACE_HUMAN, CLASS_THIEF);
+    ASSERT_EQ(GetCreationPortraitCount(), 3);
+    EXPECT_EQ(gCreationRecord.portrait, 0);
+    EXPECT_TRUE(NearRgb(ScreenPixel(40, 40), RED)) << Show(ScreenPixel(40, 40));
+    ClickAt(43, 11);  // up from the first wraps to the last
+    EXPECT_EQ(gCreationRecord.portrait, 2);
+    EXPECT_EQ(gCreationRecord.portraitPicture, GetCreationPortrait(2));
+    MoveTo(600, 300);
+    EXPECT_TRUE(NearRgb(ScreenPixel(40, 40), BLUE)) << Show(ScreenPixel(40, 40));
+    ClickAt(43, 73);  // down from the last wraps to the first
+    EXPECT_EQ(gCreationRecord.portrait, 0);
+    ClickAt(43, 73);
+    EXPECT_EQ(gCreationRecord.portrait, 1);
 }
 
 }  // namespace
