@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/game_types.h"
+#include "content/spells.h"
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/text_table.h"
@@ -29,6 +30,7 @@
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "ui/message_window.h"
+#include "ui/text_entry.h"
 #include "ui/ui_button.h"
 
 namespace {
@@ -406,6 +408,189 @@ TEST(Creation, PortraitArrowsWrapOverTheLoadedPortraits) {
     EXPECT_EQ(gCreationRecord.portrait, 0);
     ClickAt(43, 73);
     EXPECT_EQ(gCreationRecord.portrait, 1);
+}
+
+// Without the book picture the pages sit on a nominal 315 x 211 book centred on the screen.
+constexpr int kBookX = 163;
+constexpr int kBookY = 75;
+
+bool SpellbookOpen() { return gSpellbook.open != 0; }
+
+TEST(Creation, MageLearnsASpellAndThePagesStopAtTheirEnds) {
+    StartAtMainMenu();
+    CreateByMouse(RACE_HUMAN, CLASS_FIGHTER);
+    ClickAt(588, 129);  // a Fighter has no spellbook
+    EXPECT_FALSE(SpellbookOpen());
+    PushKeyDown(KEY_ESCAPE);
+    ASSERT_TRUE(RunUntil(AtMainMenu, 200));
+    PushKeyUp(KEY_ESCAPE);
+    RunFrames(2);
+
+    CreateByMouse(RACE_HUMAN, CLASS_MAGE);
+    gCreationRecord.knowledgeSkills[SKILL_MAGIC] = 3;
+    gCreationRecord.knowledgeSkills[SKILL_DIVINE_MAGIC] = 0;
+    ASSERT_EQ(gCreationRecord.spellPoints, 1);
+    ClickAt(588, 129);
+    ASSERT_TRUE(SpellbookOpen());
+    EXPECT_EQ(gSpellbook.page, 1);
+    // Page 1: every Magic spell of levels 1..5 as a button when its requirement is at most 3, no Priest spells.
+    int expected = 0;
+    for (const SpellDef* spell : gSpellTable) {
+        if (spell && spell->school == SKILL_MAGIC && spell->level <= 5 && spell->requiredSkill <= 3) ++expected;
+    }
+    int buttons = 0;
+    for (int r = 0; r < kSpellbookRows; ++r) {
+        const int32_t entry = gSpellbook.left[r];
+        if (entry < 0) continue;
+        ++buttons;
+        EXPECT_EQ(gSpellTable[entry]->school, SKILL_MAGIC) << r;
+        EXPECT_LE(gSpellTable[entry]->requiredSkill, 3) << r;
+    }
+    EXPECT_EQ(buttons, expected);
+    ASSERT_GT(buttons, 0);
+    const int row = SpellbookCursorOf(NextSpellbookEntry(gSpellbook.left, -1));
+    const SpellDef* spell = gSpellTable[gSpellbook.left[row]];
+
+    ClickAt(kBookX + 23 + 60, kBookY + 36 + 15 * row + 6);
+    EXPECT_EQ(gSpellbook.chosenLeft, spell->id);
+    ClickAt(kBookX + 102 + 20, kBookY + 170 + 10);  // Learn
+    EXPECT_TRUE(KnowsSpell(&gCreationRecord, spell->id));
+    EXPECT_EQ(gCreationRecord.spellPoints, 0);
+    ClickAt(kBookX + 102 + 20, kBookY + 170 + 10);  // gone: nothing more is spent
+    EXPECT_EQ(gCreationRecord.spellPoints, 0);
+
+    ClickAt(kBookX + 14 + 9, kBookY + 177 + 9);  // previous on page 1
+    EXPECT_EQ(gSpellbook.page, 1);
+    for (int i = 0; i < 5; ++i) ClickAt(kBookX + 283 + 9, kBookY + 177 + 9);
+    EXPECT_EQ(gSpellbook.page, 5);
+    ClickAt(kBookX + 14 + 9, kBookY + 177 + 9);
+    EXPECT_EQ(gSpellbook.page, 4);
+    ClickAt(kBookX + 290 + 5, kBookY + 8 + 6);  // close
+    EXPECT_FALSE(SpellbookOpen());
+}
+
+// A character with every point spent, on its sheet, with the name box open.
+void NameBoxOfAFinishedCharacter(const char* name = nullptr) {
+    CreateByMouse(RACE_HUMAN, CLASS_ARCHER);
+    SpendSkillPoints();
+    OpenNameBox();
+    if (name) Type(name);
+}
+
+TEST(Creation, NameBoxTypingAndBackspace) {
+    StartAtMainMenu();
+    NameBoxOfAFinishedCharacter("abcdefghijklmnopqrst");
+    EXPECT_STREQ(gCreationRecord.name, "abcdefghijklmn");
+    PushText("\xC3\xA9");  // an accented letter is dropped
+    RunFrames(2);
+    EXPECT_EQ(std::strlen(gCreationRecord.name), 14u);
+    PushKeyDown(KEY_BACKSPACE);
+    RunFrames(2);
+    EXPECT_EQ(std::strlen(gCreationRecord.name), 13u);  // one at once
+    RunFrames(29);
+    EXPECT_EQ(std::strlen(gCreationRecord.name), 13u);
+    RunFrames(1);
+    EXPECT_EQ(std::strlen(gCreationRecord.name), 12u);  // the next after 30 frames
+    RunFrames(10);
+    EXPECT_EQ(std::strlen(gCreationRecord.name), 11u);  // then one every 10
+    RunFrames(200);
+    EXPECT_STREQ(gCreationRecord.name, "");
+    PushKeyUp(KEY_BACKSPACE);
+    RunFrames(2);
+}
+
+bool PicksLanded() { return gCreationRecord.pendingPicks[0] == kFreePick && gSheetUi.pick.attribute < 0; }
+
+TEST(Creation, CancelReturnsToTheSheetWithTheNameEmptiedAndThePointsKept) {
+    StartAtMainMenu();
+    NameBoxOfAFinishedCharacter("Zed");
+    ASSERT_TRUE(RunUntil(PicksLanded, 400));
+    const Character before = gCreationRecord;
+    ClickAt(280, 173);  // CANCEL at (cx - 60, cy - 13)
+    ASSERT_TRUE(RunUntil(NameBoxGone, 300));
+    EXPECT_EQ(gGameState, STATE_CREATION_SHEET);
+    EXPECT_STREQ(gCreationRecord.name, "");
+    EXPECT_EQ(std::memcmp(gCreationRecord.skillPoints, before.skillPoints, sizeof before.skillPoints), 0);
+    EXPECT_EQ(std::memcmp(gCreationRecord.fightingSkills, before.fightingSkills, sizeof before.fightingSkills), 0);
+    EXPECT_EQ(std::memcmp(gCreationRecord.attributes, before.attributes, sizeof before.attributes), 0);
+    // Done again opens an empty box; Escape's release cancels it too.
+    OpenNameBox();
+    EXPECT_STREQ(gCreationRecord.name, "");
+    Tap(KEY_ESCAPE);
+    ASSERT_TRUE(RunUntil(NameBoxGone, 300));
+    EXPECT_EQ(gGameState, STATE_CREATION_SHEET);
+    EXPECT_FALSE(Exists("data/chars.zkc"));
+}
+
+TEST(Creation, HeldEnterSavesAfterFortyFramesAndTheMenuIgnoresIt) {
+    StartAtMainMenu();
+    NameBoxOfAFinishedCharacter();
+    // No SAVE while the name is empty: the held Enter does nothing.
+    PushKeyDown(KEY_ENTER);
+    RunFrames(60);
+    EXPECT_EQ(gSheetUi.saveHold, 0);
+    EXPECT_EQ(GetNameBox().phase, WINDOW_PHASE_SHOWN);
+    PushKeyUp(KEY_ENTER);
+    RunFrames(2);
+    Type("Held");
+    PushKeyDown(KEY_ENTER);
+    RunFrames(20);
+    EXPECT_EQ(gGameState, STATE_CREATION_SHEET);
+    EXPECT_GT(gSheetUi.saveHold, 0);
+    ASSERT_TRUE(RunUntil(AtMainMenu, 300));
+    ASSERT_EQ(Roster().size(), 417u);
+    // Enter is still held on the menu: nothing is focused, nothing moves, nothing opens.
+    EXPECT_GT(gInput.keyboardLatch, 0);
+    for (int i = 0; i < 90; ++i) {
+        RunFrames(1);
+        ASSERT_EQ(gGameState, STATE_MAIN_MENU) << i;
+    }
+    for (const UiButton* b : gMainMenu.buttons) EXPECT_EQ(b->state, BUTTON_NORMAL);
+    PushKeyUp(KEY_ENTER);
+    RunFrames(2);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    EXPECT_EQ(Roster().size(), 417u);
+}
+
+bool CancelHoldAt158() { return gSheetUi.cancelHold >= 158; }
+
+TEST(Creation, CancelHoldLeavesAt160FramesOnly) {
+    StartAtMainMenu();
+    CreateByMouse(RACE_HUMAN, CLASS_THIEF);
+    PushKeyDown(KEY_ESCAPE);
+    ASSERT_TRUE(RunUntil(CancelHoldAt158, 200));
+    // The release reaches the game one frame later: let go at 159.
+    PushKeyUp(KEY_ESCAPE);
+    RunFrames(1);
+    EXPECT_EQ(gSheetUi.cancelHold, 159);
+    RunFrames(2);
+    EXPECT_EQ(gGameState, STATE_CREATION_SHEET);
+    EXPECT_EQ(gSheetUi.cancelHold, 0);
+    PushKeyDown(KEY_ESCAPE);
+    ASSERT_TRUE(RunUntil(AtMainMenu, 200));
+    EXPECT_FALSE(IsCreationSheetLoaded());
+    EXPECT_FALSE(Exists("data/chars.zkc"));
+    PushKeyUp(KEY_ESCAPE);
+    RunFrames(2);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+}
+
+bool TextEntryActive() { return gTextEntry.active != 0; }
+
+TEST(Creation, EscapeWithTheOnScreenKeyboardClosesOnlyTheKeyboard) {
+    StartAtMainMenu();
+    NameBoxOfAFinishedCharacter();
+    ASSERT_TRUE(AttachRestingPad());
+    gInput.device = INPUT_GAMEPAD;
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);  // an empty name: the keyboard opens
+    ASSERT_TRUE(RunUntil(TextEntryActive, 10));
+    Tap(KEY_ESCAPE);
+    EXPECT_FALSE(TextEntryActive());
+    EXPECT_EQ(GetNameBox().phase, WINDOW_PHASE_SHOWN);
+    Tap(KEY_ESCAPE);
+    ASSERT_TRUE(RunUntil(NameBoxGone, 300));
+    EXPECT_EQ(gGameState, STATE_CREATION_SHEET);
+    DetachVirtualPad();
 }
 
 }  // namespace
