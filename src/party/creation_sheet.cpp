@@ -560,12 +560,6 @@ bool OpenCreationSpellbook() {
     return true;
 }
 
-const UiButton* GetSkillRowButton(int row, bool plus) {
-    const int area = gSheetUi.skillPage - 1;
-    if (!gLoaded || area < 0 || area >= kSkillAreaCount || row < 0 || row >= GetSkillRowCount(area)) return nullptr;
-    return plus ? gButtons.plus[area][row] : gButtons.minus[area][row];
-}
-
 void LoadCreationSheet() {
     if (gLoaded) UnloadCreationSheet();
     LoadPictures();

@@ -8,7 +8,6 @@
 #include "party/party.h"
 
 struct SpriteImage;
-struct UiButton;
 
 // The character being made; kept until the next race selection starts afresh.
 extern Character gCreationRecord;
@@ -50,8 +49,6 @@ int GetCreationPortraitCount();
 const char* GetSpellbookPictureName(int profession);
 // Opens the book for a profession with a spellbook picture; false otherwise.
 bool OpenCreationSpellbook();
-// The sheet's plus and minus buttons of a skill row of the shown page, for tests and the bench.
-const UiButton* GetSkillRowButton(int row, bool plus);
 
 // Draws a count on the quantity tag with its top-left corner at (x, y).
 void DrawSheetQuantityTag(int value, int x, int y);
