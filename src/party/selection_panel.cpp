@@ -73,6 +73,19 @@ bool IsPadTouched() {
     return std::fabs(Axis(GAMEPAD_AXIS_LEFT_X)) > kPadPush || std::fabs(Axis(GAMEPAD_AXIS_LEFT_Y)) > kPadPush;
 }
 
+// One axis of the pad: its two D-pad buttons, each with its latch, and the stick sharing the axis' latch.
+void MoveOnPadAxis(SelectionPanel* p, int stickAxis, int stickLatch, int lessButton, int moreButton, FocusMove less,
+                   FocusMove more) {
+    int32_t* latches = gInput.padLatches;
+    const float axis = Axis(stickAxis);
+    if (FirePadRepeat(latches[lessButton], latches[stickLatch], IsGamepadButtonDown(0, lessButton), axis <= -kPadPush)) {
+        MoveFocus(p, less);
+    } else if (FirePadRepeat(latches[moreButton], latches[stickLatch], IsGamepadButtonDown(0, moreButton),
+                             axis >= kPadPush)) {
+        MoveFocus(p, more);
+    }
+}
+
 void DrawButtons(SelectionPanel* p, int* chosen) {
     for (int i = 0; i < p->count; ++i) {
         UiButton* b = p->buttons[i];
@@ -190,23 +203,10 @@ int HandleSelectionPad(SelectionPanel* p) {
         if (!IsPadTouched()) return -1;
         gInput.device = INPUT_GAMEPAD;
     }
-    int32_t* latches = gInput.padLatches;
-    if (FirePadRepeat(latches[GAMEPAD_BUTTON_LEFT_FACE_UP], latches[kPadStickLatchY],
-                      IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_FACE_UP), Axis(GAMEPAD_AXIS_LEFT_Y) <= -kPadPush)) {
-        MoveFocus(p, FOCUS_MOVE_UP);
-    } else if (FirePadRepeat(latches[GAMEPAD_BUTTON_LEFT_FACE_DOWN], latches[kPadStickLatchY],
-                             IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_FACE_DOWN),
-                             Axis(GAMEPAD_AXIS_LEFT_Y) >= kPadPush)) {
-        MoveFocus(p, FOCUS_MOVE_DOWN);
-    }
-    if (FirePadRepeat(latches[GAMEPAD_BUTTON_LEFT_FACE_LEFT], latches[kPadStickLatchX],
-                      IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_FACE_LEFT), Axis(GAMEPAD_AXIS_LEFT_X) <= -kPadPush)) {
-        MoveFocus(p, FOCUS_MOVE_LEFT);
-    } else if (FirePadRepeat(latches[GAMEPAD_BUTTON_LEFT_FACE_RIGHT], latches[kPadStickLatchX],
-                             IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_FACE_RIGHT),
-                             Axis(GAMEPAD_AXIS_LEFT_X) >= kPadPush)) {
-        MoveFocus(p, FOCUS_MOVE_RIGHT);
-    }
+    MoveOnPadAxis(p, GAMEPAD_AXIS_LEFT_Y, kPadStickLatchY, GAMEPAD_BUTTON_LEFT_FACE_UP, GAMEPAD_BUTTON_LEFT_FACE_DOWN,
+                  FOCUS_MOVE_UP, FOCUS_MOVE_DOWN);
+    MoveOnPadAxis(p, GAMEPAD_AXIS_LEFT_X, kPadStickLatchX, GAMEPAD_BUTTON_LEFT_FACE_LEFT, GAMEPAD_BUTTON_LEFT_FACE_RIGHT,
+                  FOCUS_MOVE_LEFT, FOCUS_MOVE_RIGHT);
     return StepActivation(p, IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
 }
 

@@ -51,19 +51,10 @@ void StartAtMainMenu(const std::vector<KitPicture>& pictures = {}) {
     RunFrames(1);
 }
 
-void MoveTo(int x, int y) {
-    PushMouseMove(2 * x + 1, 2 * y + 1);
-    RunFrames(2);
-}
+void MoveTo(int x, int y) { MovePointerTo(x, y); }
 
-void ClickAt(int x, int y) {
-    MoveTo(x, y);
-    PushMouseButton(MOUSE_BUTTON_LEFT, true);
-    RunFrames(2);
-    PushMouseButton(MOUSE_BUTTON_LEFT, false);
-    // The release acts in the second frame; the third is the first of a screen it opened.
-    RunFrames(3);
-}
+// The release acts in the second frame after it; the third is the first of a screen it opened.
+void ClickAt(int x, int y) { ClickPointAt(x, y, 3); }
 
 void ClickCreateCharacter() {
     const UiButton* b = gMainMenu.buttons[MENU_CREATE_CHARACTER];
