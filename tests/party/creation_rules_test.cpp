@@ -1,6 +1,9 @@
 // The creation screens' rules: focus tables, bar shade, attribute picks, skill rows, typing and Backspace.
 #include "party/creation_rules.h"
 
+#include "party/race_class_rules.h"
+#include "party/skill_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -192,6 +195,25 @@ TEST(CreationRules, BackspaceRemovesOneThenWaitsThirtyThenEveryTen) {
     std::strcpy(name, "ab");
     StepNameBackspace(name, &repeat, true);
     EXPECT_STREQ(name, "a");
+}
+
+// Done needs every starting point spent: each area that gets points must have a row open to take them.
+TEST(CreationRules, EveryAllowedCharacterCanSpendItsStartingPoints) {
+    for (int race = 0; race < kRaceCount; ++race) {
+        for (int profession = 0; profession < kClassCount; ++profession) {
+            if (!IsClassAllowedForRace(race, profession)) continue;
+            Character c{};
+            Party party{};
+            InitCharacterForRace(&c, race);
+            ApplyCharacterClass(&party, &c, profession);
+            AssignStartingBonuses(&c);
+            for (int area = 0; area < kSkillAreaCount; ++area) {
+                if (c.skillPoints[area] == 0) continue;
+                EXPECT_GE(FindFirstOpenSkillRow(&c, area), 0)
+                    << GetRaceName(race) << " " << GetClassName(profession) << " area " << area;
+            }
+        }
+    }
 }
 
 }  // namespace
