@@ -584,4 +584,25 @@ TEST(Creation, EscapeWithTheOnScreenKeyboardClosesOnlyTheKeyboard) {
     DetachVirtualPad();
 }
 
+TEST(Creation, TheNinetyNinthCharacterClosesCreationAtOnce) {
+    WriteDefaultConfig();
+    ASSERT_TRUE(StartUpGameForTest());
+    for (int i = 0; i < 98; ++i) {
+        Character c{};
+        std::snprintf(c.name, sizeof c.name, "Old %d", i);
+        ASSERT_TRUE(AppendRosterCharacter(&c));
+    }
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(1);
+    ASSERT_EQ(gMainMenu.buttons[MENU_CREATE_CHARACTER]->disabled, 0);
+    NameBoxOfAFinishedCharacter("Last");
+    ClickAt(360, 173);
+    ASSERT_TRUE(RunUntil(AtMainMenu, 300));
+    EXPECT_EQ(CountRosterCharacters(), 99);
+    // The menu counts again: no hundredth character.
+    EXPECT_NE(gMainMenu.buttons[MENU_CREATE_CHARACTER]->disabled, 0);
+    ClickCreateCharacter();
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+}
+
 }  // namespace
