@@ -11,9 +11,12 @@
 #include "frontend/main_menu.h"
 #include "frontend/splash_title.h"
 #include "npc/npc_screen.h"
+#include "party/class_selection.h"
+#include "party/creation_sheet.h"
 #include "party/party.h"
 #include "party/party_screens.h"
 #include "party/party_selection.h"
+#include "party/race_selection.h"
 #include "raylib.h"
 #include "world/world_state.h"
 
@@ -109,6 +112,7 @@ void UnloadCurrentStateScreen() {
     switch (gGameState) {
         case STATE_CLASS_SELECT: UnloadClassSelectionScreen(); break;
         case STATE_RACE_SELECT: UnloadRaceSelectionScreen(); break;
+        case STATE_CREATION_SHEET: UnloadCreationSheet(); break;
         case STATE_MAIN_MENU: UnloadMainMenu(); break;
         case STATE_PARTY_SELECT: UnloadPartySelectionScreen(); break;
         default: break;

@@ -17,6 +17,7 @@
 #include "frontend/loading_box.h"
 #include "frontend/options_screen.h"
 #include "party/party_selection.h"
+#include "party/race_selection.h"
 #include "party/roster_file.h"
 #include "raylib.h"
 #include "world/new_game.h"
@@ -191,7 +192,9 @@ void ActivateMainMenuButton(int button, bool byClick) {
             break;
         case MENU_CREATE_CHARACTER:
             if (!IsMenuButtonEnabled(MENU_CREATE_CHARACTER, m.rosterCount)) return;
-            LogNotAvailable("Character creation");
+            ResetParty(&gScratchParty);
+            LoadRaceSelectionScreen();
+            gGameState = STATE_RACE_SELECT;
             break;
         case MENU_LOAD_GAME:
             LogNotAvailable("Loading a saved game");
@@ -237,6 +240,36 @@ void UpdateMainMenuPadInput() {
     if (chosen >= 0) ActivateMainMenuButton(chosen, false);
 }
 
+void DrawMainMenuBackdrop() {
+    MainMenuState& m = gMainMenu;
+    if (m.backdropDrawn) {
+        CopyToScreenTarget(m.backdrop);
+    } else {
+        DrawMenuBackdrop();
+    }
+}
+
+void ResetMainMenuButtons() {
+    for (UiButton* b : gMainMenu.buttons) {
+        if (b) b->state = BUTTON_NORMAL;
+    }
+}
+
+void HoverCreateCharacterButton() {
+    if (UiButton* b = gMainMenu.buttons[MENU_CREATE_CHARACTER]) b->state = BUTTON_HOVER;
+}
+
+void RecountMainMenuRoster() {
+    MainMenuState& m = gMainMenu;
+    m.rosterCount = CountRosterCharacters();
+    if (UiButton* b = m.buttons[MENU_CREATE_CHARACTER]) {
+        b->disabled = IsMenuButtonEnabled(MENU_CREATE_CHARACTER, m.rosterCount) ? 0 : 1;
+    }
+    if (UiButton* b = m.buttons[MENU_QUICK_START]) {
+        b->disabled = IsMenuButtonEnabled(MENU_QUICK_START, m.rosterCount) ? 0 : 1;
+    }
+}
+
 void RunMainMenu() {
     DrawMainMenuFrame();
     PresentScreenFrame();
@@ -268,11 +301,7 @@ void DrawMainMenuFrame() {
 
     PrepareMenuBackdrop();
     BeginScreenTarget();
-    if (m.backdropDrawn) {
-        CopyToScreenTarget(m.backdrop);
-    } else {
-        DrawMenuBackdrop();
-    }
+    DrawMainMenuBackdrop();
     DrawMenuButtons();
     if (IsOptionsScreenOpen()) {
         UpdateOptionsScreen();

@@ -46,3 +46,13 @@ void UpdateMainMenuKeyInput();
 void UpdateMainMenuPadInput();
 // What a button does when chosen; byClick tells a mouse click from the keyboard or the pad.
 void ActivateMainMenuButton(int button, bool byClick);
+
+// What character creation does to the menu while it is loaded.
+// The clear colour and the background (and the menu's panel) into the current target.
+void DrawMainMenuBackdrop();
+// The six buttons back to their normal state.
+void ResetMainMenuButtons();
+// The Create Character button shown hovered, as when creation is left with Escape.
+void HoverCreateCharacterButton();
+// Counts the roster again after a character was stored, with what the count enables.
+void RecountMainMenuRoster();

@@ -1,13 +1,8 @@
-// Frame functions of the character screens (placeholders until those screens exist).
+// Frame function of the in-game character sheet (a placeholder until that screen exists).
 #include "party/party_screens.h"
 
 #include "core/stub_screen.h"
 
 Character* gSheetMember = nullptr;
 
-void UpdateRaceSelectionScreen() { RunPlaceholderScreen("Race selection"); }
-void UpdateClassSelectionScreen() { RunPlaceholderScreen("Class selection"); }
-void UpdateCreationSheet() { RunPlaceholderScreen("Creation sheet"); }
 void UpdateCharacterSheet() { RunPlaceholderScreen("Character sheet"); }
-void UnloadRaceSelectionScreen() {}
-void UnloadClassSelectionScreen() {}

@@ -1,13 +1,8 @@
-// Frame functions of the character screens.
+// Frame function of the in-game character sheet.
 #pragma once
 
 struct Character;
 
 extern Character* gSheetMember;  // the member whose sheet is open
 
-void UpdateRaceSelectionScreen();
-void UpdateClassSelectionScreen();
-void UpdateCreationSheet();
 void UpdateCharacterSheet();
-void UnloadRaceSelectionScreen();
-void UnloadClassSelectionScreen();

@@ -37,6 +37,21 @@ inline void TapPad(int button) {
     RunFrames(2);
 }
 
+// The pointer to a point of the virtual screen (the window is twice its size).
+inline void MovePointerTo(int x, int y) {
+    PushMouseMove(2 * x + 1, 2 * y + 1);
+    RunFrames(2);
+}
+
+// A left click at a point of the virtual screen; settle frames run after the release.
+inline void ClickPointAt(int x, int y, int settle = 2) {
+    MovePointerTo(x, y);
+    PushMouseButton(MOUSE_BUTTON_LEFT, true);
+    RunFrames(2);
+    PushMouseButton(MOUSE_BUTTON_LEFT, false);
+    RunFrames(settle);
+}
+
 inline std::vector<uint8_t> ReadConfig() { return archive_fixture::ReadWholeFile("data/config.dat"); }
 
 // The first-run defaults: a stored file, so the run is not a first run.

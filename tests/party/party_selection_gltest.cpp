@@ -66,18 +66,7 @@ void EnterMenuWithRoster(int count) {
     RunFrames(1);
 }
 
-void MoveTo(int x, int y) {
-    PushMouseMove(2 * x + 1, 2 * y + 1);
-    RunFrames(2);
-}
-
-void ClickAt(int x, int y) {
-    MoveTo(x, y);
-    PushMouseButton(MOUSE_BUTTON_LEFT, true);
-    RunFrames(2);
-    PushMouseButton(MOUSE_BUTTON_LEFT, false);
-    RunFrames(2);
-}
+void ClickAt(int x, int y) { ClickPointAt(x, y); }
 
 void EnterByClick() {
     const UiButton* b = gMainMenu.buttons[MENU_PARTY_SELECTION];

@@ -24,7 +24,12 @@
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
 #include "frontend/splash_title.h"
+#include "party/class_selection.h"
+#include "party/creation_sheet.h"
 #include "party/party_selection.h"
+#include "party/race_class_rules.h"
+#include "party/race_selection.h"
+#include "party/spellbook.h"
 #include "party/roster_file.h"
 #include "ui/message_window.h"
 #include "ui/text_entry.h"
@@ -400,6 +405,63 @@ void SetUpGameScreenAssets() {
                  (static_cast<double>(mallinfo2().uordblks) - afterFirstHeap) / 1024.0);
 }
 
+// Character creation: the two selection screens over the main menu's backdrop, and a Mage's sheet.
+void SetUpSelection(uint8_t state) {
+    SetUpState(state);
+    if (!IsMainMenuLoaded()) LoadMainMenu();
+    ResetParty(&gScratchParty);
+    InitCharacterForRace(&gCreationRecord, RACE_HUMAN);
+}
+
+void SetUpRaceSelection() {
+    SetUpSelection(STATE_RACE_SELECT);
+    LoadRaceSelectionScreen();
+}
+
+void SetUpClassSelection() {
+    SetUpSelection(STATE_CLASS_SELECT);
+    LoadClassSelectionScreen();
+}
+
+void TearDownSelection() {
+    UnloadRaceSelectionScreen();
+    UnloadClassSelectionScreen();
+    gGameState = STATE_MAIN_MENU;
+}
+
+void SetUpMageSheet() {
+    SetUpSelection(STATE_CREATION_SHEET);
+    ApplyCharacterClass(&gScratchParty, &gCreationRecord, CLASS_MAGE);
+    LoadCreationSheet();
+    gCreationRecord.portrait = 0;
+    gCreationRecord.portraitPicture = GetCreationPortrait(0);
+    AssignStartingBonuses(&gCreationRecord);
+    gCreationRecord.knowledgeSkills[SKILL_MAGIC] = 3;
+}
+
+// Picks keep landing: five more are queued whenever the queue runs dry.
+void KeepPicksLanding(int) {
+    if (gCreationRecord.pendingPicks[0] != kFreePick) return;
+    for (int i = 0; i < 5; ++i) QueueAttributePick(&gCreationRecord, static_cast<uint8_t>(i));
+}
+
+void SetUpSheetSpellbook() {
+    SetUpMageSheet();
+    OpenCreationSpellbook();
+}
+
+void SetUpSheetNameBox() {
+    SetUpMageSheet();
+    std::snprintf(gCreationRecord.name, sizeof gCreationRecord.name, "Quendrik");
+    gSheetUi.nameBoxOpen = 1;
+}
+
+void TearDownSheet() {
+    UnloadCreationSheet();
+    ResetSheetUiState();
+    gGameState = STATE_MAIN_MENU;
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -420,6 +482,11 @@ constexpr BenchRow kRows[] = {
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
     {"game_screen_assets", SetUpGameScreenAssets, RunStateFrame, nullptr, nullptr},
+    {"race_selection", SetUpRaceSelection, RunStateFrame, nullptr, TearDownSelection},
+    {"class_selection", SetUpClassSelection, RunStateFrame, nullptr, TearDownSelection},
+    {"creation_sheet_picks", SetUpMageSheet, RunStateFrame, KeepPicksLanding, TearDownSheet},
+    {"creation_spellbook", SetUpSheetSpellbook, RunStateFrame, nullptr, TearDownSheet},
+    {"creation_name_box", SetUpSheetNameBox, RunStateFrame, nullptr, TearDownSheet},
 };
 
 }  // namespace

@@ -73,7 +73,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "xbox-ui.png", 16, 16, 12, 11),
     Tile(GUI, "ps-ui.png", 16, 16, 12, 11),
     Tile(GUI, "infoico.png", 8, 12, 4, 1),
-    Tile(GUI, "infobut.png", 16, 16, 3, 2),
+    Tile(GUI, "infobut.png", 15, 15, 3, 2),
     Tile(GUI, "*-orb.png", 24, 24),
     Tile(GUI, "orbani.png", 32, 32, 8, 3),
     Tile(GUI, "r???ico.png", 16, 16),
@@ -186,6 +186,10 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "gfx-chestcls.png", 15, 15, 3, 1),
 
     // Spellbook, casting and party selection.
+    // The creation sheet centres the casters' books; its pages are laid out on 315 x 211.
+    Tile(GUI, "gfx-book-pr.png", 315, 211),
+    Tile(GUI, "gfx-book-al.png", 315, 211),
+    Tile(GUI, "gfx-book-ma.png", 315, 211),
     Tile(GUI, "gfx-book-??.png", 320, 220),
     Tile(GUI, "gfx-partybook.png", 302, 226),
     Tile(GUI, "gfx-sbtitle.png", 113, 17, 1, 2),
@@ -219,13 +223,16 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "options-light.png", 12, 12),
 
     // Race and class selection, creation and character sheets.
-    Tile(GUI, "sr-panel.png", 166, 200),
-    Tile(GUI, "sr-buttons.png", 150, 14, 3, 12),
+    // The panel stands at (237, 91); its two columns of buttons at x 255 and 391, rows 33 apart.
+    Tile(GUI, "sr-panel.png", 302, 257),
+    Tile(GUI, "sr-buttons.png", 130, 30, 3, 12),
     Tile(GUI, "cc-charscr.png", 640, 360),
-    Tile(GUI, "cc-[hms][pt]-full.png", 100, 6),
+    // The bars stand at x 19; the shade of the empty part is 12 high and ends at x 100.
+    Tile(GUI, "cc-[hms][pt]-full.png", 82, 12),
     Tile(GUI, "cc-magic-on.png", 40, 40),
     Tile(GUI, "cc-potionon.png", 40, 40),
-    Tile(GUI, "cc-tabs.png", 66, 20, 3, 2),
+    // Tab k uses frames k, k + 4 and k + 8.
+    Tile(GUI, "cc-tabs.png", 66, 20, 4, 3),
     Tile(GUI, "cc-portrsel.png", 14, 10, 6, 1),
     Tile(GUI, "cc-lockslot.png", 24, 24),
     Tile(GUI, "cc-plminbut.png", 9, 9, 6, 1),

@@ -1,0 +1,60 @@
+// The creation sheet: the last step of making a character, with portrait, attribute picks, skill points,
+// the starting kit and the spellbook.
+#pragma once
+
+#include <cstdint>
+
+#include "party/creation_rules.h"
+#include "party/party.h"
+
+struct SpriteImage;
+
+// The character being made; kept until the next race selection starts afresh.
+extern Character gCreationRecord;
+
+inline constexpr int kSheetSkillRowsMax = 10;
+
+// The transient state of the creation sheet, shared with the in-game sheet; reset when the sheet is left.
+struct SheetUiState {
+    int8_t focusArea;  // 0 none, 1 portrait and attributes, 2 skills, 3 backpack, 4 equipment
+    int8_t highlightFrame, highlightTick, highlightDirection;
+    int32_t skillPage;  // 1 Fighting .. 4 Ancient
+    int8_t skillRow;    // 1-based; 0 none
+    int8_t equipmentFocus, backpackFocus;
+    uint8_t pointsAdded[kSkillAreaCount][kSheetSkillRowsMax];
+    uint8_t pickLatch, dropLatch;
+    PickAnimation pick;
+    uint8_t nameBoxOpen;
+    int32_t nameBoxFrame, nameBoxResult, backspaceRepeat;
+    uint8_t equipHold, unequipHold, doneHold, saveHold, learnHold, cancelHold;
+    uint8_t infoHeld;
+    int32_t cursorFrame, cursorTick;
+    uint8_t glyphBlink;
+    int32_t hoverKey, hoverCounter;
+};
+extern SheetUiState gSheetUi;
+
+// Every field, the spellbook's state with it, to its reset value.
+void ResetSheetUiState();
+
+void LoadCreationSheet();
+void UnloadCreationSheet();
+bool IsCreationSheetLoaded();
+void UpdateCreationSheet();
+
+// Portrait n of the sheet's table; null outside it. The count is 0 without portraits.
+SpriteImage* GetCreationPortrait(int index);
+int GetCreationPortraitCount();
+// Knight and Priest, Ninja and Alchemist, Samurai and Mage have a spellbook picture.
+const char* GetSpellbookPictureName(int profession);
+// Opens the book for a profession with a spellbook picture; false otherwise.
+bool OpenCreationSpellbook();
+
+// Draws a count on the quantity tag with its top-left corner at (x, y).
+void DrawSheetQuantityTag(int value, int x, int y);
+
+// Keys and pad focus, tooltips and item moves of the sheet: not built yet.
+void HandleCreationSheetKeys();
+void HandleCreationSheetPad();
+void DrawSheetTooltip();
+void HandleCreationSheetItems();

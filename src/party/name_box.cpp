@@ -1,0 +1,265 @@
+// The name box, the cancel hold with its notice, and leaving the creation sheet.
+#include "party/name_box.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "assets/fonts.h"
+#include "assets/sprite.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/paths.h"
+#include "core/text_table.h"
+#include "exploration/exploration_flags.h"
+#include "frontend/frontend_draw.h"
+#include "frontend/main_menu.h"
+#include "party/creation_rules.h"
+#include "party/creation_sheet.h"
+#include "party/roster_file.h"
+#include "party/spellbook.h"
+#include "raylib.h"
+#include "ui/message_window.h"
+#include "ui/pad_glyphs.h"
+#include "ui/text_draw.h"
+#include "ui/text_entry.h"
+#include "ui/ui_button.h"
+#include "ui/window_frames.h"
+
+namespace {
+
+constexpr int kCx = kScreenWidth / 2;
+constexpr int kCy = kScreenHeight / 2;
+constexpr int kBoxWidth = 160;
+constexpr int kBoxHeight = 65;
+constexpr int kCursorFrames = 30;
+constexpr int kCursorCycle = 60;
+constexpr Color kText{255, 244, 182, 255};
+constexpr Color kField{152, 153, 149, 255};
+constexpr Color kCaption{124, 96, 63, 255};
+constexpr SliceTriple kSliceNormal{0, 1, 2};
+constexpr SliceTriple kSliceHover{3, 4, 5};
+constexpr SliceTriple kSlicePressed{6, 7, 8};
+
+MessageWindow gNameBox;
+bool gNameBoxMade = false;
+SpriteImage gSlices;
+SpriteButton* gSave = nullptr;
+SpriteButton* gCancel = nullptr;
+
+Color WithAlpha(Color c, uint8_t alpha) { return Color{c.r, c.g, c.b, static_cast<uint8_t>(c.a * alpha / 255)}; }
+
+SpriteButton* NewCaptionButton(const char* key) {
+    SpriteButton* b = NewSpriteButton(0, 0, 40, 13, gSlices.texture.id != 0 ? &gSlices : nullptr, kSliceNormal,
+                                      kSliceHover, kSlicePressed, GetText(gLanguage, key), &gFonts[FONT_3X6],
+                                      GameFontSize(FONT_3X6), 0, kSliceNormal);
+    b->captionNormal = kCaption;
+    b->captionActive = kText;
+    b->captionDisabled = kCaption;
+    return b;
+}
+
+void DrawCaptionButton(const SpriteButton* b, uint8_t alpha) {
+    if (b->sprite) {
+        DrawSpriteButton(b, alpha);
+    } else {
+        DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, false, b->caption, FONT_3X6);
+    }
+}
+
+bool FullyOpen() { return gNameBox.phase == WINDOW_PHASE_SHOWN; }
+
+void DrawNameAndCursor(uint8_t alpha) {
+    const Font font = GetGameFont(FONT_3X6);
+    const int size = GameFontSize(FONT_3X6);
+    const char* name = gCreationRecord.name;
+    DrawTextAligned(font, name, kCx - 57, kCy - 29, size, 1.0f, WithAlpha(kText, alpha), 0, 0, 0);
+    if (gSheetUi.nameBoxFrame < kCursorFrames) {
+        const int width = static_cast<int>(MeasureTextEx(UsableFont(font), name, static_cast<float>(size), 1.0f).x);
+        DrawRectangle(kCx - 57 + width + 1, kCy - 29, 3, 10, Color{255, 255, 255, alpha});
+    }
+    ++gSheetUi.nameBoxFrame;
+    if (gSheetUi.nameBoxFrame > kCursorCycle) gSheetUi.nameBoxFrame = 1;
+}
+
+void RunPadTextEntry() {
+    if (gInput.device != INPUT_GAMEPAD) return;
+    if (!gTextEntry.active) {
+        const bool start = (IsGamepadButtonPressed(0, GAMEPAD_BUTTON_RIGHT_FACE_DOWN) && gCreationRecord.name[0] == '\0') ||
+                           IsGamepadButtonPressed(0, GAMEPAD_BUTTON_RIGHT_TRIGGER_2) ||
+                           IsGamepadButtonPressed(0, GAMEPAD_BUTTON_LEFT_FACE_UP);
+        if (start) {
+            BeginTextEntry(gCreationRecord.name, kNameTypedMax, static_cast<int32_t>(std::strlen(gCreationRecord.name)),
+                           nullptr);
+        }
+        return;
+    }
+    gOnScreenKeyboard.areaX = kCx - 80;
+    gOnScreenKeyboard.areaY = kCy - 135;
+    gOnScreenKeyboard.areaWidth = 160;
+    gOnScreenKeyboard.areaHeight = 80;
+    DrawOnScreenKeyboard();
+    UpdateOnScreenKeyboard();
+}
+
+void EndEntryIfActive() {
+    if (gTextEntry.active) EndTextEntry();
+}
+
+void RunResults() {
+    if (!FullyOpen()) return;
+    const bool hasName = gCreationRecord.name[0] != '\0';
+    if (hasName && gSave->state == BUTTON_CLICKED) {
+        CloseNameDialog(NAME_BOX_SAVED);
+        return;
+    }
+    if (gCancel->state == BUTTON_CLICKED) {
+        CloseNameDialog(NAME_BOX_CANCELLED);
+        return;
+    }
+    if (IsKeyReleased(KEY_ESCAPE) || IsGamepadButtonReleased(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
+        if (gTextEntry.active) {
+            EndTextEntry();
+        } else {
+            CloseNameDialog(NAME_BOX_CANCELLED);
+        }
+        return;
+    }
+    const bool enterHeld = IsKeyDown(KEY_ENTER) || IsKeyDown(KEY_KP_ENTER) ||
+                           IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    if (enterHeld && !gTextEntry.active && hasName) {
+        gSave->state = BUTTON_PRESSED;
+        ++gSheetUi.saveHold;
+        // The key still held must not act on the main menu that follows.
+        gInput.keyboardLatch = kMenuInputLatchFrames;
+        gInput.padLatches[GAMEPAD_BUTTON_RIGHT_FACE_DOWN] = kMenuInputLatchFrames;
+        ResetMainMenuButtons();
+        if (gSheetUi.saveHold >= kSaveHoldFrames) CloseNameDialog(NAME_BOX_SAVED);
+        return;
+    }
+    gSheetUi.saveHold = 0;
+}
+
+}  // namespace
+
+void PrepareNameBox() {
+    if (!gNameBoxMade) {
+        InitMessageWindow(&gNameBox);
+        RenderMessageWindowPanel(&gNameBox, kBoxWidth, kBoxHeight);
+        gNameBoxMade = true;
+    }
+    gNameBox.buttonHidden = 1;
+    gNameBox.phase = WINDOW_PHASE_CLOSED;
+    gNameBox.backdrop = 0.0f;
+    char gui[kPathSize];
+    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FreeNameBoxButtons();
+    LoadSpriteImageFromArchive(&gSlices, SPRITE_SHEET, gui, "gfx-btnres2.png", 8, 13);
+    gSave = NewCaptionButton("saveTXT");
+    gCancel = NewCaptionButton("cancelTXT");
+}
+
+void FreeNameBoxButtons() {
+    FreeSpriteButton(&gSave);
+    FreeSpriteButton(&gCancel);
+    if (gSlices.texture.id != 0) UnloadTexture(gSlices.texture);
+    gSlices = SpriteImage{};
+}
+
+const MessageWindow& GetNameBox() { return gNameBox; }
+
+void CloseNameDialog(int32_t result) {
+    EndEntryIfActive();
+    gSheetUi.nameBoxResult = result;
+    gSheetUi.saveHold = 0;
+    CloseMessageWindow(&gNameBox);
+}
+
+void UpdateNameDialog() {
+    if (!gSave || !gCancel) return;
+    if (gNameBox.phase == WINDOW_PHASE_CLOSED && gSheetUi.nameBoxResult == NAME_BOX_NONE) {
+        OpenEmptyMessageWindow(&gNameBox, kCx - 80, kCy - 55, kBoxWidth, kBoxHeight);
+        gSave->state = gCancel->state = BUTTON_NORMAL;
+    }
+    UpdateMessageWindow(&gNameBox);
+    DrawMessageWindow(&gNameBox, kText);
+    if (gNameBox.phase == WINDOW_PHASE_CLOSED) {
+        if (gNameBox.backdrop > 0.0f) return;
+        const int32_t result = gSheetUi.nameBoxResult;
+        gSheetUi.nameBoxResult = NAME_BOX_NONE;
+        if (result == NAME_BOX_SAVED) {
+            LeaveCreationSheet(true);
+            return;
+        }
+        gCreationRecord.name[0] = '\0';
+        gSheetUi.nameBoxOpen = 0;
+        gSheetUi.nameBoxFrame = 0;
+        return;
+    }
+    const uint8_t alpha = static_cast<uint8_t>(255.0f * (gNameBox.contentAlpha < 0.0f ? 0.0f
+                                                          : gNameBox.contentAlpha > 1.0f ? 1.0f
+                                                                                         : gNameBox.contentAlpha));
+    if (alpha == 0) return;
+    const Font font = GetGameFont(FONT_3X6);
+    const int size = GameFontSize(FONT_3X6);
+    DrawTextAligned(font, GetText(gLanguage, "nameCharTXT"), kCx, kCy - 50, size, 1.0f, WithAlpha(kText, alpha), 1, 0, 0);
+    DrawRectOutline(kCx - 60, kCy - 31, 120, 14, WithAlpha(kField, alpha));
+    if (gInput.device == INPUT_GAMEPAD) DrawPadGlyphCell(kCx + 48, kCy - 37, 106);
+    if (FullyOpen()) {
+        for (int c = GetCharPressed(); c != 0; c = GetCharPressed()) AppendNameChar(gCreationRecord.name, c);
+        StepNameBackspace(gCreationRecord.name, &gSheetUi.backspaceRepeat, IsKeyDown(KEY_BACKSPACE));
+    }
+    DrawNameAndCursor(alpha);
+    if (FullyOpen()) RunPadTextEntry();
+
+    gCancel->x = kCx - 60;
+    gCancel->y = kCy - 13;
+    if (FullyOpen()) UpdateSpriteButton(gCancel);
+    DrawCaptionButton(gCancel, alpha);
+    const bool hasName = gCreationRecord.name[0] != '\0';
+    if (hasName) {
+        gSave->x = kCx + 20;
+        gSave->y = kCy - 13;
+        if (FullyOpen() && IsPointerLive()) UpdateSpriteButton(gSave);
+        if (gGameState != STATE_MAIN_MENU) DrawCaptionButton(gSave, alpha);
+    }
+    RunResults();
+    if (gSheetUi.saveHold >= 1 && gSheetUi.saveHold <= kSaveHoldFrames - 1 && hasName) {
+        DrawFireCircleMarker(gSave->x + gSave->width - 10, gSave->y - 2, static_cast<uint8_t>(gSheetUi.saveHold / 4));
+    }
+}
+
+void LeaveCreationSheet(bool save) {
+    ResetSheetUiState();
+    // A held item must neither go into the next sheet nor onto a stored record.
+    gHeldItem = ItemSlot{};
+    if (save && !AppendRosterCharacter(&gCreationRecord)) {
+        // The roster file is left as it was; the failure is reported by the exit status.
+        std::exit(EXIT_FAILURE);
+    }
+    gGameState = STATE_MAIN_MENU;
+    UnloadCreationSheet();
+    RecountMainMenuRoster();
+}
+
+void RunCreationCancelHold(bool popupOpen) {
+    const bool held = IsKeyDown(KEY_ESCAPE) || IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
+    if (held && !gSheetUi.nameBoxOpen && !gSpellbook.open) {
+        if (gSheetUi.cancelHold < kCancelHoldFrames) ++gSheetUi.cancelHold;
+        DrawCancelCreationNotice();
+        if (gSheetUi.cancelHold >= kCancelHoldFrames) LeaveCreationSheet(false);
+    } else if (!held && !popupOpen) {
+        gSheetUi.cancelHold = 0;
+    }
+}
+
+void DrawCancelCreationNotice() {
+    DrawInfoWindowFrame(kCx - 210, kCy - 155, 420, 50);
+    DrawTextAligned(GetGameFont(FONT_3X6), GetText(gLanguage, "cancelTXT"), kCx, kCy - 150, GameFontSize(FONT_3X6), 1.0f,
+                    kText, 1, 0, 0);
+    const Font big = GetGameFont(FONT_7X12);
+    const char* notice = GetText(gLanguage, "aboutToCancelTXT");
+    DrawTextAligned(big, notice, kCx, kCy - 136, GameFontSize(FONT_7X12), 2.0f, kText, 1, 0, 0);
+    DrawTextAligned(big, notice, kCx + 1, kCy - 136, GameFontSize(FONT_7X12), 2.0f, kText, 1, 0, 0);
+    DrawFireCircleMarker(kCx - 5, kCy - 115, static_cast<uint8_t>(gSheetUi.cancelHold / 18));
+}

@@ -1,0 +1,30 @@
+// The name box that finishes a character, the cancel hold that abandons it, and the common exit.
+#pragma once
+
+#include <cstdint>
+
+struct MessageWindow;
+
+enum NameBoxResult : int32_t {
+    NAME_BOX_NONE = 0,
+    NAME_BOX_CANCELLED = 1,
+    NAME_BOX_SAVED = 2,
+};
+
+inline constexpr int kCancelHoldFrames = 160;
+inline constexpr int kSaveHoldFrames = 40;
+inline constexpr int kMenuInputLatchFrames = 90;
+
+// Made once, then closed and without a close control of its own on every load of the sheet.
+void PrepareNameBox();
+void FreeNameBoxButtons();
+const MessageWindow& GetNameBox();
+
+void UpdateNameDialog();
+void CloseNameDialog(int32_t result);
+// Resets the sheet's state, appends the creation record when save is true, returns to the main menu and
+// unloads the sheet. A roster that cannot take the record ends the program with a failure status.
+void LeaveCreationSheet(bool save);
+// The cancel hold of one sheet frame; leaves without saving when it reaches 160.
+void RunCreationCancelHold(bool popupOpen);
+void DrawCancelCreationNotice();
