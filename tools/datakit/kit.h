@@ -69,3 +69,12 @@ bool MakeKitFolders(const char* path);
 bool MakeKitParentFolders(const char* filePath);
 bool CopyKitFile(const char* from, const char* to);
 bool WriteKitFile(const char* path, const void* data, size_t size);
+// The installed path of a DejaVu face ("DejaVuSans.ttf"); false, with a message, when it is missing.
+bool FindDejaVuFace(const char* face, char* out, size_t outSize);
+
+// ---------------------------------------------------------------------------------------------------------
+// Looks
+
+// On: every picture is the old labelled box carrying its name or frame numbers (--labels, for debugging).
+void SetKitLabels(bool on);
+bool AreKitLabelsOn();
