@@ -32,7 +32,7 @@ struct BitmapFont {
 };
 
 const BitmapFont kBitmapFonts[] = {
-    {"fnt3x6.png", "DejaVuSansMono.ttf", 6, 4},
+    {"fnt3x6.png", "DejaVuSans.ttf", 6, 0},
     {"fnt5x7.png", "DejaVuSansMono.ttf", 7, 5},
     {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7},
     {"pixelplay.png", "DejaVuSans.ttf", 8, 0},
