@@ -9,41 +9,8 @@ kit=$3
 out=$4
 
 . "$(dirname "$0")/e2e_game_lib.sh"
-key() {
-  xdotool keydown "$1"
-  sleep "${2:-0.3}"
-  xdotool keyup "$1"
-  sleep 0.5
-}
-# F12 until the numbered screenshot is written (a key pressed during a busy frame is lost).
-shot() {
-  local file="$work/run/$1"
-  for _ in $(seq 1 12); do
-    xdotool keydown F12
-    sleep 0.3
-    xdotool keyup F12
-    for _ in $(seq 1 50); do
-      [ -s "$file" ] && break 2
-      sleep 0.1
-    done
-  done
-  [ -s "$file" ] || fail "F12 wrote no $1"
-  sleep 0.3
-}
-
-e2e_prepare "$game" "$kit"
-rm -f "$work/run/data/chars.zkc" "$work/run/data/001.zka"
-# The default settings, so that the first-run options panel does not open over the menu.
-printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x06\x00\x01\x00\x00\x00\x00\x00' > "$work/run/data/config.dat"
-e2e_start
-window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${e2e_title}\$" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window titled '$e2e_title'"
-sleep 2
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-key space   # past the splash
-sleep 1
-key space   # past the title
-sleep 2
+e2e_start_new_player "$game" "$kit"
+e2e_to_main_menu
 # The first key down puts the focus on Quick Start, as a player would see it.
 key Down 0.1
 shot screenshot000.png

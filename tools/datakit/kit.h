@@ -54,6 +54,8 @@ void DrawKitLabel(Image* image, const char* text, int x, int y, Color color);
 bool DrawKitLabelCentred(Image* image, const char* text, int x, int y, int width, int height, Color color);
 // A flat box with a 1-pixel border in a darker shade.
 void DrawKitBox(Image* image, int x, int y, int width, int height, Color fill);
+// The number just before ".png" (the frame of an animation); 0 when there is none.
+int KitTrailingNumber(const char* name);
 // The entry name without its folder and extension, for labels.
 void FormatKitLabel(char* out, size_t outSize, const char* entryName);
 

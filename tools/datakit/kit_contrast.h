@@ -65,6 +65,7 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // colour gives it a readable contrast while the entry at the cursor (kSelectedText) keeps one.
     {"party selection", "gfx-partybook.png", 0, 0, 12, 0, 0, {Ink(kSelectedText)}},
     {"party selection", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kCaptionActive)}},
+    {"party selection", "gfx-btnres2.png", 8, 13, 2, 0, 0, {Dimmed(kSelectedText), Ink(kCaptionActive)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);

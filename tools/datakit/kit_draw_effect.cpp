@@ -7,19 +7,6 @@
 #include "kit.h"
 #include "kit_roles.h"
 
-namespace {
-
-// The number just before ".png", 0 when there is none.
-int TrailingNumber(const char* name) {
-    const char* dot = std::strrchr(name, '.');
-    if (!dot) return 0;
-    const char* p = dot;
-    while (p > name && p[-1] >= '0' && p[-1] <= '9') --p;
-    return p < dot ? std::atoi(p) : 0;
-}
-
-}  // namespace
-
 void DrawKitEffect(const KitFrame& f) {
     const KitCanvas& c = f.canvas;
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
@@ -35,7 +22,7 @@ void DrawKitEffect(const KitFrame& f) {
         return;
     }
     // Frames of one effect are numbered; the burst grows, then fades.
-    const int n = TrailingNumber(f.name);
+    const int n = KitTrailingNumber(f.name);
     const float phase = static_cast<float>(n % 8) / 7.0f;
     const float r = w * (0.18f + 0.3f * phase);
     const unsigned char fade = static_cast<unsigned char>(255 - 150 * phase);

@@ -172,15 +172,6 @@ bool ParseCampPlace(const char* name, ViewPlace* place) {
     return true;
 }
 
-// The number just before ".png" (the frame of an animation); 0 when there is none.
-int TrailingNumber(const char* name) {
-    const char* dot = std::strrchr(name, '.');
-    if (!dot) return 0;
-    const char* p = dot;
-    while (p > name && p[-1] >= '0' && p[-1] <= '9') --p;
-    return p < dot ? std::atoi(p) : 0;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Drawing
 
@@ -406,7 +397,7 @@ void StreamDrops(Canvas& c, float cx, float cy, float w, float h, int frame, Col
 // Draws the rule's shape; false when the name does not give the place the shape needs.
 bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Color fill, Bounds* b) {
     ViewPlace place{false, 1, 0};
-    const int number = TrailingNumber(name);
+    const int number = KitTrailingNumber(name);
     (void)(ParseWallSlot(name, &place) || ParseTrailingPosition(name, &place) || ParseCampPlace(name, &place));
     c.depth = static_cast<float>(place.distance);
     place = ViewPlace{false, 1, 0};
@@ -555,7 +546,7 @@ bool MakeViewPicture(const PackEntry& entry, const char* path) {
             const int x = canvas.originX + b.x0, w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
             if (!DrawKitLabelCentred(&image, label, x, b.y0, w, h, kLabelColor)) {
                 char number[8];
-                std::snprintf(number, sizeof number, "%d", TrailingNumber(entry.name));
+                std::snprintf(number, sizeof number, "%d", KitTrailingNumber(entry.name));
                 DrawKitLabelCentred(&image, number, x, b.y0, w, h, kLabelColor);
             }
         }
