@@ -16,7 +16,6 @@ constexpr int kBoxX = 240;
 constexpr int kBoxY = 125;
 constexpr int kBoxWidth = 160;
 constexpr int kBoxHeight = 50;
-constexpr Color kBoxText{255, 244, 182, 255};
 constexpr int kGfxInfoWindowCentre = 15;
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
+constexpr Color kBoxText{255, 244, 182, 255};
+
 // Frames until a load chosen in the load/save dialog runs; 0 when none is pending.
 extern int32_t gLoadCountdown;
 

@@ -317,6 +317,6 @@ void DrawMainMenuFrame() {
     }
     RunQuickStartCountdown();
 
-    DrawTextAligned(GetGameFont(FONT_5X7), kMakerNotice, 2, 349, GameFontSize(FONT_5X7), 1.0f, BLACK, 0, 0, 0);
+    DrawTextAligned(GetGameFont(FONT_5X7), kMakerNotice, 2, 349, GameFontSize(FONT_5X7), 1.0f, kMakerNoticeColour, 0, 0, 0);
     if (IsPointerLive()) DrawGamePointer();
 }

@@ -7,6 +7,8 @@
 #include "ui/ui_button.h"
 #include "frontend/menu_focus.h"
 
+// The maker's notice along the bottom of the menu picture.
+constexpr Color kMakerNoticeColour{0, 0, 0, 255};
 constexpr int kMenuButtonX = 271;
 constexpr int kMenuButtonTop = 113;
 constexpr int kMenuButtonStep = 36;

@@ -6,6 +6,12 @@
 
 #include "party/party.h"
 #include "party/roster_file.h"
+#include "raylib.h"
+
+// Text colours of the party book: the entry at the cursor, the others, and captions.
+constexpr Color kSelectedText{124, 96, 63, 255};
+constexpr Color kOtherText{255, 244, 182, 75};
+constexpr Color kCaptionActive{255, 244, 182, 255};
 
 struct PartySelectionState {
     int32_t page, pageCount;

@@ -24,9 +24,6 @@ const char kKeyboardKeys[kKeyboardRows][kKeyboardColumns + 1] = {
 namespace {
 
 constexpr int kPad = 0;
-constexpr Color kFocusColour{140, 110, 60, 255};
-constexpr Color kLightText{255, 244, 182, 255};
-constexpr Color kBottomKeyColour{40, 35, 30, 200};
 
 int TextLength() { return static_cast<int>(std::strlen(gTextEntry.buffer)); }
 

@@ -3,6 +3,13 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
+// The keyboard's focused key, its key captions and its bottom-row keys.
+constexpr Color kFocusColour{140, 110, 60, 255};
+constexpr Color kLightText{255, 244, 182, 255};
+constexpr Color kBottomKeyColour{40, 35, 30, 200};
+
 using TextEntryCallback = void (*)();
 
 struct TextEntry {

@@ -4,8 +4,11 @@ add_test(NAME datakit.generate
   COMMAND bash -c "rm -rf \"$1\" && \"$0\" \"$1\"" $<TARGET_FILE:vellomire-datakit> "${DATAKIT_DIR}")
 set_tests_properties(datakit.generate PROPERTIES LABELS datakit TIMEOUT 300 FIXTURES_SETUP datakit)
 
-add_executable(datakit_output_check "${CMAKE_CURRENT_LIST_DIR}/../tools/datakit_output_check.cpp")
+add_executable(datakit_output_check "${CMAKE_CURRENT_LIST_DIR}/../tools/datakit_output_check.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/../tools/datakit_look_check.cpp")
 target_link_libraries(datakit_output_check PRIVATE vellomire_test_support GTest::gtest)
+# The kit's contrast table (tools/datakit/kit_contrast.h) is what the look checks measure against.
+target_include_directories(datakit_output_check PRIVATE "${CMAKE_SOURCE_DIR}/tools/datakit")
 add_test(NAME datakit.output
   COMMAND datakit_output_check "${DATAKIT_DIR}" $<TARGET_FILE:vellomire-datakit>)
 set_tests_properties(datakit.output PROPERTIES LABELS datakit TIMEOUT 300 FIXTURES_REQUIRED datakit)

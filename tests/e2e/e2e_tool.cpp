@@ -3,6 +3,7 @@
 //   e2e_tool notflat FILE.png    exits 0 when the picture holds more than one colour
 //   e2e_tool pixel FILE.png X Y  prints "R G B A" of one pixel
 //   e2e_tool winpixel WINDOW_ID X Y  prints "R G B 255" of one pixel of the window on the X server
+//   e2e_tool half IN.png OUT.png  writes the picture at half its size
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,9 +58,17 @@ int main(int argc, char** argv) {
         std::printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "half") == 0) {
+        Image img = LoadImage(argv[2]);
+        if (!img.data) return 2;
+        ImageResize(&img, img.width / 2, img.height / 2);
+        const bool ok = ExportImage(img, argv[3]);
+        UnloadImage(img);
+        return ok ? 0 : 1;
+    }
     if (argc == 5 && std::strcmp(argv[1], "winpixel") == 0) {
         return PrintWindowPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
-    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y\n");
+    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y | half IN OUT\n");
     return 2;
 }

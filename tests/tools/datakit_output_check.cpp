@@ -485,13 +485,13 @@ TEST(DataKit, ViewPicturesShareOnePlaneTable) {
 }
 
 // raylib's image fonts: key colour around and between the cells, first cell at (1, 1), 95 cells as tall as
-// the font's base size.
+// the font's base size: the capitals' rows and the rows below them that descenders need.
 TEST(DataKit, BitmapFontsFollowTheImageFontLayout) {
     struct Case {
         const char* name;
         int height;
     };
-    const Case cases[] = {{"fnt3x6.png", 6}, {"fnt5x7.png", 7}, {"fnt7x12.png", 12}, {"pixelplay.png", 8}};
+    const Case cases[] = {{"fnt3x6.png", 8}, {"fnt5x7.png", 9}, {"fnt7x12.png", 16}, {"pixelplay.png", 11}};
     for (const Case& c : cases) {
         Image image = KitPicture("fnt.zkd", c.name);
         ASSERT_NE(image.data, nullptr) << c.name;
@@ -1064,6 +1064,11 @@ TEST(DataKit, ClassicWallFacesOfMapOneTileTheView) {
 }
 
 }  // namespace
+
+// For the checks of the kit's looks (datakit_look_check.cpp).
+Image KitCheckPicture(const std::string& file, const std::string& name) { return KitPicture(file, name); }
+int RunKitCheckTool(const std::string& dataDir, const std::string& options) { return RunKit(dataDir, options); }
+const std::string& KitCheckFolder() { return gKitDir; }
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -52,6 +52,8 @@ void DrawKitLabel(Image* image, const char* text, int x, int y, Color color);
 bool DrawKitLabelCentred(Image* image, const char* text, int x, int y, int width, int height, Color color);
 // A flat box with a 1-pixel border in a darker shade.
 void DrawKitBox(Image* image, int x, int y, int width, int height, Color fill);
+// The number just before ".png" (the frame of an animation); 0 when there is none.
+int KitTrailingNumber(const char* name);
 // The entry name without its folder and extension, for labels.
 void FormatKitLabel(char* out, size_t outSize, const char* entryName);
 
@@ -67,3 +69,12 @@ bool MakeKitFolders(const char* path);
 bool MakeKitParentFolders(const char* filePath);
 bool CopyKitFile(const char* from, const char* to);
 bool WriteKitFile(const char* path, const void* data, size_t size);
+// The installed path of a DejaVu face ("DejaVuSans.ttf"); false, with a message, when it is missing.
+bool FindDejaVuFace(const char* face, char* out, size_t outSize);
+
+// ---------------------------------------------------------------------------------------------------------
+// Looks
+
+// On: every picture is the old labelled box carrying its name or frame numbers (--labels, for debugging).
+void SetKitLabels(bool on);
+bool AreKitLabelsOn();

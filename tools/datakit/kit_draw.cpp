@@ -1,6 +1,7 @@
 // Placeholder drawing on CPU images: the kit's 3x5 label glyphs, boxes, group colours and name matching.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fnmatch.h>
 
@@ -98,6 +99,14 @@ void FormatKitLabel(char* out, size_t outSize, const char* entryName) {
     std::snprintf(out, outSize, "%s", start);
     char* dot = std::strrchr(out, '.');
     if (dot) *dot = '\0';
+}
+
+int KitTrailingNumber(const char* name) {
+    const char* dot = std::strrchr(name, '.');
+    if (!dot) return 0;
+    const char* p = dot;
+    while (p > name && p[-1] >= '0' && p[-1] <= '9') --p;
+    return p < dot ? std::atoi(p) : 0;
 }
 
 bool ExportKitImage(const Image& image, const char* path) { return ExportImage(image, path); }

@@ -27,16 +27,18 @@ const TrueTypeCopy kTrueTypeCopies[] = {
 struct BitmapFont {
     const char* entry;
     const char* face;
-    int cellHeight;  // the font's base size
-    int cellWidth;   // 0: each glyph as wide as its advance; else the widest glyph, each cut to its ink
+    int capHeight;  // rows of a capital; the cell adds the rows that descenders need below them
+    int cellWidth;  // 0: each glyph as wide as its advance; else the widest glyph, each cut to its ink
 };
 
 const BitmapFont kBitmapFonts[] = {
-    {"fnt3x6.png", "DejaVuSansMono.ttf", 6, 3},
+    {"fnt3x6.png", "DejaVuSans.ttf", 6, 0},
     {"fnt5x7.png", "DejaVuSansMono.ttf", 7, 5},
     {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7},
     {"pixelplay.png", "DejaVuSans.ttf", 8, 0},
 };
+
+}  // namespace
 
 // The installed path of a DejaVu face: asked of the package manager, else the usual folder.
 bool FindDejaVuFace(const char* face, char* out, size_t outSize) {
@@ -63,9 +65,24 @@ bool FindDejaVuFace(const char* face, char* out, size_t outSize) {
     return found;
 }
 
+namespace {
+
 // A face rasterised at the cell height leaves capitals about two thirds as tall, a few pixels of blur that
 // thresholding breaks up; rasterised larger and moved up, capitals fill the cell from its top row.
-int RasterSize(int cellHeight) { return (cellHeight * 10 + 6) / 7; }
+int RasterSize(int capHeight) { return (capHeight * 10 + 6) / 7; }
+
+// Rows below the baseline that the descenders of g, j, p, q and y reach.
+int DescenderRows(const GlyphInfo* glyphs) {
+    const GlyphInfo& h = glyphs['H' - kFirstChar];
+    const int baseline = h.offsetY + h.image.height;
+    int rows = 0;
+    for (char c : {'g', 'j', 'p', 'q', 'y'}) {
+        const GlyphInfo& g = glyphs[c - kFirstChar];
+        const int below = g.offsetY + g.image.height - baseline;
+        if (below > rows) rows = below;
+    }
+    return rows;
+}
 
 // One glyph cell: white where the rasterised glyph is at least a third of its own strongest coverage.
 // capTop is the first row of a capital in the rasterised glyphs; it becomes the cell's top row.
@@ -120,7 +137,7 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
     int codepoints[kGlyphCount];
     for (int i = 0; i < kGlyphCount; ++i) codepoints[i] = kFirstChar + i;
     int count = 0;
-    GlyphInfo* glyphs = LoadFontData(data, size, RasterSize(font.cellHeight), codepoints, kGlyphCount, FONT_DEFAULT, &count);
+    GlyphInfo* glyphs = LoadFontData(data, size, RasterSize(font.capHeight), codepoints, kGlyphCount, FONT_DEFAULT, &count);
     UnloadFileData(data);
     if (!glyphs || count != kGlyphCount) {
         if (glyphs) UnloadFontData(glyphs, count);
@@ -128,6 +145,8 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
     }
 
     const int capTop = glyphs['H' - kFirstChar].offsetY;
+    // The cell is the font's base size: capitals from its top row, descenders below them.
+    const int cellHeight = font.capHeight + DescenderRows(glyphs);
     // Each glyph drawn into a cell of its own first; the small fonts are then cut to their ink, so that
     // narrow letters take little room, as in a hand-made pixel font.
     std::vector<Image> cells(kGlyphCount);
@@ -135,8 +154,8 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
     int widest = 1;
     for (int i = 0; i < kGlyphCount; ++i) {
         const int w = font.cellWidth > 0 ? font.cellWidth : (glyphs[i].advanceX > 0 ? glyphs[i].advanceX : 1);
-        cells[i] = GenImageColor(w, font.cellHeight, BLANK);
-        DrawGlyphCell(&cells[i], glyphs[i], 0, 0, w, font.cellHeight, capTop);
+        cells[i] = GenImageColor(w, cellHeight, BLANK);
+        DrawGlyphCell(&cells[i], glyphs[i], 0, 0, w, cellHeight, capTop);
         widths[i] = w;
         if (font.cellWidth > 0) InkColumns(cells[i], font.cellWidth, &lefts[i], &widths[i]);
         if (widths[i] > widest) widest = widths[i];
@@ -151,7 +170,7 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
         }
         x += widths[i] + 1;
     }
-    Image atlas = GenImageColor(rowWidth, 1 + rows * (font.cellHeight + 1), kKey);
+    Image atlas = GenImageColor(rowWidth, 1 + rows * (cellHeight + 1), kKey);
     int row = 0;
     x = 1;
     for (int i = 0; i < kGlyphCount; ++i) {
@@ -159,9 +178,9 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
             ++row;
             x = 1;
         }
-        const float y = static_cast<float>(1 + row * (font.cellHeight + 1));
-        const float w = static_cast<float>(widths[i]), h = static_cast<float>(font.cellHeight);
-        ImageDrawRectangle(&atlas, x, static_cast<int>(y), widths[i], font.cellHeight, BLANK);
+        const float y = static_cast<float>(1 + row * (cellHeight + 1));
+        const float w = static_cast<float>(widths[i]), h = static_cast<float>(cellHeight);
+        ImageDrawRectangle(&atlas, x, static_cast<int>(y), widths[i], cellHeight, BLANK);
         ImageDraw(&atlas, cells[i], Rectangle{static_cast<float>(lefts[i]), 0, w, h},
                   Rectangle{static_cast<float>(x), y, w, h}, WHITE);
         UnloadImage(cells[i]);

@@ -103,6 +103,7 @@
 #include "core/paths.h"
 #include "core/text_table.h"
 #include "kit.h"
+#include "kit_roles.h"
 
 namespace {
 
@@ -479,5 +480,22 @@ bool MakeItemFile(const char* dataDir) {
 }
 
 }  // namespace
+
+uint8_t FindKitItemCategory(int32_t id) {
+    // Built once, on first use; the item icons ask for every frame.
+    static const std::vector<std::pair<int32_t, uint8_t>> categories = [] {
+        std::vector<std::pair<int32_t, uint8_t>> out;
+        std::vector<ItemDef*> defs = BuildKitItems();
+        for (ItemDef* def : defs) {
+            out.emplace_back(def->id, def->category);
+            FreeItemDef(def);
+        }
+        return out;
+    }();
+    for (const auto& [itemId, category] : categories) {
+        if (itemId == id) return category;
+    }
+    return 0;
+}
 
 extern const KitGenerator kItemGenerator = {"items", nullptr, nullptr, MakeItemFile};

@@ -5,6 +5,7 @@
 
 #include "kit.h"
 #include "kit_picture_rules.h"
+#include "kit_roles.h"
 
 namespace {
 
@@ -85,7 +86,15 @@ bool MakePicture(const PackEntry& entry, const char* path) {
     const Color fill = rule.color.a != 0 ? rule.color : KitGroupColor(label);
 
     Image image = GenImageColor(rule.frameWidth * rule.columns, rule.frameHeight * rule.rows, BLANK);
-    switch (rule.style) {
+    // Without labels a picture is drawn as its role; blank pictures and tooltip pieces keep their drawing.
+    KitRoleRule role{};
+    const bool byRole = !AreKitLabelsOn() && (rule.style == PIC_TILE || rule.style == PIC_OVERLAY) && FindKitRole(entry, &role);
+    if (byRole) {
+        DrawKitRolePicture(&image, role, entry, rule.frameWidth, rule.frameHeight, rule.columns, rule.rows, fill,
+                           rule.rowLabels);
+    } else if (rule.style == PIC_VIEW_FRAME && !AreKitLabelsOn()) {
+        DrawKitViewFrame(&image);
+    } else switch (rule.style) {
         case PIC_TILE: DrawFrames(&image, rule, label, fill); break;
         case PIC_BLANK: break;
         case PIC_OVERLAY: DrawOverlay(&image, label, fill); break;

@@ -8,6 +8,8 @@
 #include <initializer_list>
 
 #include "kit.h"
+#include "kit_paint.h"
+#include "kit_texture.h"
 
 namespace {
 
@@ -170,22 +172,23 @@ bool ParseCampPlace(const char* name, ViewPlace* place) {
     return true;
 }
 
-// The number just before ".png" (the frame of an animation); 0 when there is none.
-int TrailingNumber(const char* name) {
-    const char* dot = std::strrchr(name, '.');
-    if (!dot) return 0;
-    const char* p = dot;
-    while (p > name && p[-1] >= '0' && p[-1] <= '9') --p;
-    return p < dot ? std::atoi(p) : 0;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Drawing
 
 struct Canvas {
     Image* image;
     int originX;  // left edge of the frame being drawn
+    bool textured = false;  // surfaces shaded by distance instead of flat boxes
+    uint8_t surface = SURFACE_BRICK;
+    float depth = 1.0f;  // distance of the shape in cells
 };
+
+// The colour of a shape's pixel at (u, v) of its face at the given distance.
+Color SurfaceColour(const Canvas& c, bool border, Color edge, Color fill, float u, float v, float distance) {
+    if (!c.textured) return border ? edge : fill;
+    const Color texel = border ? KitTone(fill, -0.55f) : KitSurfaceTexel(c.surface, u, v, fill);
+    return KitDistanceShade(texel, distance);
+}
 
 struct Bounds {
     int x0, y0, x1, y1;  // inclusive
@@ -210,7 +213,8 @@ void Box(Canvas& c, int x, int y, int w, int h, Color fill, Bounds* b) {
     for (int yy = y; yy < y + h; ++yy) {
         for (int xx = x; xx < x + w; ++xx) {
             const bool border = xx == x || yy == y || xx == x + w - 1 || yy == y + h - 1;
-            Plot(c, xx, yy, border ? edge : fill, b);
+            const float u = (xx - x + 0.5f) / static_cast<float>(w), v = (yy - y + 0.5f) / static_cast<float>(h);
+            Plot(c, xx, yy, SurfaceColour(c, border, edge, fill, u, v, c.depth), b);
         }
     }
 }
@@ -256,10 +260,14 @@ void FillFace(Canvas& c, const Face& f, Color fill, bool bars, float lift, Bound
         const int y0 = static_cast<int>(std::lround(top));
         const int y1 = static_cast<int>(std::lround(bottom - lift * (bottom - top))) - 1;
         const bool barColumn = ((x - x0) % 6) < 2;
+        // Side faces run from the near plane (t 0) to the far one.
+        const float u = f.xb > f.xa ? t : 1.0f - t;
+        const float distance = c.depth + (f.topA != f.topB ? (f.xb > f.xa ? u : 1.0f - u) : 0.0f);
         for (int y = y0; y <= y1; ++y) {
             const bool border = x == x0 || x == x1 || y == y0 || y == y1;
             if (bars && !barColumn && !border && y > y0 + 3) continue;
-            Plot(c, x, y, border ? edge : fill, b);
+            const float v = bottom > top ? (y + 0.5f - top) / (bottom - top) : 0.0f;
+            Plot(c, x, y, SurfaceColour(c, border, edge, fill, u, v, distance), b);
         }
     }
 }
@@ -278,7 +286,8 @@ void FillFloorTile(Canvas& c, const ViewPlace& p, Color fill, Bounds* b) {
         const int x1 = static_cast<int>(std::lround(ScreenX(p.lateral + 0.5f, z))) - 1;
         for (int x = x0; x <= x1; ++x) {
             const bool border = x == x0 || x == x1 || y == yTop || y == yBottom;
-            Plot(c, x, y, border ? edge : fill, b);
+            const float u = x1 > x0 ? (x - x0 + 0.5f) / static_cast<float>(x1 - x0 + 1) : 0.5f;
+            Plot(c, x, y, SurfaceColour(c, border, edge, fill, u, zFar - z, z), b);
         }
     }
 }
@@ -388,7 +397,10 @@ void StreamDrops(Canvas& c, float cx, float cy, float w, float h, int frame, Col
 // Draws the rule's shape; false when the name does not give the place the shape needs.
 bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Color fill, Bounds* b) {
     ViewPlace place{false, 1, 0};
-    const int number = TrailingNumber(name);
+    const int number = KitTrailingNumber(name);
+    (void)(ParseWallSlot(name, &place) || ParseTrailingPosition(name, &place) || ParseCampPlace(name, &place));
+    c.depth = static_cast<float>(place.distance);
+    place = ViewPlace{false, 1, 0};
     switch (rule.shape) {
         case VIEW_WALL:
             if (!ParseWallSlot(name, &place)) return false;
@@ -466,6 +478,42 @@ bool DrawShape(Canvas& c, const ViewRule& rule, const char* name, int frame, Col
     return true;
 }
 
+// The surface a view shape is drawn with: walls by their set's name, the rest by their shape.
+uint8_t ShapeSurface(const ViewRule& rule, const char* name) {
+    switch (rule.shape) {
+        case VIEW_DOOR: case VIEW_PORTCULLIS: return SURFACE_DOOR;
+        case VIEW_FLOOR_TILE: return std::strncmp(name, "water", 5) == 0 ? SURFACE_WATER : SURFACE_GRASS;
+        case VIEW_CEILING: return SURFACE_BEAMS;
+        case VIEW_FLOOR: return SURFACE_FLAGSTONE;
+        case VIEW_WATERFALL: case VIEW_LAVA: return SURFACE_WATER;
+        case VIEW_BOX: case VIEW_BOAT: return SURFACE_PLANKS;
+        case VIEW_CAMPFIRE: return SURFACE_ROUGH;
+        case VIEW_OBJECT: case VIEW_WALL_FEATURE: return KitSurfaceOfName(name);
+        case VIEW_WALL: return KitSurfaceOfName(name);
+        default: return SURFACE_ROUGH;
+    }
+}
+
+// A colour of the surface's own material, tinted a little by the set so that sets stay apart.
+Color SurfaceBase(const ViewRule& rule, const char* name, const char* group) {
+    const uint8_t surface = ShapeSurface(rule, name);
+    Color base{120, 84, 66, 255};  // brick
+    switch (surface) {
+        case SURFACE_FLAGSTONE: base = Color{112, 108, 104, 255}; break;
+        case SURFACE_PLANKS: case SURFACE_DOOR: case SURFACE_BEAMS: base = Color{120, 82, 50, 255}; break;
+        case SURFACE_GRASS: base = Color{70, 120, 52, 255}; break;
+        case SURFACE_WATER: base = Color{44, 90, 150, 255}; break;
+        case SURFACE_ROUGH: base = Color{110, 104, 96, 255}; break;
+        default: break;
+    }
+    if (rule.shape == VIEW_LAVA) base = Color{220, 90, 30, 255};
+    if (rule.shape == VIEW_CAMPFIRE) base = Color{240, 130, 40, 255};
+    if (rule.shape == VIEW_PORTAL) base = Color{150, 110, 230, 255};
+    if (rule.shape == VIEW_SNOW) base = Color{240, 244, 250, 255};
+    if (rule.shape == VIEW_SKY || rule.shape == VIEW_CLOUD || rule.shape == VIEW_HORIZON) return KitGroupColor(group);
+    return KitMix(base, KitGroupColor(group), 0.2f);
+}
+
 bool ClaimsViewPicture(const PackEntry& entry) { return FindViewRule(entry) != nullptr; }
 
 bool MakeViewPicture(const PackEntry& entry, const char* path) {
@@ -480,21 +528,25 @@ bool MakeViewPicture(const PackEntry& entry, const char* path) {
         char* cut = std::strstr(group, word);
         if (cut && cut != group) *cut = '\0';
     }
-    const Color fill = KitGroupColor(group);
+    const Color fill = AreKitLabelsOn() ? KitGroupColor(group) : SurfaceBase(*rule, entry.name, group);
 
     Image image = GenImageColor(kViewWidth * rule->frames, kViewHeight, BLANK);
     for (int frame = 0; frame < rule->frames; ++frame) {
         Canvas canvas{&image, frame * kViewWidth};
+        // Skies, horizons and clouds stay flat: the 3D sky takes its colour from the 2D sky's lowest row.
+        canvas.textured = !AreKitLabelsOn() && rule->shape != VIEW_SKY && rule->shape != VIEW_HORIZON &&
+                          rule->shape != VIEW_CLOUD;
+        canvas.surface = ShapeSurface(*rule, entry.name);
         Bounds b{kViewWidth, kViewHeight, -1, -1};
         if (!DrawShape(canvas, *rule, entry.name, frame, fill, &b)) {
             UnloadImage(image);
             return false;
         }
-        if (b.x1 >= b.x0) {
+        if (AreKitLabelsOn() && b.x1 >= b.x0) {
             const int x = canvas.originX + b.x0, w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
             if (!DrawKitLabelCentred(&image, label, x, b.y0, w, h, kLabelColor)) {
                 char number[8];
-                std::snprintf(number, sizeof number, "%d", TrailingNumber(entry.name));
+                std::snprintf(number, sizeof number, "%d", KitTrailingNumber(entry.name));
                 DrawKitLabelCentred(&image, number, x, b.y0, w, h, kLabelColor);
             }
         }

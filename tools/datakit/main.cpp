@@ -1,6 +1,7 @@
 // vellomire-datakit DATA_DIR: generates placeholder pictures, fonts and sounds for every packer entry in a
 // staging tree beside the executable, packs them with the game's packer and copies the archives and the loose
 // data files to DATA_DIR. A DATA_DIR that already holds archives is left as it is.
+// --labels draws every picture as a box carrying its name or frame numbers, for debugging.
 // vellomire-datakit --data-files DATA_DIR: writes only the loose data files (such as 001.zki) that DATA_DIR
 // lacks; it never overwrites a file and leaves the archives alone.
 #include <algorithm>
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep-stage") == 0) {
             keepStage = true;
+        } else if (std::strcmp(argv[i], "--labels") == 0) {
+            SetKitLabels(true);
         } else if (std::strcmp(argv[i], "--data-files") == 0) {
             dataFilesOnly = true;
         } else if (!dataDir && argv[i][0] != '\0' && argv[i][0] != '-') {
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!dataDir) {
-        std::fprintf(stderr, "usage: vellomire-datakit [--keep-stage] DATA_DIR\n"
+        std::fprintf(stderr, "usage: vellomire-datakit [--keep-stage] [--labels] DATA_DIR\n"
                              "       vellomire-datakit --data-files DATA_DIR\n");
         return 2;
     }

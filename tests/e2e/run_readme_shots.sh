@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Plays the game with the data kit under its own Xvfb and keeps two screenshots for the README: the main menu
+# and the view of map 1 after Quick Start, each halved to 640 x 360.
+#   run_readme_shots.sh GAME E2E_TOOL KIT_DIR OUT_DIR
+set -u
+game=$1
+tool=$2
+kit=$3
+out=$4
+
+. "$(dirname "$0")/e2e_game_lib.sh"
+e2e_start_new_player "$game" "$kit"
+e2e_to_main_menu
+# The first key down puts the focus on Quick Start, as a player would see it.
+key Down 0.1
+shot screenshot000.png
+
+key Return
+sleep 3
+# The frame that builds the world still shows the menu: shoot until the view is there and has settled.
+view=""
+for n in 1 2 3 4 5 6 7 8; do
+  name=$(printf 'screenshot%03d.png' "$n")
+  shot "$name"
+  if "$tool" differ "$work/run/screenshot000.png" "$work/run/$name" >/dev/null; then
+    sleep 2
+    view=$(printf 'screenshot%03d.png' "$((n + 1))")
+    shot "$view"
+    break
+  fi
+  sleep 1
+done
+[ -n "$view" ] || fail "the game never left the menu"
+
+mkdir -p "$out"
+"$tool" half "$work/run/screenshot000.png" "$out/main-menu.png" || fail "could not write main-menu.png"
+"$tool" half "$work/run/$view" "$out/map1-view.png" || fail "could not write map1-view.png"
+e2e_close "$tool"
+echo "readme shots: $out/main-menu.png $out/map1-view.png"

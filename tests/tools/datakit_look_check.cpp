@@ -1,0 +1,334 @@
+// Checks of how the generated kit looks: text contrast per screen, no labels unless asked, button states,
+// focus marks, font descenders and pictures drawn as what they stand for.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets/archive_fixture.h"
+#include "kit_contrast.h"
+#include "raylib.h"
+
+Image KitCheckPicture(const std::string& file, const std::string& name);
+int RunKitCheckTool(const std::string& dataDir, const std::string& options);
+const std::string& KitCheckFolder();
+
+namespace {
+
+// The pixels of a picture, unloaded with it.
+struct Pixels {
+    Image image{};
+    Color* data = nullptr;
+    explicit Pixels(Image from) : image(from) {
+        if (image.data) data = LoadImageColors(image);
+    }
+    ~Pixels() {
+        if (data) UnloadImageColors(data);
+        if (image.data) UnloadImage(image);
+    }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    bool ok() const { return data != nullptr; }
+    Color at(int x, int y) const { return data[y * image.width + x]; }
+};
+
+bool SameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::vector<std::string> SplitNames(const char* list) {
+    std::vector<std::string> out;
+    for (const char* p = list; p && *p;) {
+        const char* bar = std::strchr(p, '|');
+        out.emplace_back(p, bar ? static_cast<size_t>(bar - p) : std::strlen(p));
+        p = bar ? bar + 1 : nullptr;
+    }
+    return out;
+}
+
+// Every opaque pixel where a screen draws text, other than the kit's own captions, against every text colour
+// that screen draws there (blended over it as the screen draws it).
+TEST(DataKitLook, EveryScreensTextColoursReadOnThePicturesTheyAreDrawnOn) {
+    int measured = 0;
+    for (const KitContrastRow& row : kKitContrastRows) {
+        for (const std::string& name : SplitNames(row.pictures)) {
+            SCOPED_TRACE(std::string(row.screen) + ": " + name);
+            Pixels p(KitCheckPicture("gui.zkd", name));
+            ASSERT_TRUE(p.ok());
+            const int fw = row.frameWidth > 0 ? row.frameWidth : p.image.width;
+            const int fh = row.frameHeight > 0 ? row.frameHeight : p.image.height;
+            ASSERT_EQ(p.image.width % fw, 0);
+            ASSERT_EQ(p.image.height % fh, 0);
+            float worst = 100.0f;
+            for (int fy = 0; fy < p.image.height; fy += fh) {
+                for (int fx = 0; fx < p.image.width; fx += fw) {
+                    const int top = row.areaHeight > 0 ? row.areaTop : row.inset;
+                    const int bottom = row.areaHeight > 0 ? row.areaTop + row.areaHeight : fh - row.inset;
+                    for (int y = fy + top; y < fy + bottom; ++y) {
+                        for (int x = fx + row.inset; x < fx + fw - row.inset; ++x) {
+                            const Color body = p.at(x, y);
+                            if (body.a == 0) continue;
+                            bool caption = false;
+                            for (const KitInk& ink : row.inks) caption = caption || (ink.minimum > 0 && SameColour(ink.colour, body));
+                            if (caption) continue;
+                            for (const KitInk& ink : row.inks) {
+                                if (ink.minimum <= 0) continue;
+                                const float ratio = KitContrastRatio(KitInkOver(ink.colour, body), body);
+                                worst = std::fmin(worst, ratio / ink.minimum);
+                                ++measured;
+                            }
+                        }
+                    }
+                }
+            }
+            EXPECT_GE(worst, 1.0f) << "the weakest text falls to " << worst << " of its minimum contrast";
+        }
+    }
+    EXPECT_GT(measured, 10000);
+}
+
+// The ratio itself, on pairs whose figures are known.
+TEST(DataKitLook, ContrastRatioFollowsRelativeLuminance) {
+    struct Case {
+        Color a, b;
+        float ratio;
+    };
+    const Case cases[] = {
+        {BLACK, WHITE, 21.0f},
+        {WHITE, WHITE, 1.0f},
+        {Color{118, 118, 118, 255}, WHITE, 4.54f},
+        {Color{255, 0, 0, 255}, WHITE, 4.0f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(KitContrastRatio(c.a, c.b), c.ratio, 0.02f);
+    // Half-transparent white over black shows as mid grey.
+    const Color shown = KitInkOver(Color{255, 255, 255, 128}, BLACK);
+    EXPECT_NEAR(shown.r, 128, 1);
+}
+
+// The kit's label ink (16, 16, 16) is the colour of names and frame numbers: only --labels draws it.
+TEST(DataKitLook, PicturesCarryNoLabelsUnlessAsked) {
+    archive_fixture::TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    ASSERT_EQ(RunKitCheckTool(dir / "data", "--labels"), 0);
+    struct Case {
+        const char* file;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"gui.zkd", "options-main.png"}, {"gui.zkd", "options-icons.png"},   {"gui.zkd", "btns_0.png"},
+        {"gui.zkd", "options-leftarr.png"}, {"gui.zkd", "viewport-view.png"}, {"port.zkd", "port-1.png"},
+        {"gui.zkd", "cursors.png"},      {"env2.zkd", "l1-dungn2-D2_front1-c.png"}, {"gui.zkd", "items.png"},
+    };
+    const Color labelInk{16, 16, 16, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto count = [&](const Image& image) {
+            Pixels p(image);
+            int n = 0;
+            for (int i = 0; p.ok() && i < p.image.width * p.image.height; ++i) n += SameColour(p.data[i], labelInk);
+            return n;
+        };
+        const std::vector<archive_fixture::ArchiveItem> labelled = archive_fixture::WalkArchive(dir / ("data/" + std::string(c.file)));
+        int inLabelled = -1;
+        for (const archive_fixture::ArchiveItem& item : labelled) {
+            if (item.name == c.name) inLabelled = count(DecodeArchivePng(item.payload.data(), item.payload.size()));
+        }
+        EXPECT_GT(inLabelled, 0) << "--labels keeps the labelled variant";
+        EXPECT_EQ(count(KitCheckPicture(c.file, c.name)), 0);
+    }
+}
+
+// Share of the drawn pixels (opaque in either frame) of two frames of a sheet that differ.
+float FrameDifference(const Pixels& p, int width, int height, int columns, int a, int b) {
+    int differ = 0, drawn = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color ca = p.at((a % columns) * width + x, (a / columns) * height + y);
+            const Color cb = p.at((b % columns) * width + x, (b / columns) * height + y);
+            differ += !SameColour(ca, cb);
+            drawn += ca.a != 0 || cb.a != 0;
+        }
+    }
+    return drawn == 0 ? 0.0f : static_cast<float>(differ) / static_cast<float>(drawn);
+}
+
+// Normal, hover and pressed frames of every kind of button look different from one another.
+TEST(DataKitLook, ButtonStatesLookDifferent) {
+    struct Case {
+        const char* name;
+        int frameWidth, frameHeight;
+        int normal, hover, pressed;  // frame indices
+    };
+    const Case cases[] = {
+        {"btns_0.png", 100, 30, 0, 1, 2},       {"btns_1.png", 100, 30, 3, 4, 5},
+        {"gfx-btnres2.png", 8, 13, 1, 4, 7},    {"options-leftarr.png", 11, 16, 0, 1, 2},
+        {"options-rightarr.png", 11, 16, 0, 1, 2}, {"gfx-chestcls.png", 15, 15, 0, 1, 2},
+        {"gfx-sconfirm.png", 60, 22, 0, 1, 2},  {"viewport-arleft.png", 35, 13, 0, 1, 2},
+        {"gfx-closeBk.png", 11, 12, 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixels p(KitCheckPicture("gui.zkd", c.name));
+        ASSERT_TRUE(p.ok());
+        const int columns = p.image.width / c.frameWidth;
+        EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.normal, c.hover), 0.1f);
+        EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.normal, c.pressed), 0.1f);
+        EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.hover, c.pressed), 0.1f);
+    }
+}
+
+// The options panel draws its focus mark at x 20 and a row's icon at x 29 over it: the icons keep their
+// first four columns clear, and the mark stands out on the panel.
+TEST(DataKitLook, OptionRowIconsLeaveTheFocusMarkClear) {
+    Pixels icons(KitCheckPicture("gui.zkd", "options-icons.png"));
+    ASSERT_TRUE(icons.ok());
+    const int fw = icons.image.width / 5, fh = icons.image.height / 9;
+    int symbols = 0;
+    for (int frame = 0; frame < 45; ++frame) {
+        const int x0 = (frame % 5) * fw, y0 = (frame / 5) * fh;
+        for (int y = 0; y < fh; ++y) {
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(icons.at(x0 + x, y0 + y).a, 0) << "frame " << frame;
+            for (int x = 4; x < fw; ++x) symbols += icons.at(x0 + x, y0 + y).a != 0;
+        }
+    }
+    EXPECT_GT(symbols, 45 * 20);
+    Pixels mark(KitCheckPicture("gui.zkd", "options-light.png"));
+    Pixels panel(KitCheckPicture("gui.zkd", "options-main.png"));
+    ASSERT_TRUE(mark.ok() && panel.ok());
+    const Color body = panel.at(panel.image.width / 2, panel.image.height / 2);
+    float best = 1.0f;
+    int opaque = 0;
+    for (int i = 0; i < mark.image.width * mark.image.height; ++i) {
+        if (mark.data[i].a != 255) continue;
+        ++opaque;
+        best = std::fmax(best, KitContrastRatio(mark.data[i], body));
+    }
+    EXPECT_GT(opaque, mark.image.width * mark.image.height / 3);
+    EXPECT_GE(best, kKitTextContrast);
+}
+
+// The cells of an image font in character order: x, y, width of each.
+struct FontCell {
+    int x, y, width;
+};
+
+std::vector<FontCell> FontCells(const Pixels& p, int cellHeight) {
+    std::vector<FontCell> cells;
+    const Color key = MAGENTA;
+    for (int y = 1; y + cellHeight <= p.image.height; y += cellHeight + 1) {
+        int x = 1;
+        while (x < p.image.width) {
+            if (SameColour(p.at(x, y), key)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < p.image.width && !SameColour(p.at(end, y), key)) ++end;
+            cells.push_back(FontCell{x, y, end - x});
+            x = end;
+        }
+    }
+    return cells;
+}
+
+// The lowest row of a cell that holds ink, -1 when none.
+int LowestInkRow(const Pixels& p, const FontCell& c, int cellHeight) {
+    int lowest = -1;
+    for (int y = 0; y < cellHeight; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            if (p.at(c.x + x, c.y + y).a != 0) lowest = y;
+        }
+    }
+    return lowest;
+}
+
+TEST(DataKitLook, BitmapFontCellsHoldDescendersBelowTheCapitals) {
+    struct Case {
+        const char* name;
+        int cellHeight;
+    };
+    const Case cases[] = {{"fnt3x6.png", 8}, {"fnt5x7.png", 9}, {"fnt7x12.png", 16}, {"pixelplay.png", 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixels p(KitCheckPicture("fnt.zkd", c.name));
+        ASSERT_TRUE(p.ok());
+        const std::vector<FontCell> cells = FontCells(p, c.cellHeight);
+        ASSERT_EQ(cells.size(), 95u);
+        const int baseline = LowestInkRow(p, cells['H' - 32], c.cellHeight);
+        ASSERT_GT(baseline, 0);
+        EXPECT_LT(baseline, c.cellHeight - 1) << "no rows below the capitals";
+        for (char descender : {'g', 'p', 'q', 'y'}) {
+            EXPECT_GT(LowestInkRow(p, cells[descender - 32], c.cellHeight), baseline) << descender;
+        }
+    }
+}
+
+// The item sheet's frame n is item n: kinds draw different symbols, ids the kit lacks stay clear.
+TEST(DataKitLook, ItemIconsFollowTheItemKinds) {
+    Pixels p(KitCheckPicture("gui.zkd", "items.png"));
+    ASSERT_TRUE(p.ok());
+    const int size = 24, columns = 16;
+    auto opaque = [&](int id) {
+        int n = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) n += p.at((id % columns) * size + x, (id / columns) * size + y).a != 0;
+        }
+        return n;
+    };
+    for (int id : {1, 13, 15, 40, 45, 52, 54, 64}) EXPECT_GT(opaque(id), 20) << id;
+    for (int id : {0, 48, 255}) EXPECT_EQ(opaque(id), 0) << id;
+    const int kinds[] = {1, 13, 40, 52, 54};  // sword, shield, potion, key, scroll
+    for (int a : kinds) {
+        for (int b : kinds) {
+            if (a < b) {
+                EXPECT_GT(FrameDifference(p, size, size, columns, a, b), 0.1f) << a << " " << b;
+            }
+        }
+    }
+}
+
+// A portrait is a head-and-shoulders shape in the character's own colour; a monster sheet poses by frame.
+TEST(DataKitLook, PortraitsAndMonstersAreSilhouettes) {
+    Pixels one(KitCheckPicture("port.zkd", "port-1.png"));
+    Pixels two(KitCheckPicture("port.zkd", "port-2.png"));
+    ASSERT_TRUE(one.ok() && two.ok());
+    const Color head1 = one.at(24, 19), head2 = two.at(24, 19);
+    EXPECT_FALSE(SameColour(head1, head2));
+    EXPECT_GT(KitLuminance(head1), KitLuminance(one.at(2, 2)));
+    Pixels rat(KitCheckPicture("actors.zkd", "grat.png"));
+    Pixels wolf(KitCheckPicture("actors.zkd", "wolf.png"));
+    ASSERT_TRUE(rat.ok() && wolf.ok());
+    int shapeDiffers = 0, clear = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            shapeDiffers += (rat.at(x, y).a == 0) != (wolf.at(x, y).a == 0);
+            clear += rat.at(x, y).a == 0;
+        }
+    }
+    EXPECT_GT(shapeDiffers, 300);
+    EXPECT_GT(clear, 80 * 80 / 2);
+    EXPECT_GT(FrameDifference(wolf, 80, 80, wolf.image.width / 80, 0, 2), 0.05f);
+}
+
+// Walls further away are darker, so the view's depth reads.
+TEST(DataKitLook, ViewWallsDarkenWithDistance) {
+    float previous = 2.0f;
+    for (int d = 1; d <= 4; ++d) {
+        const std::string name = "l1-dungn2-D2_front" + std::to_string(d) + "-c.png";
+        Pixels p(KitCheckPicture("env2.zkd", name));
+        ASSERT_TRUE(p.ok()) << name;
+        double sum = 0;
+        int n = 0;
+        for (int i = 0; i < p.image.width * p.image.height; ++i) {
+            if (p.data[i].a == 0) continue;
+            sum += KitLuminance(p.data[i]);
+            ++n;
+        }
+        ASSERT_GT(n, 0) << name;
+        const float mean = static_cast<float>(sum / n);
+        EXPECT_LT(mean, previous) << name;
+        previous = mean;
+    }
+}
+
+}  // namespace

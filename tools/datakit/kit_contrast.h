@@ -1,0 +1,122 @@
+// Text contrast of the kit's pictures: for each screen, the text colours it draws (its own constants) and the
+// pictures it draws them on. The kit picks each such picture's body colour from this table, and the kit check
+// measures the pictures it made against it. Adding a screen: one line in kKitContrastRows.
+#pragma once
+
+#include <cmath>
+#include <cstring>
+
+#include "content/item_panel_layout.h"
+#include "frontend/loading_box.h"
+#include "frontend/main_menu.h"
+#include "frontend/options_screen.h"
+#include "party/party_selection.h"
+#include "raylib.h"
+#include "ui/interface_pictures.h"
+#include "ui/message_window.h"
+#include "ui/text_entry.h"
+
+// WCAG's figure for body text; and for text a screen dims on purpose to mark a row or button that is not
+// focused or not active (WCAG's figure for large text and interface parts).
+inline constexpr float kKitTextContrast = 4.5f;
+inline constexpr float kKitDimmedContrast = 3.0f;
+
+// The captions the kit draws into its own button pictures.
+inline constexpr Color kKitButtonCaption{255, 236, 190, 255};
+
+struct KitInk {
+    Color colour;
+    float minimum;
+};
+constexpr KitInk Ink(Color c) { return KitInk{c, kKitTextContrast}; }
+constexpr KitInk Dimmed(Color c) { return KitInk{c, kKitDimmedContrast}; }
+
+inline constexpr int kKitInksPerRow = 4;
+
+// Text lies on every frame of the pictures (names separated by "|") inside the area: the frame less its
+// inset on each side, or, when areaHeight is set, the band of rows areaTop .. areaTop + areaHeight - 1.
+struct KitContrastRow {
+    const char* screen;
+    const char* pictures;
+    int frameWidth, frameHeight;  // 0: the whole picture is one frame
+    int inset;
+    int areaTop, areaHeight;
+    KitInk inks[kKitInksPerRow];
+};
+
+// The nine pieces of the info window frame that message windows, dialogs and boxes are drawn with.
+inline constexpr const char* kKitInfoWindow =
+    "upleft.png|tiletop.png|upright.png|tileleft.png|tilecent.png|tilerght.png|downleft.png|tilebot.png|"
+    "downrght.png";
+
+inline constexpr KitContrastRow kKitContrastRows[] = {
+    {"main menu", "mmenu.png", 0, 0, 0, 347, 13, {Ink(kMakerNoticeColour)}},
+    {"main menu", "btns_0.png|btns_1.png", 100, 30, 3, 0, 0, {Ink(kKitButtonCaption)}},
+    {"options", "options-main.png", 0, 0, 6, 0, 0,
+     {Ink(kOptionsLabelColour), Ink(kOptionsValueColour), Dimmed(kOptionsDimmed)}},
+    {"options", "gfx-btnres2.png", 8, 13, 2, 0, 0, {Ink(kOptionsLabelColour), Ink(kOptionsValueColour)}},
+    {"loading box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kBoxText)}},
+    {"message window", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kLightTextColour), Dimmed(kDimTextColour)}},
+    {"message window", "gfx-btnres2.png", 8, 13, 2, 0, 0, {Ink(kLightTextColour), Dimmed(kDimTextColour)}},
+    {"dialogs", "gfx-sconfirm.png", 60, 22, 3, 0, 0, {Ink(kDialogCaptionColour)}},
+    {"text entry", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kLightText)}},
+    {"item info", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPanelTextColour), Dimmed(kPanelDimColour)}},
+    // kOtherText, a wash of the page at alpha 75 for the entries away from the cursor, is left out: no page
+    // colour gives it a readable contrast while the entry at the cursor (kSelectedText) keeps one.
+    {"party selection", "gfx-partybook.png", 0, 0, 12, 0, 0, {Ink(kSelectedText)}},
+    {"party selection", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kCaptionActive)}},
+    {"party selection", "gfx-btnres2.png", 8, 13, 2, 0, 0, {Dimmed(kSelectedText), Ink(kCaptionActive)}},
+};
+
+inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
+
+// ---------------------------------------------------------------------------------------------------------
+// WCAG relative luminance and contrast ratio
+
+inline float KitChannelLuminance(unsigned char v) {
+    const float c = static_cast<float>(v) / 255.0f;
+    return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+inline float KitLuminance(Color c) {
+    return 0.2126f * KitChannelLuminance(c.r) + 0.7152f * KitChannelLuminance(c.g) +
+           0.0722f * KitChannelLuminance(c.b);
+}
+
+inline float KitContrastRatio(Color a, Color b) {
+    const float la = KitLuminance(a), lb = KitLuminance(b);
+    return (std::fmax(la, lb) + 0.05f) / (std::fmin(la, lb) + 0.05f);
+}
+
+// The text as it shows on the body: its alpha blended over it.
+inline Color KitInkOver(Color ink, Color body) {
+    const float a = static_cast<float>(ink.a) / 255.0f;
+    auto mix = [a](unsigned char t, unsigned char b) {
+        return static_cast<unsigned char>(std::lround(static_cast<float>(t) * a + static_cast<float>(b) * (1 - a)));
+    };
+    return Color{mix(ink.r, body.r), mix(ink.g, body.g), mix(ink.b, body.b), 255};
+}
+
+// True when the name is one of the "|"-separated names.
+inline bool KitNameInList(const char* list, const char* name) {
+    const size_t n = std::strlen(name);
+    for (const char* p = list; p && *p;) {
+        const char* bar = std::strchr(p, '|');
+        const size_t length = bar ? static_cast<size_t>(bar - p) : std::strlen(p);
+        if (length == n && std::strncmp(p, name, n) == 0) return true;
+        p = bar ? bar + 1 : nullptr;
+    }
+    return false;
+}
+
+// True when every ink of every row naming the picture meets its minimum on the body.
+inline bool KitBodyMeetsContrast(const char* picture, Color body) {
+    for (const KitContrastRow& row : kKitContrastRows) {
+        if (!KitNameInList(row.pictures, picture)) continue;
+        for (const KitInk& ink : row.inks) {
+            if (ink.minimum <= 0.0f) continue;
+            if (KitContrastRatio(KitInkOver(ink.colour, body), body) < ink.minimum) return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+// Arrows: left, right, up, down and the two turns, in gold on a clear ground; hover glows, pressed sinks a
+// pixel and darkens.
+#include <cmath>
+
+#include "kit.h"
+#include "kit_roles.h"
+
+namespace {
+
+int ArrowState(const KitFrame& f) {
+    if (f.columns >= 3) return f.column % 3;
+    if (f.rows >= 3) return f.row % 3;
+    return 0;
+}
+
+}  // namespace
+
+void DrawKitArrow(const KitFrame& f) {
+    const KitCanvas& c = f.canvas;
+    const int state = ArrowState(f);
+    const Color fill = state == 1 ? KitTone(kKitGold, 0.45f) : (state == 2 ? KitTone(kKitGold, -0.3f) : kKitGold);
+    const Color edge = KitTone(kKitWood, -0.5f);
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    const float drop = state == 2 ? 1.0f : 0.0f;
+    const float cx = w / 2, cy = h / 2 + drop;
+    const float s = std::fmin(w, h) / 2 - 1.5f;
+    if (state == 1) KitEllipse(c, cx, cy, s + 1.5f, s + 1.5f, Color{255, 220, 120, 90});
+    switch (f.param) {
+        case ARROW_LEFT: KitTriangle(c, {cx - s, cy}, {cx + s * 0.7f, cy - s}, {cx + s * 0.7f, cy + s}, fill); break;
+        case ARROW_RIGHT: KitTriangle(c, {cx + s, cy}, {cx - s * 0.7f, cy - s}, {cx - s * 0.7f, cy + s}, fill); break;
+        case ARROW_UP: KitTriangle(c, {cx, cy - s}, {cx - s, cy + s * 0.7f}, {cx + s, cy + s * 0.7f}, fill); break;
+        case ARROW_DOWN: KitTriangle(c, {cx, cy + s}, {cx - s, cy - s * 0.7f}, {cx + s, cy - s * 0.7f}, fill); break;
+        case ARROW_TURN_LEFT:
+        case ARROW_TURN_RIGHT: {
+            // A bent shaft with its head pointing back to the side.
+            const float way = f.param == ARROW_TURN_LEFT ? -1.0f : 1.0f;
+            KitLine(c, cx + way * s * 0.8f, cy + s * 0.8f, cx + way * s * 0.8f, cy - s * 0.2f, 2.5f, fill);
+            KitLine(c, cx + way * s * 0.8f, cy - s * 0.2f, cx - way * s * 0.2f, cy - s * 0.2f, 2.5f, fill);
+            KitTriangle(c, {cx - way * s * 1.1f, cy - s * 0.2f}, {cx - way * s * 0.2f, cy - s},
+                        {cx - way * s * 0.2f, cy + s * 0.6f}, fill);
+            break;
+        }
+    }
+    KitOutlineShape(c, edge);
+}
