@@ -19,21 +19,7 @@ key() {
   sleep 0.5
 }
 
-# shot NAME: F12 until the picture is written (a key pressed while a long frame runs can be lost).
-shot() {
-  local file="$work/run/$1"
-  for _ in $(seq 1 12); do
-    xdotool keydown F12
-    sleep 0.1
-    xdotool keyup F12
-    for _ in $(seq 1 50); do
-      [ -s "$file" ] && break 2
-      sleep 0.1
-    done
-  done
-  [ -s "$file" ] || fail "F12 wrote no $1"
-  sleep 0.3
-}
+shot() { e2e_shot "$1" 0.1; }
 
 # region A B X Y W H MODE on the 1280 x 720 window (twice the 640 x 360 screen).
 region() {
