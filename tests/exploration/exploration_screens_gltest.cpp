@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "exploration/exploration_fixture.h"
+#include "exploration/game_screen_assets.h"
 #include "frontend/options_screen.h"
+#include "party/party_portraits.h"
+#include "party/party_screens.h"
 #include "world/doors_chests.h"
 #include "world/locks_traps.h"
 
@@ -85,6 +88,47 @@ TEST(ExplorationScreens, OptionsKeyOpensThePanelOverTheGame) {
     RunFrames(3);
     EXPECT_FALSE(IsOptionsScreenOpen());
     EXPECT_FALSE(gPauseFlag);  // the Escape that closed the panel does not pause
+}
+
+}  // namespace
+
+namespace {
+
+// The window is twice the virtual screen.
+void PointAt(int x, int y) {
+    PushMouseMove(2 * x, 2 * y);
+    RunFrames(2);
+}
+
+TEST(ExplorationScreens, HeldArrowButtonStepsEveryFourteenFrames) {
+    StartOnOpenField();
+    const UiButton* forward = gGameButtons.viewArrows[VIEW_ARROW_FORWARD];
+    ASSERT_NE(forward, nullptr);
+    PointAt(forward->x + forward->width / 2, forward->y + forward->height / 2);
+    ASSERT_EQ(gInput.device, INPUT_MOUSE_KEYBOARD);
+    PushMouseButton(MOUSE_BUTTON_LEFT, true);
+    RunFrames(3);
+    EXPECT_EQ(gWorld.y, kStartY + 1);
+    RunFrames(14);
+    EXPECT_EQ(gWorld.y, kStartY + 2);
+    PushMouseButton(MOUSE_BUTTON_LEFT, false);
+    RunFrames(20);
+    EXPECT_EQ(gWorld.y, kStartY + 2);
+}
+
+TEST(ExplorationScreens, PortraitClickOpensThatMembersSheet) {
+    StartOnOpenField();
+    const PortraitSlotPlace& place = GetPortraitSlotPlace(3);
+    PointAt(place.x + kPortraitSize / 2, place.y + kPortraitSize / 2);
+    PushMouseButton(MOUSE_BUTTON_LEFT, true);
+    RunFrames(2);
+    EXPECT_EQ(gGameState, STATE_IN_GAME);  // the sheet opens on the release
+    PushMouseButton(MOUSE_BUTTON_LEFT, false);
+    RunFrames(2);
+    ASSERT_EQ(gGameState, STATE_CHARACTER_SHEET);
+    EXPECT_EQ(gSheetMember, gParty.members[3]);
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
 }
 
 }  // namespace
