@@ -200,6 +200,18 @@ TEST(ExplorationFrame, AllSixDeadEndsTheGameBeforeAnythingIsDrawn) {
     EXPECT_TRUE(IsSoundIdPlaying(17));
 }
 
+TEST(ExplorationFrame, APauseAskedForAsThePartyDiesIsDropped) {
+    StartOnOpenField();
+    Press(KEY_ESCAPE);
+    PushKeyUp(KEY_ESCAPE);
+    RunFrames(1);
+    ASSERT_FALSE(gPauseFlag);
+    for (Character* member : gParty.members) member->deadMarker = 10;
+    RunFrames(1);  // the release is seen in the frame that finds the party dead
+    EXPECT_EQ(gGameState, STATE_GAME_OVER);
+    EXPECT_FALSE(gPauseFlag);
+}
+
 TEST(ExplorationFrame, OneLivingMemberKeepsTheGameGoing) {
     StartOnOpenField();
     for (int i = 1; i < kPartySize; ++i) gParty.members[i]->deadMarker = 10;
