@@ -2,3 +2,5 @@
 #include "journal/log_window.h"
 
 bool IsLogWindowOpen() { return false; }
+void UpdateLogWindowHotkey(int) {}
+bool RunLogWindowOverlay() { return false; }

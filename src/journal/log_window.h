@@ -3,3 +3,7 @@
 
 // True while the log window is open.
 bool IsLogWindowOpen();
+// Opens the log window on its key, pad hold or the HUD's log button; fromBattle 1 on the battle screen.
+void UpdateLogWindowHotkey(int fromBattle);
+// True while the log window is open and took the frame.
+bool RunLogWindowOverlay();

@@ -2,7 +2,8 @@
 #include "party/party_screens.h"
 
 #include "core/stub_screen.h"
+#include "party/character_sheet.h"
 
 Character* gSheetMember = nullptr;
 
-void UpdateCharacterSheet() { RunPlaceholderScreen("Character sheet"); }
+void UpdateCharacterSheet() { RunCharacterSheetPlaceholder(); }

@@ -18,8 +18,10 @@
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/view_camera.h"
+#include "exploration/exploration_flags.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/game_hud.h"
+#include "exploration/pause_menu.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
@@ -298,6 +300,30 @@ void SetUpView3DMap2() { SetUpView3D(2, 14, 2, FACING_PLUS_X); }
 // Every water cell of map 2 in the window.
 void SetUpView3DWater() { SetUpView3D(2, 27, 8, FACING_PLUS_X); }
 void TearDownView3D() { gViewCamera.is3D = false; }
+
+// Map 1 idle on the exploration screen, whole frames through the dispatch (HUD, party panel, pointer).
+void SetUpExploreMap1In2D() {
+    SetUpView3D(1, 6, 2, FACING_PLUS_Y);
+    gViewCamera.is3D = false;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+}
+
+void SetUpExploreMap1In3D() {
+    SetUpView3D(1, 6, 2, FACING_PLUS_Y);
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+}
+
+// Paused over map 1: the warm-up frames make the backdrop and take the picture.
+void SetUpExplorePaused() {
+    SetUpExploreMap1In2D();
+    OpenPauseMenu();
+}
+
+void TearDownExplore() {
+    gPauseFlag = false;
+    gViewCamera.is3D = false;
+    gGameState = STATE_MAIN_MENU;
+}
 // A roster of seven characters (two pages), chosen in cursor mode with the pad's automatic cursor.
 void SetUpPartySelection() {
     SetUpState(STATE_PARTY_SELECT);
@@ -478,6 +504,9 @@ constexpr BenchRow kRows[] = {
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_water", SetUpView3DWater, RunExplorationScreen, nullptr, TearDownView3D},
+    {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
+    {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
+    {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
