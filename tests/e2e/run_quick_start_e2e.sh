@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Plays the game from the main menu's Quick Start with the data kit, under its own Xvfb:
-#   run_quick_start_e2e.sh GAME E2E_TOOL KIT_DIR
-# Exits 77 (skipped) when the kit has no roster template.
+#   run_quick_start_e2e.sh GAME E2E_TOOL KIT_DIR [3d]
+# With "3d" the settings choose the 3D view. Exits 77 (skipped) when the kit has no roster template.
 set -u
 game=$1
 tool=$2
 kit=$3
+view=${4:-2d}
 
 [ -s "$kit/charsdef.zkc" ] || { echo "SKIP: the kit has no roster template"; exit 77; }
 
@@ -21,7 +22,10 @@ key() {
 e2e_prepare "$game" "$kit"
 rm -f "$work/run/data/chars.zkc" "$work/run/data/001.zka"
 # The default settings, so that the first-run options panel does not open over the menu.
-printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x06\x00\x01\x00\x00\x00\x00\x00' > "$work/run/data/config.dat"
+# Byte 13 is the view mode (2: 3D).
+mode='\x00'
+[ "$view" = 3d ] && mode='\x02'
+printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x06\x00\x01'"$mode"'\x00\x00\x00\x00' > "$work/run/data/config.dat"
 
 e2e_start
 
@@ -75,6 +79,21 @@ for n in 1 2 3 4 5 6 7 8; do
 done
 [ -n "$changed" ] || fail "the screen after Enter stays much the same as the menu"
 [ -s "$work/run/data/001.zka" ] || fail "the new game wrote no data/001.zka"
+# In 3D, map 1's corridor from the start cell fills the middle of the window with the walls and the door
+# ahead: the kit's "pity" models, whose texture has the group colour 86 150 196, darkened by the light.
+if [ "$view" = 3d ]; then
+  walls=""
+  for _ in 1 2 3 4 5 6; do
+    n=$((n + 1))
+    shot "$(printf 'screenshot%03d.png' "$n")"
+    if "$tool" hue "$(printf '%s/run/screenshot%03d.png' "$work" "$n")" 200 280 1080 440 86 150 196; then
+      walls=1
+      break
+    fi
+    sleep 1
+  done
+  [ -n "$walls" ] || fail "the 3D view shows no map-1 walls in the middle of the window"
+fi
 
 key Escape
 sleep 1
