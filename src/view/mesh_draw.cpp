@@ -116,6 +116,27 @@ void DropModelIndices32(const Model& model) {
     for (int i = 0; i < model.meshCount; ++i) DropMeshIndices32(model.meshes[i]);
 }
 
+static bool IsCubeMap(int i) {
+    return i == MATERIAL_MAP_IRRADIANCE || i == MATERIAL_MAP_PREFILTER || i == MATERIAL_MAP_CUBEMAP;
+}
+
+static void UnbindTextureSlot(int i) {
+    rlActiveTextureSlot(i);
+    if (IsCubeMap(i)) {
+        rlDisableTextureCubemap();
+    } else {
+        rlDisableTexture();
+    }
+}
+
+// What raylib's draw leaves bound afterwards: nothing.
+static void UnbindMeshState() {
+    rlDisableVertexArray();
+    rlDisableVertexBuffer();
+    rlDisableVertexBufferElement();
+    rlDisableShader();
+}
+
 // What raylib's GL 3.3 DrawMesh sets up, with a 32-bit element draw.
 static void DrawMesh32(const Mesh& mesh, const Material& material, Matrix transform) {
     const int* locs = material.shader.locs;
@@ -143,7 +164,7 @@ static void DrawMesh32(const Mesh& mesh, const Material& material, Matrix transf
     for (int i = 0; i < kMaterialMaps; ++i) {
         if (material.maps[i].texture.id == 0) continue;
         rlActiveTextureSlot(i);
-        if (i == MATERIAL_MAP_IRRADIANCE || i == MATERIAL_MAP_PREFILTER || i == MATERIAL_MAP_CUBEMAP) {
+        if (IsCubeMap(i)) {
             rlEnableTextureCubemap(material.maps[i].texture.id);
         } else {
             rlEnableTexture(material.maps[i].texture.id);
@@ -154,18 +175,9 @@ static void DrawMesh32(const Mesh& mesh, const Material& material, Matrix transf
     rlSetUniformMatrix(locs[SHADER_LOC_MATRIX_MVP], MatrixMultiply(matModelView, matProjection));
     glDrawElements(kGlTriangles, mesh.triangleCount * 3, kGlUnsignedInt, nullptr);
     for (int i = 0; i < kMaterialMaps; ++i) {
-        if (material.maps[i].texture.id == 0) continue;
-        rlActiveTextureSlot(i);
-        if (i == MATERIAL_MAP_IRRADIANCE || i == MATERIAL_MAP_PREFILTER || i == MATERIAL_MAP_CUBEMAP) {
-            rlDisableTextureCubemap();
-        } else {
-            rlDisableTexture();
-        }
+        if (material.maps[i].texture.id != 0) UnbindTextureSlot(i);
     }
-    rlDisableVertexArray();
-    rlDisableVertexBuffer();
-    rlDisableVertexBufferElement();
-    rlDisableShader();
+    UnbindMeshState();
     rlSetMatrixModelview(matView);
     rlSetMatrixProjection(matProjection);
 }
@@ -217,10 +229,6 @@ void SendColour(int loc, Color c, bool* set, float* held) {
     }
 }
 
-bool IsCubeMap(int i) {
-    return i == MATERIAL_MAP_IRRADIANCE || i == MATERIAL_MAP_PREFILTER || i == MATERIAL_MAP_CUBEMAP;
-}
-
 // raylib's GL 3.3 DrawMesh through a vertex array, without the unbinding after the draw.
 void DrawMeshInPass(const Mesh& mesh, const Material& material, Matrix transform, const IndexRecord* record) {
     const int* locs = material.shader.locs;
@@ -253,18 +261,15 @@ void DrawMeshInPass(const Mesh& mesh, const Material& material, Matrix transform
     for (int i = 0; i < kMaterialMaps; ++i) {
         const unsigned int id = material.maps[i].texture.id;
         if (id == 0 && gPass.textures[i] == 0) continue;
-        rlActiveTextureSlot(i);
         if (id == 0) {
-            // Another draw's texture is not this one's: unbound, as after raylib's draw.
-            if (IsCubeMap(i)) {
-                rlDisableTextureCubemap();
-            } else {
-                rlDisableTexture();
-            }
-        } else if (IsCubeMap(i)) {
-            rlEnableTextureCubemap(id);
+            UnbindTextureSlot(i);  // another draw's texture is not this one's: unbound, as after raylib's draw
         } else {
-            rlEnableTexture(id);
+            rlActiveTextureSlot(i);
+            if (IsCubeMap(i)) {
+                rlEnableTextureCubemap(id);
+            } else {
+                rlEnableTexture(id);
+            }
         }
         gPass.textures[i] = id;
         if (id == 0 || (values && (values->samplersSet & (1u << i)) != 0)) continue;
@@ -292,18 +297,9 @@ void BeginMeshDrawPass() {
 void EndMeshDrawPass() {
     if (!gPass.active) return;
     for (int i = kMaterialMaps - 1; i >= 0; --i) {
-        if (gPass.textures[i] == 0) continue;
-        rlActiveTextureSlot(i);
-        if (IsCubeMap(i)) {
-            rlDisableTextureCubemap();
-        } else {
-            rlDisableTexture();
-        }
+        if (gPass.textures[i] != 0) UnbindTextureSlot(i);
     }
-    rlDisableVertexArray();
-    rlDisableVertexBuffer();
-    rlDisableVertexBufferElement();
-    rlDisableShader();
+    UnbindMeshState();
     gPass = MeshDrawPass{};
 }
 

@@ -25,14 +25,20 @@ void OpenDrawTest() {
 
 bool IsRed(Color c) { return c.r == RED.r && c.g == RED.g && c.b == RED.b; }
 
+// A camera on the z axis looking at the origin.
+Camera3D CameraOnZ(float z, float fovy) {
+    Camera3D camera = {};
+    camera.position = {0, 0, z};
+    camera.up = {0, 1, 0};
+    camera.fovy = fovy;
+    camera.projection = CAMERA_PERSPECTIVE;
+    return camera;
+}
+
 // The model drawn red at the origin, seen from z = 3, into a 64 x 64 target: the centre pixel.
 Color DrawCentre(const Model& model) {
     RenderTexture2D target = LoadRenderTexture(64, 64);
-    Camera3D camera = {};
-    camera.position = {0, 0, 3};
-    camera.up = {0, 1, 0};
-    camera.fovy = 45;
-    camera.projection = CAMERA_PERSPECTIVE;
+    const Camera3D camera = CameraOnZ(3, 45);
     BeginTextureMode(target);
     ClearBackground(BLACK);
     BeginMode3D(camera);
@@ -156,11 +162,7 @@ Image DrawChangingRow(bool inPass, Model* cubes, Model* large) {
     const Step steps[] = {{0, 0, WHITE}, {1, 1, WHITE}, {0, 2, ORANGE}, {0, 2, WHITE}, {1, 0, SKYBLUE},
                           {1, 2, WHITE}, {0, 1, GRAY}};
     RenderTexture2D target = LoadRenderTexture(160, 40);
-    Camera3D camera = {};
-    camera.position = {0, 0, 9};
-    camera.up = {0, 1, 0};
-    camera.fovy = 30;
-    camera.projection = CAMERA_PERSPECTIVE;
+    const Camera3D camera = CameraOnZ(9, 30);
     BeginTextureMode(target);
     ClearBackground(DARKBLUE);
     BeginMode3D(camera);
