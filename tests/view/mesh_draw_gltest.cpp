@@ -194,8 +194,9 @@ TEST(MeshDraw, PassDrawsTheSamePicture) {
     const float light[3] = {0.0f, 0.7f, 6.0f};
     SetShaderValue(gViewCamera.litShader, gViewCamera.lightPosLoc, light, SHADER_UNIFORM_VEC3);
     SetShaderValue(gViewCamera.litShader, gViewCamera.lightRadiusLoc, &gViewCamera.lightRadius, SHADER_UNIFORM_FLOAT);
-    Texture2D textures[2] = {LoadTextureFromImage(GenImageChecked(8, 8, 2, 2, RED, YELLOW)),
-                             LoadTextureFromImage(GenImageChecked(8, 8, 4, 4, LIME, MAGENTA))};
+    Image checks[2] = {GenImageChecked(8, 8, 2, 2, RED, YELLOW), GenImageChecked(8, 8, 4, 4, LIME, MAGENTA)};
+    Texture2D textures[2] = {LoadTextureFromImage(checks[0]), LoadTextureFromImage(checks[1])};
+    for (Image& image : checks) UnloadImage(image);
     Model cubes[2] = {LoadModelFromMesh(GenMeshCube(1, 1, 1)), LoadModelFromMesh(GenMeshCube(1, 1, 1))};
     for (int i = 0; i < 2; ++i) cubes[i].materials[0].maps[MATERIAL_MAP_DIFFUSE].texture = textures[i];
     std::vector<uint8_t> glb = WriteGlb(HighIndexScene(70000, 65536 + 100, 2.0f));
