@@ -3,6 +3,7 @@
 //   e2e_tool notflat FILE.png    exits 0 when the picture holds more than one colour
 //   e2e_tool pixel FILE.png X Y  prints "R G B A" of one pixel
 //   e2e_tool winpixel WINDOW_ID X Y  prints "R G B 255" of one pixel of the window on the X server
+//   e2e_tool half IN.png OUT.png  writes the picture at half its size
 //   e2e_tool hue FILE.png X0 Y0 X1 Y1 R G B  exits 0 when most pixels of the rectangle are shades of R G B
 #include <cmath>
 #include <cstdio>
@@ -59,6 +60,14 @@ int main(int argc, char** argv) {
         std::printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "half") == 0) {
+        Image img = LoadImage(argv[2]);
+        if (!img.data) return 2;
+        ImageResize(&img, img.width / 2, img.height / 2);
+        const bool ok = ExportImage(img, argv[3]);
+        UnloadImage(img);
+        return ok ? 0 : 1;
+    }
     // Lit models darken with distance: a shade is the colour scaled by one factor, give or take a few steps.
     if (argc == 10 && std::strcmp(argv[1], "hue") == 0) {
         Image img = LoadImage(argv[2]);
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "winpixel") == 0) {
         return PrintWindowPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
-    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y | hue PNG X0 Y0 X1 Y1 R G B\n");
+    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y | half IN OUT\n"
+                         "       | hue PNG X0 Y0 X1 Y1 R G B\n");
     return 2;
 }

@@ -11,55 +11,24 @@ view=${4:-2d}
 [ -s "$kit/charsdef.zkc" ] || { echo "SKIP: the kit has no roster template"; exit 77; }
 
 . "$(dirname "$0")/e2e_game_lib.sh"
-# Arrows repeat after 14 frames of holding: a tenth of a second moves the focus once.
-key() {
-  xdotool keydown "$1"
-  sleep "${2:-0.3}"
-  xdotool keyup "$1"
-  sleep 0.5
-}
 
-e2e_prepare "$game" "$kit"
-rm -f "$work/run/data/chars.zkc" "$work/run/data/001.zka"
-# The default settings, so that the first-run options panel does not open over the menu.
-# Byte 13 is the view mode (2: 3D).
-mode='\x00'
-[ "$view" = 3d ] && mode='\x02'
-printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x06\x00\x01'"$mode"'\x00\x00\x00\x00' > "$work/run/data/config.dat"
-
-e2e_start
-
-window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${e2e_title}\$" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window titled '$e2e_title'"
+if [ "$view" = 3d ]; then
+  # The settings' view mode (byte 13) at 2, the 3D view, before the game reads them.
+  eval "e2e_start_default_view() $(declare -f e2e_start | tail -n +2)"
+  e2e_start() {
+    printf '\x02' | dd of="$work/run/data/config.dat" bs=1 seek=13 conv=notrunc status=none
+    e2e_start_default_view
+  }
+fi
+e2e_start_new_player "$game" "$kit"
 for _ in $(seq 1 100); do
   [ -s "$work/run/data/chars.zkc" ] && break
   sleep 0.1
 done
 cmp -s "$work/run/data/chars.zkc" "$kit/charsdef.zkc" || fail "data/chars.zkc is not the kit's roster template"
 
-sleep 2
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-key space   # past the splash
-sleep 1
-key space   # past the title
-sleep 2
+e2e_to_main_menu
 
-# A key pressed and released while a frame is busy (the first new game loads every graphics set) is lost:
-# press F12 again every few seconds until the picture is written.
-shot() {
-  local file="$work/run/$1"
-  for _ in $(seq 1 12); do
-    xdotool keydown F12
-    sleep 0.3
-    xdotool keyup F12
-    for _ in $(seq 1 50); do
-      [ -s "$file" ] && break 2
-      sleep 0.1
-    done
-  done
-  [ -s "$file" ] || fail "F12 wrote no $1"
-  sleep 0.3
-}
 shot screenshot000.png
 [ ! -e "$work/run/data/001.zka" ] || fail "data/001.zka exists before the new game"
 
