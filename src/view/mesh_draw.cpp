@@ -116,6 +116,27 @@ void DropModelIndices32(const Model& model) {
     for (int i = 0; i < model.meshCount; ++i) DropMeshIndices32(model.meshes[i]);
 }
 
+static bool IsCubeMap(int i) {
+    return i == MATERIAL_MAP_IRRADIANCE || i == MATERIAL_MAP_PREFILTER || i == MATERIAL_MAP_CUBEMAP;
+}
+
+static void UnbindTextureSlot(int i) {
+    rlActiveTextureSlot(i);
+    if (IsCubeMap(i)) {
+        rlDisableTextureCubemap();
+    } else {
+        rlDisableTexture();
+    }
+}
+
+// What raylib's draw leaves bound afterwards: nothing.
+static void UnbindMeshState() {
+    rlDisableVertexArray();
+    rlDisableVertexBuffer();
+    rlDisableVertexBufferElement();
+    rlDisableShader();
+}
+
 // What raylib's GL 3.3 DrawMesh sets up, with a 32-bit element draw.
 static void DrawMesh32(const Mesh& mesh, const Material& material, Matrix transform) {
     const int* locs = material.shader.locs;
@@ -143,7 +164,7 @@ static void DrawMesh32(const Mesh& mesh, const Material& material, Matrix transf
     for (int i = 0; i < kMaterialMaps; ++i) {
         if (material.maps[i].texture.id == 0) continue;
         rlActiveTextureSlot(i);
-        if (i == MATERIAL_MAP_IRRADIANCE || i == MATERIAL_MAP_PREFILTER || i == MATERIAL_MAP_CUBEMAP) {
+        if (IsCubeMap(i)) {
             rlEnableTextureCubemap(material.maps[i].texture.id);
         } else {
             rlEnableTexture(material.maps[i].texture.id);
@@ -154,23 +175,143 @@ static void DrawMesh32(const Mesh& mesh, const Material& material, Matrix transf
     rlSetUniformMatrix(locs[SHADER_LOC_MATRIX_MVP], MatrixMultiply(matModelView, matProjection));
     glDrawElements(kGlTriangles, mesh.triangleCount * 3, kGlUnsignedInt, nullptr);
     for (int i = 0; i < kMaterialMaps; ++i) {
-        if (material.maps[i].texture.id == 0) continue;
-        rlActiveTextureSlot(i);
-        if (i == MATERIAL_MAP_IRRADIANCE || i == MATERIAL_MAP_PREFILTER || i == MATERIAL_MAP_CUBEMAP) {
-            rlDisableTextureCubemap();
-        } else {
-            rlDisableTexture();
-        }
+        if (material.maps[i].texture.id != 0) UnbindTextureSlot(i);
     }
-    rlDisableVertexArray();
-    rlDisableVertexBuffer();
-    rlDisableVertexBufferElement();
-    rlDisableShader();
+    UnbindMeshState();
     rlSetMatrixModelview(matView);
     rlSetMatrixProjection(matProjection);
 }
 
+// Inside a pass the shader, textures and vertex array stay bound from one draw to the next and a uniform is
+// sent only when its value differs from the one the program holds: GL sees the same draws with the same values.
+namespace {
+
+struct ProgramValues {
+    unsigned int id = 0;
+    bool matricesSet = false;
+    Matrix view{};
+    Matrix projection{};
+    bool diffuseSet = false;
+    float diffuse[4] = {};
+    bool specularSet = false;
+    float specular[4] = {};
+    uint32_t samplersSet = 0;  // bit i: the sampler of map i holds i
+};
+
+struct MeshDrawPass {
+    bool active = false;
+    unsigned int textures[kMaterialMaps] = {};  // bound per slot
+    ProgramValues programs[8];
+    int programCount = 0;
+};
+
+MeshDrawPass gPass;
+
+ProgramValues* PassProgram(unsigned int id) {
+    for (int i = 0; i < gPass.programCount; ++i) {
+        if (gPass.programs[i].id == id) return &gPass.programs[i];
+    }
+    if (gPass.programCount == static_cast<int>(sizeof gPass.programs / sizeof gPass.programs[0])) return nullptr;
+    ProgramValues* p = &gPass.programs[gPass.programCount++];
+    *p = ProgramValues{};
+    p->id = id;
+    return p;
+}
+
+void SendColour(int loc, Color c, bool* set, float* held) {
+    if (loc == -1) return;
+    const float values[4] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    if (set && *set && std::memcmp(values, held, sizeof values) == 0) return;
+    rlSetUniform(loc, values, SHADER_UNIFORM_VEC4, 1);
+    if (set) {
+        *set = true;
+        std::memcpy(held, values, sizeof values);
+    }
+}
+
+// raylib's GL 3.3 DrawMesh through a vertex array, without the unbinding after the draw.
+void DrawMeshInPass(const Mesh& mesh, const Material& material, Matrix transform, const IndexRecord* record) {
+    const int* locs = material.shader.locs;
+    rlEnableShader(material.shader.id);
+    ProgramValues* values = PassProgram(material.shader.id);
+    SendColour(locs[SHADER_LOC_COLOR_DIFFUSE], material.maps[MATERIAL_MAP_DIFFUSE].color,
+               values ? &values->diffuseSet : nullptr, values ? values->diffuse : nullptr);
+    SendColour(locs[SHADER_LOC_COLOR_SPECULAR], material.maps[MATERIAL_MAP_SPECULAR].color,
+               values ? &values->specularSet : nullptr, values ? values->specular : nullptr);
+    const Matrix matView = rlGetMatrixModelview();
+    const Matrix matProjection = rlGetMatrixProjection();
+    if (!values || !values->matricesSet || std::memcmp(&values->view, &matView, sizeof matView) != 0 ||
+        std::memcmp(&values->projection, &matProjection, sizeof matProjection) != 0) {
+        if (locs[SHADER_LOC_MATRIX_VIEW] != -1) rlSetUniformMatrix(locs[SHADER_LOC_MATRIX_VIEW], matView);
+        if (locs[SHADER_LOC_MATRIX_PROJECTION] != -1) {
+            rlSetUniformMatrix(locs[SHADER_LOC_MATRIX_PROJECTION], matProjection);
+        }
+        if (values) {
+            values->matricesSet = true;
+            values->view = matView;
+            values->projection = matProjection;
+        }
+    }
+    const Matrix matModel = MatrixMultiply(transform, rlGetMatrixTransform());
+    if (locs[SHADER_LOC_MATRIX_MODEL] != -1) rlSetUniformMatrix(locs[SHADER_LOC_MATRIX_MODEL], matModel);
+    const Matrix matModelView = MatrixMultiply(matModel, matView);
+    if (locs[SHADER_LOC_MATRIX_NORMAL] != -1) {
+        rlSetUniformMatrix(locs[SHADER_LOC_MATRIX_NORMAL], MatrixTranspose(MatrixInvert(matModel)));
+    }
+    for (int i = 0; i < kMaterialMaps; ++i) {
+        const unsigned int id = material.maps[i].texture.id;
+        if (id == 0 && gPass.textures[i] == 0) continue;
+        if (id == 0) {
+            UnbindTextureSlot(i);  // another draw's texture is not this one's: unbound, as after raylib's draw
+        } else {
+            rlActiveTextureSlot(i);
+            if (IsCubeMap(i)) {
+                rlEnableTextureCubemap(id);
+            } else {
+                rlEnableTexture(id);
+            }
+        }
+        gPass.textures[i] = id;
+        if (id == 0 || (values && (values->samplersSet & (1u << i)) != 0)) continue;
+        rlSetUniform(locs[SHADER_LOC_MAP_DIFFUSE + i], &i, SHADER_UNIFORM_INT, 1);
+        if (values) values->samplersSet |= 1u << i;
+    }
+    rlEnableVertexArray(mesh.vaoId);
+    rlSetUniformMatrix(locs[SHADER_LOC_MATRIX_MVP], MatrixMultiply(matModelView, matProjection));
+    if (record) {
+        glDrawElements(kGlTriangles, mesh.triangleCount * 3, kGlUnsignedInt, nullptr);
+    } else if (mesh.indices) {
+        rlDrawVertexArrayElements(0, mesh.triangleCount * 3, nullptr);
+    } else {
+        rlDrawVertexArray(0, mesh.vertexCount);
+    }
+}
+
+}  // namespace
+
+void BeginMeshDrawPass() {
+    EndMeshDrawPass();
+    gPass.active = true;
+}
+
+void EndMeshDrawPass() {
+    if (!gPass.active) return;
+    for (int i = kMaterialMaps - 1; i >= 0; --i) {
+        if (gPass.textures[i] != 0) UnbindTextureSlot(i);
+    }
+    UnbindMeshState();
+    gPass = MeshDrawPass{};
+}
+
 void DrawMeshAnyIndex(Mesh mesh, Material material, Matrix transform) {
+    if (gPass.active && mesh.vaoId != 0 && material.shader.locs && !rlIsStereoRenderEnabled()) {
+        const IndexRecord* record = FindRecord(mesh);
+        const bool indexed = mesh.indices || (mesh.vboId && mesh.vboId[kIndexSlot] != 0);
+        if (record || mesh.vertexCount <= MESH_MAX_16BIT_VERTICES || !indexed) {
+            DrawMeshInPass(mesh, material, transform, record);
+        }
+        return;
+    }
     if (FindRecord(mesh)) {
         if (mesh.vaoId != 0 && material.shader.locs) DrawMesh32(mesh, material, transform);
         return;

@@ -38,6 +38,11 @@ void DropMeshIndices32(const Mesh& mesh);
 // Forgets the lists of every mesh of a model about to be unloaded (the release paired with the fix-up).
 void DropModelIndices32(const Model& model);
 
+// Between these the mesh draws keep their GL state bound and send only changed uniforms (the same picture for
+// far fewer GL state changes). Only these mesh draws may set uniforms in between: no rlgl batch drawing.
+void BeginMeshDrawPass();
+void EndMeshDrawPass();
+
 // raylib's DrawMesh, or its GL 3.3 path with 32-bit indices for a mesh that has a list.
 void DrawMeshAnyIndex(Mesh mesh, Material material, Matrix transform);
 // raylib's DrawModelEx through DrawMeshAnyIndex.

@@ -8,6 +8,7 @@
 #include "exploration/game_screen_assets.h"
 #include "view/environment_sets.h"
 #include "view/front_lookups.h"
+#include "view/mesh_draw.h"
 #include "view/object_gfx_sets.h"
 #include "party/party.h"
 #include "view/view2d.h"
@@ -217,8 +218,10 @@ void RenderDungeonView3D() {
     BeginTextureMode(gTargets.sceneWork);
     ClearBackground(Color{0, 0, 0, 0});
     BeginMode3D(gViewCamera.camera);
+    BeginMeshDrawPass();
     DrawCeilingAndFloor(map, set, lit);
     DrawCells(map, lit);
+    EndMeshDrawPass();
     EndMode3D();
     EndTextureMode();
 }

@@ -22,9 +22,11 @@ set_tests_properties(e2e.kit_data_folder PROPERTIES LABELS e2e TIMEOUT 180 RUN_S
   FIXTURES_REQUIRED datakit
   ENVIRONMENT "E2E_LOGO_CHECK=40 160 220 255;E2E_LOGO_CHECK_XY=640 100")
 
-# Quick Start from the main menu with the kit's roster template reaches the game.
+# Quick Start from the main menu with the kit's roster template reaches the game: one run in the 2D view,
+# then one whose settings choose the 3D view.
 add_test(NAME e2e.kit_quick_start
-  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/run_quick_start_e2e.sh" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool>
+  COMMAND bash -c "bash \"$0\" \"$1\" \"$2\" \"$3\" && bash \"$0\" \"$1\" \"$2\" \"$3\" 3d"
+          "${CMAKE_CURRENT_LIST_DIR}/run_quick_start_e2e.sh" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool>
           "${DATAKIT_DIR}")
-set_tests_properties(e2e.kit_quick_start PROPERTIES LABELS e2e TIMEOUT 180 RUN_SERIAL TRUE
+set_tests_properties(e2e.kit_quick_start PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE
   FIXTURES_REQUIRED datakit SKIP_RETURN_CODE 77)

@@ -5,6 +5,8 @@
 //   e2e_tool pixel FILE.png X Y  prints "R G B A" of one pixel
 //   e2e_tool winpixel WINDOW_ID X Y  prints "R G B 255" of one pixel of the window on the X server
 //   e2e_tool half IN.png OUT.png  writes the picture at half its size
+//   e2e_tool hue FILE.png X0 Y0 X1 Y1 R G B  exits 0 when most pixels of the rectangle are shades of R G B
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,9 +98,34 @@ int main(int argc, char** argv) {
         UnloadImage(img);
         return ok ? 0 : 1;
     }
+    // Lit models darken with distance: a shade is the colour scaled by one factor, give or take a few steps.
+    if (argc == 10 && std::strcmp(argv[1], "hue") == 0) {
+        Image img = LoadImage(argv[2]);
+        if (!img.data) return 2;
+        const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), x1 = std::atoi(argv[5]), y1 = std::atoi(argv[6]);
+        const float ref[3] = {static_cast<float>(std::atof(argv[7])), static_cast<float>(std::atof(argv[8])),
+                              static_cast<float>(std::atof(argv[9]))};
+        const float refSq = ref[0] * ref[0] + ref[1] * ref[1] + ref[2] * ref[2];
+        long shades = 0, total = 0;
+        for (int y = y0; y < y1 && y < img.height; ++y) {
+            for (int x = x0; x < x1 && x < img.width; ++x) {
+                const Color c = GetImageColor(img, x, y);
+                const float v[3] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+                const float k = refSq > 0.0f ? (v[0] * ref[0] + v[1] * ref[1] + v[2] * ref[2]) / refSq : 0.0f;
+                bool shade = k >= 0.25f && k <= 1.05f;
+                for (int i = 0; i < 3; ++i) shade = shade && std::fabs(v[i] - k * ref[i]) <= 6.0f;
+                shades += shade;
+                ++total;
+            }
+        }
+        UnloadImage(img);
+        std::printf("%ld of %ld pixels are shades of %s %s %s\n", shades, total, argv[7], argv[8], argv[9]);
+        return total > 0 && 2 * shades > total ? 0 : 1;
+    }
     if (argc == 5 && std::strcmp(argv[1], "winpixel") == 0) {
         return PrintWindowPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
-    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y | half IN OUT\n");
+    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y | half IN OUT\n"
+                         "       | hue PNG X0 Y0 X1 Y1 R G B\n");
     return 2;
 }

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Plays the game from the main menu's Quick Start with the data kit, under its own Xvfb:
-#   run_quick_start_e2e.sh GAME E2E_TOOL KIT_DIR
-# Exits 77 (skipped) when the kit has no roster template.
+#   run_quick_start_e2e.sh GAME E2E_TOOL KIT_DIR [3d]
+# With "3d" the settings choose the 3D view. Exits 77 (skipped) when the kit has no roster template.
 set -u
 game=$1
 tool=$2
 kit=$3
+view=${4:-2d}
 
 [ -s "$kit/charsdef.zkc" ] || { echo "SKIP: the kit has no roster template"; exit 77; }
 
 . "$(dirname "$0")/e2e_game_lib.sh"
 
+if [ "$view" = 3d ]; then
+  # The settings' view mode (byte 13) at 2, the 3D view, before the game reads them.
+  eval "e2e_start_default_view() $(declare -f e2e_start | tail -n +2)"
+  e2e_start() {
+    printf '\x02' | dd of="$work/run/data/config.dat" bs=1 seek=13 conv=notrunc status=none
+    e2e_start_default_view
+  }
+fi
 e2e_start_new_player "$game" "$kit"
 for _ in $(seq 1 100); do
   [ -s "$work/run/data/chars.zkc" ] && break
@@ -39,6 +48,21 @@ for n in 1 2 3 4 5 6 7 8; do
 done
 [ -n "$changed" ] || fail "the screen after Enter stays much the same as the menu"
 [ -s "$work/run/data/001.zka" ] || fail "the new game wrote no data/001.zka"
+# In 3D, map 1's corridor from the start cell fills the middle of the window with the walls and the door
+# ahead: the kit's "pity" models, whose texture has the group colour 86 150 196, darkened by the light.
+if [ "$view" = 3d ]; then
+  walls=""
+  for _ in 1 2 3 4 5 6; do
+    n=$((n + 1))
+    shot "$(printf 'screenshot%03d.png' "$n")"
+    if "$tool" hue "$(printf '%s/run/screenshot%03d.png' "$work" "$n")" 200 280 1080 440 86 150 196; then
+      walls=1
+      break
+    fi
+    sleep 1
+  done
+  [ -n "$walls" ] || fail "the 3D view shows no map-1 walls in the middle of the window"
+fi
 
 key Escape
 sleep 1

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_gl_count.h"
 #include "bench_probe.h"
 #include "bench_rows.h"
 #include "core/app.h"
@@ -47,6 +48,7 @@ struct RowResult {
     double mainCpuMs, audioCpuMs, otherCpuMs;  // per timed frame
     long peakKib;
     int warmUpFrames;
+    GlCallCounts gl;  // over the timed frames
 };
 
 struct StartUpStep {
@@ -182,6 +184,7 @@ RowResult RunRow(const BenchRow& row, int frames, const char* captureDir) {
     }
     long allocations = 0, otherAllocations = 0;
     const double cpu0 = ThreadCpuMs(), audio0 = ThreadsCpuMs(gAudioThreads), other0 = ThreadsCpuMs(others);
+    StartCountingGlCalls();
     for (int i = 0; i < frames; ++i, ++n) {
         if (row.script) row.script(n);
         const double t0 = NowMs();
@@ -191,10 +194,11 @@ RowResult RunRow(const BenchRow& row, int frames, const char* captureDir) {
         otherAllocations += OtherThreadAllocations();
         times[static_cast<size_t>(i)] = NowMs() - t0;
     }
+    const GlCallCounts gl = StopCountingGlCalls();
     const double perFrame = 1.0 / frames;
     RowResult r{row.name, Percentile(times, 0.5), Percentile(times, 0.99), 1.0, allocations, otherAllocations,
                 (ThreadCpuMs() - cpu0) * perFrame, (ThreadsCpuMs(gAudioThreads) - audio0) * perFrame,
-                (ThreadsCpuMs(others) - other0) * perFrame, PeakResidentKib(), n - frames};
+                (ThreadsCpuMs(others) - other0) * perFrame, PeakResidentKib(), n - frames, gl};
     if (captureDir && !CaptureWindow(captureDir, row.name)) {
         std::fprintf(stderr, "vellomire-bench: cannot write the capture of %s\n", row.name);
     }
@@ -249,10 +253,13 @@ void PrintRows(const Options& o, const std::vector<RowResult>& results) {
             std::printf("  {\"name\": \"%s\", \"median_ms\": %.3f, \"p99_ms\": %.3f, \"ratio_to_empty\": %.2f, "
                         "\"allocations_per_frame\": %.2f, \"allocations\": %ld, \"other_thread_allocations\": %ld, "
                         "\"main_thread_cpu_ms\": %.3f, \"audio_thread_cpu_ms\": %.3f, \"other_threads_cpu_ms\": %.3f, "
-                        "\"peak_resident_kib\": %ld, \"warm_up_frames\": %d}%s\n",
+                        "\"peak_resident_kib\": %ld, \"warm_up_frames\": %d, \"gl_draws_per_frame\": %.1f, "
+                        "\"gl_binds_per_frame\": %.1f, \"gl_uniforms_per_frame\": %.1f}%s\n",
                         r.name, r.medianMs, r.p99Ms, r.ratio, static_cast<double>(r.allocations) / o.frames,
                         r.allocations, r.otherThreadAllocations, r.mainCpuMs, r.audioCpuMs, r.otherCpuMs, r.peakKib,
-                        r.warmUpFrames, i + 1 < results.size() ? "," : "");
+                        r.warmUpFrames, static_cast<double>(r.gl.draws) / o.frames,
+                        static_cast<double>(r.gl.binds) / o.frames, static_cast<double>(r.gl.uniforms) / o.frames,
+                        i + 1 < results.size() ? "," : "");
         }
         std::printf(" ]}\n");
         return;
@@ -263,14 +270,16 @@ void PrintRows(const Options& o, const std::vector<RowResult>& results) {
                 "frame limit and vsync off\n",
                 o.frames, kWarmUpFrames, kWarmUpFrames);
     std::printf("allocations counted: %s\n", kAllocCounterScope);
-    std::printf("CPU ms per frame: the game's thread, the audio device's %zu thread(s), all other threads (GL)\n\n",
+    std::printf("CPU ms per frame: the game's thread, the audio device's %zu thread(s), all other threads (GL)\n",
                 gAudioThreads.size());
-    std::printf("%-20s %9s %9s %7s %10s %9s %9s %9s %10s %7s\n", "row", "median", "p99", "ratio", "allocs/fr",
-                "cpu", "audio", "other", "peak KiB", "warm-up");
+    std::printf("GL calls per frame through rlgl: draws, binds (program, texture, vertex array, buffer), uniforms\n\n");
+    std::printf("%-20s %9s %9s %7s %10s %9s %9s %9s %10s %7s %7s %7s %7s\n", "row", "median", "p99", "ratio",
+                "allocs/fr", "cpu", "audio", "other", "peak KiB", "warm-up", "draws", "binds", "unifs");
     for (const RowResult& r : results) {
-        std::printf("%-20s %7.3fms %7.3fms %6.2fx %10.2f %7.3fms %7.3fms %7.3fms %10ld %7d\n", r.name, r.medianMs,
-                    r.p99Ms, r.ratio, static_cast<double>(r.allocations) / o.frames, r.mainCpuMs, r.audioCpuMs,
-                    r.otherCpuMs, r.peakKib, r.warmUpFrames);
+        std::printf("%-20s %7.3fms %7.3fms %6.2fx %10.2f %7.3fms %7.3fms %7.3fms %10ld %7d %7.0f %7.0f %7.0f\n",
+                    r.name, r.medianMs, r.p99Ms, r.ratio, static_cast<double>(r.allocations) / o.frames, r.mainCpuMs,
+                    r.audioCpuMs, r.otherCpuMs, r.peakKib, r.warmUpFrames, static_cast<double>(r.gl.draws) / o.frames,
+                    static_cast<double>(r.gl.binds) / o.frames, static_cast<double>(r.gl.uniforms) / o.frames);
     }
 }
 
