@@ -19,6 +19,8 @@
 #include "core/render_targets.h"
 #include "core/view_camera.h"
 #include "exploration/exploration_screens.h"
+#include "exploration/party_movement.h"
+#include "exploration/view_motion.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
@@ -292,6 +294,41 @@ void SetUpView3DMap2() { SetUpView3D(2, 14, 2, FACING_PLUS_X); }
 // Every water cell of map 2 in the window.
 void SetUpView3DWater() { SetUpView3D(2, 27, 8, FACING_PLUS_X); }
 void TearDownView3D() { gViewCamera.is3D = false; }
+
+// Map 1 walked from (6, 2): a step onto (6, 3), a turn left and back, a step back, in a loop of 48 frames.
+void SetUpWalkSmooth2D() {
+    SetUpView3D(1, 6, 2, FACING_PLUS_Y);
+    gViewCamera.is3D = false;
+    gViewCamera.isSmooth2D = true;
+}
+void SetUpWalk3D() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
+
+void WalkMap1(int n) {
+    struct Move {
+        int32_t slide;
+        void (*move)();
+    };
+    static const Move kLoop[4] = {{SLIDE_FORWARD, [] { StepPartyForward(0, 0); }},
+                                  {SLIDE_TURN_LEFT, TurnPartyLeft},
+                                  {SLIDE_TURN_RIGHT, TurnPartyRight},
+                                  {SLIDE_BACK, [] { StepPartyBack(0); }}};
+    if (n % 12 != 0) return;
+    const Move& m = kLoop[(n / 12) % 4];
+    if (!TryStartViewSlide(m.slide)) m.move();
+}
+
+void DrawWalkFrame() {
+    PrepareDungeonView();
+    BeginScreenTarget();
+    ClearBackground(BLACK);
+    DrawDungeonView();
+    PresentScreenFrame();
+}
+
+void TearDownWalk() {
+    gViewCamera.is3D = false;
+    gViewCamera.isSmooth2D = false;
+}
 // A roster of seven characters (two pages), chosen in cursor mode with the pad's automatic cursor.
 void SetUpPartySelection() {
     SetUpState(STATE_PARTY_SELECT);
@@ -368,6 +405,8 @@ constexpr BenchRow kRows[] = {
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_water", SetUpView3DWater, RunExplorationScreen, nullptr, TearDownView3D},
+    {"walk_smooth2d_map1", SetUpWalkSmooth2D, DrawWalkFrame, WalkMap1, TearDownWalk},
+    {"walk_3d_map1", SetUpWalk3D, DrawWalkFrame, WalkMap1, TearDownWalk},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
 };
