@@ -19,3 +19,13 @@ enum BattleOrder : uint8_t {
     ORDER_THROW = 12,
 };
 inline constexpr int kBattleOrderCount = 13;
+
+// The order buttons' list: place of each order code in it, and the names by place {English, Slovenian}.
+inline constexpr uint8_t kBattleOrderPlaces[kBattleOrderCount] = {2, 0, 8, 5, 6, 9, 7, 4, 3, 12, 11, 1, 10};
+inline constexpr const char* kBattleOrderNames[kBattleOrderCount][2] = {
+    {"Go Berserk!", ""},     {"Defend & Counter", ""}, {"Normal Attack", ""},
+    {"Fortify", ""},         {"Hide", ""},             {"Kick", ""},
+    {"Cast Spell", ""},      {"Play Instrument", ""},  {"Punch", ""},
+    {"Shoot", ""},           {"Throw", ""},            {"Use Item / Switch Equipment", ""},
+    {"Jester's Wardance", ""},
+};

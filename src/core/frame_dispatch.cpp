@@ -113,4 +113,6 @@ void UnloadCurrentStateScreen() {
         case STATE_PARTY_SELECT: UnloadPartySelectionScreen(); break;
         default: break;
     }
+    // Shared by every in-game screen, loaded whatever the state is now.
+    UnloadGameScreenAssets();
 }

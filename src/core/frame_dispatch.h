@@ -4,4 +4,5 @@
 // Replaces a state or screen that has no frame function with one that has.
 void NormalizeGameState();
 void RunGameStateFrame();
+// The current state's screen, then the in-game screen assets.
 void UnloadCurrentStateScreen();

@@ -1,9 +1,15 @@
 // Run-wide flags shared by the frame loop, the input layer and the exploration screen.
 #include "exploration/exploration_flags.h"
 
+#include "exploration/game_screen_assets.h"
+
 bool gPauseFlag = false;
 bool gEscapeLatch = false;
 ItemSlot gHeldItem;
 SecretButton* ActiveSecretButton = nullptr;
 
-void ResetViewArrowButtons() {}
+void ResetViewArrowButtons() {
+    for (UiButton* b : gGameButtons.viewArrows) {
+        if (b) b->state = BUTTON_NORMAL;
+    }
+}

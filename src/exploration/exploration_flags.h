@@ -15,5 +15,5 @@ extern ItemSlot gHeldItem;
 // The secret button being pressed, until its effect is over; null otherwise.
 extern SecretButton* ActiveSecretButton;
 
-// Puts the four view-arrow buttons back to normal.
+// Puts the six view-arrow buttons back to normal.
 void ResetViewArrowButtons();

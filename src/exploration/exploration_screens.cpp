@@ -1,36 +1,20 @@
 // Frame functions of the exploration screens (placeholders until those screens exist).
 #include "exploration/exploration_screens.h"
 
-#include "core/render_targets.h"
+#include "core/game_state.h"
 #include "core/stub_screen.h"
-#include "core/view_camera.h"
-#include "ui/transitions.h"
-#include "view/view2d.h"
-#include "view/view3d.h"
-#include "view/view3d_camera.h"
+#include "raylib.h"
+#include "world/world_state.h"
 
-static bool gAssetsLoaded = false;
-
-// Shows the view of the party's place, in 2D or 3D, until the exploration screen exists.
-void RunExplorationScreen() {
-    if (gViewCamera.is3D) {
-        AimViewCamera(0.0f, 0.0f);
-        RenderDungeonView3D();
-        BeginScreenTarget();
-        DrawDungeonView3DTargets(WHITE);
-    } else {
-        BeginScreenTarget();
-        ClearBackground(BLACK);
-        DrawDungeonView2D();
+// A placeholder the player can leave: Escape or pad button 6 released returns to exploration.
+static void RunLeavablePlaceholder(const char* name) {
+    if (IsKeyReleased(KEY_ESCAPE) || IsGamepadButtonReleased(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
+        gWorld.inGameScreen = SCREEN_EXPLORATION;
     }
-    DrawText("Exploration", 10, 10, 20, RAYWHITE);  // the screen's own panels are not built yet
-    if (IsPixelateFadeActive()) UpdatePixelateFade();
-    PresentScreenFrame();
+    RunPlaceholderScreen(name);
 }
-void RunLockPickingScreen() { RunPlaceholderScreen("Lock picking"); }
+
+void RunLockPickingScreen() { RunLeavablePlaceholder("Lock picking"); }
 void RunChestScreen() { RunPlaceholderScreen("Chest"); }
-void RunAutomapScreen() { RunPlaceholderScreen("Automap"); }
+void RunAutomapScreen() { RunLeavablePlaceholder("Automap"); }
 void RunDocumentScreen() { RunPlaceholderScreen("Document"); }
-void LoadGameScreenAssets() { gAssetsLoaded = true; }
-bool AreGameScreenAssetsLoaded() { return gAssetsLoaded; }
-void MarkGameScreenAssetsStale() { gAssetsLoaded = false; }

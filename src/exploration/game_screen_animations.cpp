@@ -4,3 +4,7 @@
 // Zero until the in-game screen assets fill them: no frames, nothing drawn.
 SpriteAnimPlayer gSnowAnimation{};
 SpriteAnimPlayer gLavaFloorAnimation{};
+SpriteAnimPlayer gCampFireAnimation{};
+SpriteAnimPlayer gNotesAnimation{};
+SpriteAnimPlayer gWarDanceAnimation{};
+SpriteAnimPlayer gSwooshAnimation{};

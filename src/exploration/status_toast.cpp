@@ -6,10 +6,21 @@
 
 StatusToast gStatusToast;
 
+static void FormatStatusText(const char* format, va_list args) {
+    std::vsnprintf(gStatusToast.text, sizeof gStatusToast.text, format, args);
+}
+
 void ShowStatusToast(int32_t frames, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(gStatusToast.text, sizeof gStatusToast.text, format, args);
+    FormatStatusText(format, args);
     va_end(args);
     gStatusToast.frames = frames;
+}
+
+void SetStatusToastText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    FormatStatusText(format, args);
+    va_end(args);
 }

@@ -15,3 +15,5 @@ extern StatusToast gStatusToast;
 
 // Formats the text, then sets the frames.
 void ShowStatusToast(int32_t frames, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Formats the text and leaves the frames as they are.
+void SetStatusToastText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -9,6 +9,7 @@
 #include "frontend/frontend_draw.h"
 
 int32_t gLoadCountdown = 0;
+int32_t gSelectedSaveSlot = 0;
 
 namespace {
 

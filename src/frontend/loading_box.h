@@ -5,5 +5,7 @@
 
 // Frames until a load chosen in the load/save dialog runs; 0 when none is pending.
 extern int32_t gLoadCountdown;
+// The slot the load/save dialog chose last; quick save and quick load use 0.
+extern int32_t gSelectedSaveSlot;
 
 void DrawLoadingBox();

@@ -1,0 +1,8 @@
+// Auto-Walk stand-ins: no walk ever runs.
+#include "exploration/auto_walk.h"
+
+bool IsAutoWalking() { return false; }
+void CancelAutoWalk() {}
+void UpdateAutoWalkOffer() {}
+bool StepAutoWalk() { return false; }
+void RunResumeAutoWalkPrompt() {}

@@ -1,0 +1,5 @@
+// Held-item stand-ins.
+#include "exploration/held_item.h"
+
+void UpdateHeldItem(bool) {}
+void DrawItemUseAnimations() {}

@@ -1,0 +1,4 @@
+// Lock-picking stand-in.
+#include "exploration/lock_picking.h"
+
+void StartLockPicking(LockRecord*) {}

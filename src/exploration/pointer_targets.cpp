@@ -1,0 +1,5 @@
+// Pointer-target stand-ins: nothing is hovered.
+#include "exploration/pointer_targets.h"
+
+bool FindViewHoverTarget() { return false; }
+void ActOnViewHoverTarget() {}

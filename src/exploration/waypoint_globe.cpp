@@ -1,0 +1,4 @@
+// Waypoint globe stand-in.
+#include "exploration/waypoint_globe.h"
+
+void RunWaypointGlobe() {}

@@ -1,0 +1,4 @@
+// The waypoint globe (stand-in until it exists).
+#pragma once
+
+void RunWaypointGlobe();

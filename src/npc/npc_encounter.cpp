@@ -1,0 +1,6 @@
+// The NPC met on the map and the talk screen's state that outlives a frame.
+#include "npc/npc_encounter.h"
+
+NpcRecord* gCurrentNpc = nullptr;
+int32_t gTalkKeywordCount = 0;
+uint8_t gNpcCheckPending = 0;

@@ -1,0 +1,20 @@
+// Opening the in-game character sheet (stand-ins until the sheet exists).
+#include "party/character_sheet.h"
+
+#include "core/game_state.h"
+#include "core/stub_screen.h"
+#include "exploration/status_toast.h"
+#include "party/party_screens.h"
+#include "raylib.h"
+
+void OpenCharacterSheet() {}
+
+void RunCharacterSheetPlaceholder() {
+    if (gStatusToast.frames > 0) --gStatusToast.frames;
+    if (IsKeyReleased(KEY_ESCAPE) || IsKeyReleased(KEY_ENTER) || IsKeyReleased(KEY_KP_ENTER) ||
+        IsGamepadButtonReleased(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
+        gSheetMember = nullptr;
+        gGameState = STATE_IN_GAME;
+    }
+    RunPlaceholderScreen("Character sheet");
+}
