@@ -1,7 +1,9 @@
 // The dungeon view of the exploration frame: the part before the screen target and the part inside it.
 #include "exploration/exploration_view.h"
 
+#include "core/input.h"
 #include "core/view_camera.h"
+#include "exploration/view_motion.h"
 #include "raylib.h"
 #include "view/view2d.h"
 #include "view/view3d.h"
@@ -9,16 +11,27 @@
 #include "world/world_state.h"
 
 void PrepareExplorationView() {
-    if (!gViewCamera.is3D) return;
-    PlaceCameraAtCell(gWorld.x, gWorld.y, gWorld.facing, true);
-    AimViewCamera(0.0f, 0.0f);
-    RenderDungeonView3D();
+    ViewCamera& cam = gViewCamera;
+    const float amplitude = AdvanceViewShake(&cam);
+    if (cam.is3D) {
+        const Vector2 shake = GetViewShakeOffset(cam.shakeDirection, gWorld.facing, amplitude);
+        AimViewCamera(shake.x, shake.y);  // an idle camera snaps to the party's cell first
+        RenderDungeonView3D();
+        return;
+    }
+    RenderSlidePictures();
 }
 
 void DrawExplorationView() {
-    if (gViewCamera.is3D) {
-        DrawDungeonView3DTargets(WHITE);
-    } else {
+    if (AdvanceViewSlide()) return;
+    ViewCamera& cam = gViewCamera;
+    if (!cam.is3D) {
         DrawDungeonView2D();
+        return;
+    }
+    AdvanceCameraMotion();
+    DrawDungeonView3DTargets(WHITE);
+    if (cam.glideStepX == 0.0f && cam.glideStepZ == 0.0f && cam.turnStepX == 0.0f && cam.turnStepZ == 0.0f) {
+        DrawSecretButtons3D(GetPointerX(), GetPointerY());
     }
 }

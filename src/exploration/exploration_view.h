@@ -1,7 +1,9 @@
 // The dungeon view of the exploration frame: the part before the screen target and the part inside it.
 #pragma once
 
-// Before the screen target is begun: in 3D the camera at the party's cell and the view's render targets.
+// Before the screen target is begun: the shake; in 3D the camera aimed (snapped to the party's cell while at
+// rest) and the view rendered; in smooth 2D a slide's two pictures on its first frame.
 void PrepareExplorationView();
-// Inside the screen target, when the party does not rest: the view itself.
+// Inside the screen target, when the party does not rest: a running slide (its move made at its end), else
+// the 3D view with its glide and turn advanced and, at rest, its hidden buttons, else the 2D view.
 void DrawExplorationView();

@@ -12,8 +12,6 @@
 #include "view/view2d_draws.h"
 #include "view/view2d_floor.h"
 #include "view/view2d_front.h"
-#include "view/view3d.h"
-#include "view/view3d_camera.h"
 #include "view/world_gfx_sets.h"
 #include "world/world_state.h"
 
@@ -385,18 +383,6 @@ bool AdvanceViewSlide() {
     return true;
 }
 
-void PrepareDungeonView() {
-    ViewCamera& cam = gViewCamera;
-    const float amplitude = AdvanceViewShake(&cam);
-    if (cam.is3D) {
-        const Vector2 shake = GetViewShakeOffset(cam.shakeDirection, gWorld.facing, amplitude);
-        AimViewCamera(shake.x, shake.y);
-        RenderDungeonView3D();
-        return;
-    }
-    RenderSlidePictures();
-}
-
 void DrawSecretButtons3D(int32_t pointerX, int32_t pointerY) {
     HoveredSecretButton = nullptr;
     MapRecord* map = gWorld.currentMap;
@@ -404,18 +390,4 @@ void DrawSecretButtons3D(int32_t pointerX, int32_t pointerY) {
     ClearViewDraws();
     PlanSecretButtons(map, pointerX, pointerY);
     DrawViewDraws();
-}
-
-void DrawDungeonView() {
-    if (AdvanceViewSlide()) return;
-    ViewCamera& cam = gViewCamera;
-    if (!cam.is3D) {
-        DrawDungeonView2D();
-        return;
-    }
-    AdvanceCameraMotion();
-    DrawDungeonView3DTargets(WHITE);
-    if (cam.glideStepX == 0.0f && cam.glideStepZ == 0.0f && cam.turnStepX == 0.0f && cam.turnStepZ == 0.0f) {
-        DrawSecretButtons3D(GetPointerX(), GetPointerY());
-    }
 }

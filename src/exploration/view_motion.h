@@ -40,10 +40,5 @@ void RenderSlidePictures();
 // False when no slide runs.
 bool AdvanceViewSlide();
 
-// Before the screen target is begun: the shake, and in 3D the camera aimed and the view rendered.
-void PrepareDungeonView();
-// Draws the view onto the screen target: a running slide, else the 3D view with its motion advanced and
-// its hidden buttons, else the 2D view.
-void DrawDungeonView();
 // The 3D view's hidden wall buttons, drawn and hovered while the camera is at rest.
 void DrawSecretButtons3D(int32_t pointerX, int32_t pointerY);

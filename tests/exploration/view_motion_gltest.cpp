@@ -1,5 +1,6 @@
 // The view's motion drawn for real: slide pictures, scaled and strafing slide frames, slides over frames,
 // and the 3D view's hidden wall buttons.
+#include "exploration/exploration_view.h"
 #include "exploration/view_motion.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +137,8 @@ TEST_F(SlidePixels, AForwardSlideTakesSixFramesAndAModeSwitchDrawsNothingButStil
         gViewCamera.isSmooth2D = true;
         for (int32_t frame = 1; frame <= 6; ++frame) {
             if (switched && frame == 3) gViewCamera.isSmooth2D = false;
-            PrepareDungeonView();
-            DrawFrame([] { DrawDungeonView(); });
+            PrepareExplorationView();
+            DrawFrame([] { DrawExplorationView(); });
             SCOPED_TRACE(std::to_string(frame) + (switched ? " switched" : ""));
             EXPECT_EQ(gWorld.y, frame == 6 ? 6 : 5);
             const bool drawn = !(switched && frame >= 3);
@@ -154,8 +155,8 @@ TEST_F(SlidePixels, AMoveAskedForDuringASlideIsMadeAtOnce) {
     StepPartyForward(0, 0);  // what the caller does when no slide starts
     EXPECT_EQ(gWorld.y, 6);
     for (int32_t frame = 0; frame < 4; ++frame) {
-        PrepareDungeonView();
-        DrawFrame([] { DrawDungeonView(); });
+        PrepareExplorationView();
+        DrawFrame([] { DrawExplorationView(); });
     }
     EXPECT_EQ(gWorld.facing, FACING_MINUS_X);
     EXPECT_EQ(gWorld.y, 6);
@@ -219,14 +220,14 @@ TEST_F(SecretButtons3D, NotDrawnWhileTheCameraMoves) {
     gSecretButtons[0].screenX = 100;
     gSecretButtons[0].screenY = 60;
     TurnPartyLeft();
-    PrepareDungeonView();
-    DrawFrame([] { DrawDungeonView(); });
+    PrepareExplorationView();
+    DrawFrame([] { DrawExplorationView(); });
     EXPECT_FALSE(SameColor(ScreenPixel(212, 112), kMark));
     for (int32_t frame = 0; frame < 30; ++frame) AdvanceCameraMotion();
     TurnPartyRight();
     for (int32_t frame = 0; frame < 30; ++frame) AdvanceCameraMotion();
-    PrepareDungeonView();
-    DrawFrame([] { DrawDungeonView(); });
+    PrepareExplorationView();
+    DrawFrame([] { DrawExplorationView(); });
     EXPECT_TRUE(SameColor(ScreenPixel(212, 112), kMark));
 }
 

@@ -1,4 +1,5 @@
 // The view's motion without a window: shake, glide and turn advance, slide starts, ends and geometry.
+#include "exploration/exploration_view.h"
 #include "exploration/view_motion.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ TEST_F(ViewMotion, TheShakeMovesOnlyThe3DCamera) {
     gViewCamera.is3D = true;
     gWorld.facing = 0;
     StartViewShake(0);
-    PrepareDungeonView();
+    PrepareExplorationView();
     PlaceCameraAtCell(gWorld.x, gWorld.y, 0, true);
     EXPECT_NEAR(gViewCamera.camera.position.z, gViewCamera.eyeZ - 0.06f, 1e-5f);
     EXPECT_EQ(gViewCamera.camera.position.x, gViewCamera.eyeX);
@@ -61,7 +62,7 @@ TEST_F(ViewMotion, TheShakeMovesOnlyThe3DCamera) {
     gViewCamera.camera.position = Vector3{1.0f, 2.0f, 3.0f};
     gViewCamera.shakeFrames = 0;
     StartViewShake(0);
-    PrepareDungeonView();
+    PrepareExplorationView();
     EXPECT_EQ(gViewCamera.camera.position.z, 3.0f);
     EXPECT_EQ(gViewCamera.shakeFrames, 5);  // it still counts down
 }

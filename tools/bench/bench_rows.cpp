@@ -20,6 +20,7 @@
 #include "core/view_camera.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/party_movement.h"
+#include "exploration/exploration_view.h"
 #include "exploration/view_motion.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
@@ -318,10 +319,10 @@ void WalkMap1(int n) {
 }
 
 void DrawWalkFrame() {
-    PrepareDungeonView();
+    PrepareExplorationView();
     BeginScreenTarget();
     ClearBackground(BLACK);
-    DrawDungeonView();
+    DrawExplorationView();
     PresentScreenFrame();
 }
 
