@@ -9,6 +9,8 @@
 #include "exploration/exploration_flags.h"
 #include "exploration/party_movement.h"
 #include "exploration/status_toast.h"
+#include "exploration/move_with_slide.h"
+#include "support/alloc_counter.h"
 #include "support/game_harness.h"
 #include "view/view2d.h"
 #include "view/view2d_fixture.h"
@@ -160,6 +162,34 @@ TEST_F(SlidePixels, AMoveAskedForDuringASlideIsMadeAtOnce) {
     }
     EXPECT_EQ(gWorld.facing, FACING_MINUS_X);
     EXPECT_EQ(gWorld.y, 6);
+}
+
+// A step, a turn left and back, and a step back every 48 frames; the party ends where it started.
+void WalkLoopFrame(int n) {
+    static constexpr PartyMove kLoop[4] = {PARTY_MOVE_FORWARD, PARTY_MOVE_TURN_LEFT, PARTY_MOVE_TURN_RIGHT,
+                                           PARTY_MOVE_BACK};
+    if (n % 12 == 0) MovePartyWithSlide(kLoop[(n / 12) % 4]);
+    PrepareExplorationView();
+    BeginTextureMode(gTargets.screen);
+    ClearBackground(kBackground);
+    DrawExplorationView();
+    EndTextureMode();
+}
+
+TEST_F(SlidePixels, WalkingAllocatesNothingInSmooth2DOrIn3D) {
+    if (!AllocCounterWrapsMalloc()) GTEST_SKIP() << "malloc is not counted in this build";
+    for (bool in3D : {false, true}) {
+        gViewCamera.isSmooth2D = !in3D;
+        gViewCamera.is3D = in3D;
+        for (int n = 0; n < 96; ++n) WalkLoopFrame(n);
+        int32_t steps = gParty.stepCounter;
+        StartCountingAllocations();
+        for (int n = 0; n < 96; ++n) WalkLoopFrame(n);
+        EXPECT_EQ(StopCountingAllocations(), 0) << (in3D ? "3D" : "smooth 2D") << "; " << kAllocCounterScope;
+        EXPECT_EQ(gParty.stepCounter - steps, 4) << (in3D ? "3D" : "smooth 2D");
+        EXPECT_EQ(gWorld.y, 5);
+        EXPECT_EQ(gWorld.facing, FACING_PLUS_Y);
+    }
 }
 
 class SecretButtons3D : public SlidePixels {
