@@ -31,7 +31,5 @@ void DrawExplorationView() {
     }
     AdvanceCameraMotion();
     DrawDungeonView3DTargets(WHITE);
-    if (cam.glideStepX == 0.0f && cam.glideStepZ == 0.0f && cam.turnStepX == 0.0f && cam.turnStepZ == 0.0f) {
-        DrawSecretButtons3D(GetPointerX(), GetPointerY());
-    }
+    if (IsViewCameraAtRest(cam)) DrawSecretButtons3D(GetPointerX(), GetPointerY());
 }

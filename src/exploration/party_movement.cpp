@@ -10,6 +10,7 @@
 #include "core/text_table.h"
 #include "core/view_camera.h"
 #include "exploration/status_toast.h"
+#include "exploration/view_motion.h"
 #include "party/party.h"
 #include "view/front_lookups.h"
 #include "view/view2d_front.h"
@@ -125,13 +126,9 @@ void PushDoor(DoorRecord* door) {
     if (gSettings.effectsOn && door->openSound > 0) PlaySoundSlot(FindSoundSlot(door->openSound), false);
 }
 
-bool IsCameraAtRest(const ViewCamera& cam) {
-    return cam.glideStepX == 0.0f && cam.glideStepZ == 0.0f && cam.turnStepX == 0.0f && cam.turnStepZ == 0.0f;
-}
-
 // A camera left over from another mode starts its glide or turn from the party's cell.
 void SettleCameraIfAtRest() {
-    if (IsCameraAtRest(gViewCamera)) PlaceCameraAtCell(gWorld.x, gWorld.y, gWorld.facing, true);
+    if (IsViewCameraAtRest(gViewCamera)) PlaceCameraAtCell(gWorld.x, gWorld.y, gWorld.facing, true);
 }
 
 void StartGlide(const StepTarget& t) {
