@@ -24,6 +24,7 @@
 #include "exploration/exploration_view.h"
 #include "exploration/front_square.h"
 #include "exploration/game_clock.h"
+#include "exploration/game_hud.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/held_item.h"
 #include "exploration/party_movement.h"
@@ -193,11 +194,6 @@ uint8_t StepAlpha(uint8_t alpha, uint8_t target) {
     if (alpha < target) return static_cast<uint8_t>(alpha + 12 > target ? target : alpha + 12);
     if (alpha > target) return static_cast<uint8_t>(alpha - 8 < target ? target : alpha - 8);
     return alpha;
-}
-
-// Until the HUD is drawn here: the map's name where the HUD shows it.
-void DrawHudStandIn() {
-    if (gWorld.currentMap) DrawTextEx(UsableFont(GetGameFont(FONT_7X12)), gWorld.currentMap->name, Vector2{6, 52}, 12, 1, kStatusTextColour);
 }
 
 // Step 26: the items lying on the party's cell, right to left.
@@ -386,8 +382,9 @@ void RunExplorationScreen() {
     DrawPortalEffect();
     DrawItemUseAnimations();
     DrawBattleEffectSlots();
-    DrawHudStandIn();
+    DrawGameHud();
     DrawFloorItemStrip();
+    DrawPartyPanel();
     if (gOptionsPanel.open) {
         UpdateOptionsScreen();
         DrawOptionsScreen();
@@ -408,9 +405,7 @@ void RunExplorationScreen() {
     RunActionWheel();
     RunPartyWheel();
     // 34-37.
-    if (gTooltipRequest.text && gTooltipSwitch) {
-        DrawTooltip(gTooltipRequest.text, GetGameFont(FONT_5X7), gTooltipRequest.x, gTooltipRequest.y);
-    }
+    if (gTooltipSwitch) DrawRequestedTooltip();
     DrawExplorationPointer();
     DrawPopupItemInfo();
     if (!gExploration.portalEffect) UpdateCampKeys();

@@ -3,6 +3,7 @@
 
 #include "core/input.h"
 #include "core/view_camera.h"
+#include "exploration/game_hud.h"
 #include "exploration/view_motion.h"
 #include "raylib.h"
 #include "view/view2d.h"
@@ -32,4 +33,5 @@ void DrawExplorationView() {
     AdvanceCameraMotion();
     DrawDungeonView3DTargets(WHITE);
     if (IsViewCameraAtRest(cam)) DrawSecretButtons3D(GetPointerX(), GetPointerY());
+    DrawMapOverlayAnimation();
 }

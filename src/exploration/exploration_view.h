@@ -5,5 +5,6 @@
 // rest) and the view rendered; in smooth 2D a slide's two pictures on its first frame.
 void PrepareExplorationView();
 // Inside the screen target, when the party does not rest: a running slide (its move made at its end), else
-// the 3D view with its glide and turn advanced and, at rest, its hidden buttons, else the 2D view.
+// the 3D view with its glide and turn advanced, at rest its hidden buttons, and the map's weather; else
+// the 2D view.
 void DrawExplorationView();

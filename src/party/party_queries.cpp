@@ -83,7 +83,8 @@ int GetLowestPartyLevel() {
 
 uint8_t GetBestFightingSkill(int skill) { return BestAmongLiving(GetFightingSkill, skill); }
 uint8_t GetBestAncientSkill(int skill) { return BestAmongLiving(GetAncientSkill, skill); }
-uint8_t GetBestCraftingSkill() { return BestAmongLiving(GetKnowledgeSkill, SKILL_MICH_AN_POT); }
+uint8_t GetBestKnowledgeSkill(int skill) { return BestAmongLiving(GetKnowledgeSkill, skill); }
+uint8_t GetBestCraftingSkill() { return GetBestKnowledgeSkill(SKILL_MICH_AN_POT); }
 
 uint8_t GetBestPhysicalSkill(int skill) {
     const int best = FindBestCapableIndex(skill);

@@ -22,6 +22,8 @@ int GetLowestPartyLevel();
 uint8_t GetBestFightingSkill(int skill);
 uint8_t GetBestAncientSkill(int skill);
 uint8_t GetBestPhysicalSkill(int skill);
+// The highest Knowledge skill among living members; 0 when nobody lives.
+uint8_t GetBestKnowledgeSkill(int skill);
 // The best Mich-An-Pot among living members.
 uint8_t GetBestCraftingSkill();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/archive.h"
+#include "audio/wav_fixture.h"
 #include "core/byte_io.h"
 #include "audio/music.h"
 #include "core/settings.h"
@@ -18,25 +19,7 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(WriteFileAtomic(path.c_str(), bytes.data(), bytes.size()));
 }
 
-// Half a second of a quiet 16-bit mono tone.
-std::vector<uint8_t> MakeWav() {
-    const uint32_t frames = 11025;
-    ByteWriter w;
-    WriteBytes(w, "RIFF", 4);
-    WriteU32(w, 36 + frames * 2);
-    WriteBytes(w, "WAVEfmt ", 8);
-    WriteU32(w, 16);
-    WriteU16(w, 1);
-    WriteU16(w, 1);
-    WriteU32(w, 22050);
-    WriteU32(w, 44100);
-    WriteU16(w, 2);
-    WriteU16(w, 16);
-    WriteBytes(w, "data", 4);
-    WriteU32(w, frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) WriteI16(w, static_cast<int16_t>((i % 50) * 40 - 1000));
-    return w.bytes;
-}
+using wav_fixture::MakeWav;
 
 // Eight silent frames of 128 kbit/s, 44.1 kHz mono.
 std::vector<uint8_t> MakeMp3() {

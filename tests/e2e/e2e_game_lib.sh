@@ -63,3 +63,20 @@ e2e_close() {
   game_pid=""
   [ "$status" = 0 ] || fail "the game ended with status $status"
 }
+
+# e2e_shot NAME [HOLD]: F12 until the picture NAME is written in the run folder (a key pressed and released
+# while a frame is busy can be lost, so it is pressed again every few seconds); F12 is held HOLD seconds.
+e2e_shot() {
+  local file="$work/run/$1"
+  for _ in $(seq 1 12); do
+    xdotool keydown F12
+    sleep "${2:-0.3}"
+    xdotool keyup F12
+    for _ in $(seq 1 50); do
+      [ -s "$file" ] && break 2
+      sleep 0.1
+    done
+  done
+  [ -s "$file" ] || fail "F12 wrote no $1"
+  sleep 0.3
+}

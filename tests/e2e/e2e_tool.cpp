@@ -3,6 +3,7 @@
 //   e2e_tool notflat FILE.png    exits 0 when the picture holds more than one colour
 //   e2e_tool pixel FILE.png X Y  prints "R G B A" of one pixel
 //   e2e_tool winpixel WINDOW_ID X Y  prints "R G B 255" of one pixel of the window on the X server
+//   e2e_tool region A.png B.png X Y W H differ|same  compares one rectangle of two pictures of one size
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,9 +58,40 @@ int main(int argc, char** argv) {
         std::printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
         return 0;
     }
+    // region A B X Y W H MODE: "differ" succeeds when more than a tenth of the rectangle's pixels differ,
+    // "same" when fewer than one in fifty do.
+    if (argc == 9 && std::strcmp(argv[1], "region") == 0) {
+        Image a = LoadImage(argv[2]);
+        Image b = LoadImage(argv[3]);
+        const int x0 = std::atoi(argv[4]);
+        const int y0 = std::atoi(argv[5]);
+        const int w = std::atoi(argv[6]);
+        const int h = std::atoi(argv[7]);
+        const bool wantSame = std::strcmp(argv[8], "same") == 0;
+        int status = 2;
+        if (a.data && b.data && a.width == b.width && a.height == b.height && x0 >= 0 && y0 >= 0 && w > 0 &&
+            h > 0 && x0 + w <= a.width && y0 + h <= a.height) {
+            long changed = 0;
+            for (int y = y0; y < y0 + h; ++y) {
+                for (int x = x0; x < x0 + w; ++x) {
+                    Color p = GetImageColor(a, x, y);
+                    Color q = GetImageColor(b, x, y);
+                    changed += p.r != q.r || p.g != q.g || p.b != q.b;
+                }
+            }
+            const long total = static_cast<long>(w) * h;
+            std::printf("%ld of %ld pixels differ\n", changed, total);
+            status = (wantSame ? 50 * changed < total : 10 * changed > total) ? 0 : 1;
+        }
+        UnloadImage(a);
+        UnloadImage(b);
+        return status;
+    }
     if (argc == 5 && std::strcmp(argv[1], "winpixel") == 0) {
         return PrintWindowPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
-    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y\n");
+    std::fprintf(stderr,
+                 "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y | "
+                 "region A B X Y W H differ|same\n");
     return 2;
 }

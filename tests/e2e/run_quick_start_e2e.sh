@@ -40,23 +40,7 @@ sleep 1
 key space   # past the title
 sleep 2
 
-# A key pressed and released while a frame is busy (the first new game loads every graphics set) is lost:
-# press F12 again every few seconds until the picture is written.
-shot() {
-  local file="$work/run/$1"
-  for _ in $(seq 1 12); do
-    xdotool keydown F12
-    sleep 0.3
-    xdotool keyup F12
-    for _ in $(seq 1 50); do
-      [ -s "$file" ] && break 2
-      sleep 0.1
-    done
-  done
-  [ -s "$file" ] || fail "F12 wrote no $1"
-  sleep 0.3
-}
-shot screenshot000.png
+e2e_shot screenshot000.png
 [ ! -e "$work/run/data/001.zka" ] || fail "data/001.zka exists before the new game"
 
 key Down 0.1
@@ -66,7 +50,7 @@ sleep 2
 # until the new screen is there.
 changed=""
 for n in 1 2 3 4 5 6 7 8; do
-  shot "$(printf 'screenshot%03d.png' "$n")"
+  e2e_shot "$(printf 'screenshot%03d.png' "$n")"
   if "$tool" differ "$work/run/screenshot000.png" "$(printf '%s/run/screenshot%03d.png' "$work" "$n")"; then
     changed=1
     break

@@ -10,6 +10,7 @@
 
 #include "assets/archive.h"
 #include "audio/sound.h"
+#include "audio/wav_fixture.h"
 #include "core/byte_io.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
@@ -64,33 +65,13 @@ inline void StartOnOpenField() {
     ASSERT_EQ(gGameState, STATE_IN_GAME);
 }
 
-// Half a second of a quiet 16-bit mono tone.
-inline std::vector<uint8_t> MakeWav() {
-    const uint32_t frames = 11025;
-    ByteWriter w;
-    WriteBytes(w, "RIFF", 4);
-    WriteU32(w, 36 + frames * 2);
-    WriteBytes(w, "WAVEfmt ", 8);
-    WriteU32(w, 16);
-    WriteU16(w, 1);
-    WriteU16(w, 1);
-    WriteU32(w, 22050);
-    WriteU32(w, 44100);
-    WriteU16(w, 2);
-    WriteU16(w, 16);
-    WriteBytes(w, "data", 4);
-    WriteU32(w, frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) WriteI16(w, static_cast<int16_t>((i % 50) * 40 - 1000));
-    return w.bytes;
-}
-
 // Loads the named sound entries from a fixture archive and slows each id down so that it keeps playing.
 inline void LoadFixtureSounds(const std::vector<std::pair<int, const char*>>& sounds) {
     const char* archive = "fixture-snd.zkd";
     bool first = true;
     for (const auto& [id, name] : sounds) {
         const std::string source = std::string("src-") + name;
-        const std::vector<uint8_t> wav = MakeWav();
+        const std::vector<uint8_t> wav = wav_fixture::MakeWav();
         ASSERT_TRUE(WriteFileAtomic(source.c_str(), wav.data(), wav.size()));
         if (first) ASSERT_TRUE(CreateArchive(archive, source.c_str(), name));
         else ASSERT_TRUE(AppendArchiveEntry(archive, source.c_str(), name));

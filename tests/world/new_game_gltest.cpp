@@ -374,6 +374,8 @@ TEST(QuickStart, ThroughTheMenuReachesExploration) {
     EXPECT_EQ(gWorld.y, 2);
     EXPECT_FALSE(IsMainMenuLoaded());
     RunFrames(1);
+    // Without data the screen shows the map name once the fade-in is over.
+    for (int i = 0; i < 600 && IsPixelateFadeActive(); ++i) RunFrames(1);
     EXPECT_GT(CountLitPixels(), 0);
 }
 

@@ -18,10 +18,10 @@
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/view_camera.h"
+#include "exploration/exploration_flags.h"
 #include "exploration/exploration_screens.h"
-#include "exploration/party_movement.h"
-#include "exploration/exploration_view.h"
-#include "exploration/view_motion.h"
+#include "exploration/move_with_slide.h"
+#include "exploration/pause_menu.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
@@ -296,40 +296,54 @@ void SetUpView3DMap2() { SetUpView3D(2, 14, 2, FACING_PLUS_X); }
 void SetUpView3DWater() { SetUpView3D(2, 27, 8, FACING_PLUS_X); }
 void TearDownView3D() { gViewCamera.is3D = false; }
 
-// Map 1 walked from (6, 2): a step onto (6, 3), a turn left and back, a step back, in a loop of 48 frames.
+// Map 1 idle on the exploration screen, whole frames through the dispatch (HUD, party panel, pointer).
+void SetUpExploreMap1In2D() {
+    SetUpView3D(1, 6, 2, FACING_PLUS_Y);
+    gViewCamera.is3D = false;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+}
+
+void SetUpExploreMap1In3D() {
+    SetUpView3D(1, 6, 2, FACING_PLUS_Y);
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+}
+
+// Paused over map 1: the warm-up frames make the backdrop and take the picture.
+void SetUpExplorePaused() {
+    SetUpExploreMap1In2D();
+    OpenPauseMenu();
+}
+
+void TearDownExplore() {
+    gPauseFlag = false;
+    gViewCamera.is3D = false;
+    gGameState = STATE_MAIN_MENU;
+}
+// Map 1 walked from (6, 2) on the whole exploration frame: a step onto (6, 3), a turn left and back and a step
+// back, in a loop of 48 frames (slide first frames and glide arrivals included).
 void SetUpWalkSmooth2D() {
     SetUpView3D(1, 6, 2, FACING_PLUS_Y);
     gViewCamera.is3D = false;
     gViewCamera.isSmooth2D = true;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
 }
-void SetUpWalk3D() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
+
+void SetUpWalk3D() {
+    SetUpView3D(1, 6, 2, FACING_PLUS_Y);
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+}
 
 void WalkMap1(int n) {
-    struct Move {
-        int32_t slide;
-        void (*move)();
-    };
-    static const Move kLoop[4] = {{SLIDE_FORWARD, [] { StepPartyForward(0, 0); }},
-                                  {SLIDE_TURN_LEFT, TurnPartyLeft},
-                                  {SLIDE_TURN_RIGHT, TurnPartyRight},
-                                  {SLIDE_BACK, [] { StepPartyBack(0); }}};
-    if (n % 12 != 0) return;
-    const Move& m = kLoop[(n / 12) % 4];
-    if (!TryStartViewSlide(m.slide)) m.move();
-}
-
-void DrawWalkFrame() {
-    PrepareExplorationView();
-    BeginScreenTarget();
-    ClearBackground(BLACK);
-    DrawExplorationView();
-    PresentScreenFrame();
+    static constexpr PartyMove kLoop[4] = {PARTY_MOVE_FORWARD, PARTY_MOVE_TURN_LEFT, PARTY_MOVE_TURN_RIGHT,
+                                           PARTY_MOVE_BACK};
+    if (n % 12 == 0) MovePartyWithSlide(kLoop[(n / 12) % 4]);
 }
 
 void TearDownWalk() {
-    gViewCamera.is3D = false;
     gViewCamera.isSmooth2D = false;
+    TearDownExplore();
 }
+
 // A roster of seven characters (two pages), chosen in cursor mode with the pad's automatic cursor.
 void SetUpPartySelection() {
     SetUpState(STATE_PARTY_SELECT);
@@ -406,8 +420,11 @@ constexpr BenchRow kRows[] = {
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_water", SetUpView3DWater, RunExplorationScreen, nullptr, TearDownView3D},
-    {"walk_smooth2d_map1", SetUpWalkSmooth2D, DrawWalkFrame, WalkMap1, TearDownWalk},
-    {"walk_3d_map1", SetUpWalk3D, DrawWalkFrame, WalkMap1, TearDownWalk},
+    {"walk_smooth2d_map1", SetUpWalkSmooth2D, RunStateFrame, WalkMap1, TearDownWalk},
+    {"walk_3d_map1", SetUpWalk3D, RunStateFrame, WalkMap1, TearDownWalk},
+    {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
+    {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
+    {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
 };

@@ -1,0 +1,77 @@
+// A whole road by pad alone: main menu, Quick Start, exploration, the in-game menu and back to the menu.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/paths.h"
+#include "exploration/exploration_flags.h"
+#include "frontend/frontend_fixture.h"
+#include "frontend/main_menu.h"
+#include "party/party.h"
+#include "party/roster_file.h"
+#include "support/game_harness.h"
+#include "world/world_state.h"
+
+using frontend_fixture::TapPad;
+
+namespace {
+
+bool WriteSixCharacterRoster() {
+    InitDataDirectoriesAt(".");
+    mkdir("data", 0755);
+    std::remove("data/chars.zkc");
+    for (int i = 0; i < 6; ++i) {
+        Character c{};
+        std::snprintf(c.name, sizeof c.name, "Walker%d", i);
+        c.characterClass = CLASS_FIGHTER;
+        if (!AppendRosterCharacter(&c)) return false;
+    }
+    return CountRosterCharacters() == 6;
+}
+
+void QuickStartByPad() {
+    TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    for (int i = 0; i < 10 && !(gGameState == STATE_IN_GAME && gWorld.inGameScreen == SCREEN_EXPLORATION); ++i) {
+        RunFrames(1);
+    }
+}
+
+TEST(ExplorationRoad, PadAloneFromTheMenuToTheGameAndBack) {
+    frontend_fixture::WriteDefaultConfig();
+    if (!WriteSixCharacterRoster()) GTEST_SKIP() << "needs the roster file";
+    ASSERT_TRUE(StartUpGameForTest());
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(1);
+    ASSERT_TRUE(AttachRestingPad("Xbox Wireless Controller"));
+    EXPECT_EQ(gInput.padFamily, PAD_XBOX_STYLE);
+
+    QuickStartByPad();
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    const int32_t startY = gWorld.y;
+    RunFrames(30);  // the fade in
+    TapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
+    EXPECT_EQ(gWorld.facing, 1);
+
+    TapPad(GAMEPAD_BUTTON_MIDDLE_RIGHT);
+    ASSERT_TRUE(gPauseFlag);
+    for (int i = 0; i < 3; ++i) TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    RunFrames(2);
+    EXPECT_TRUE(IsMainMenuLoaded());
+
+    // A new Quick Start starts clean.
+    QuickStartByPad();
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_FALSE(gPauseFlag);
+    EXPECT_EQ(gWorld.facing, 0);
+    EXPECT_EQ(gWorld.y, startY);
+}
+
+}  // namespace
