@@ -123,7 +123,8 @@ void UpdateFountainSound() {
     }
 }
 
-bool IsSearchBlockingPopupOpen() {
+// The list that keeps portraits, the map key and the load/save key from acting.
+bool IsWindowOverlayOpen() {
     const ExplorationState& s = gExploration;
     return gParty.resting || s.portalEffect || gOptionsPanel.open || s.itemUseAnimation || s.searchRunning ||
            s.useItemPopupOpen || s.itemMemberChoice || s.castPopupOpen || s.frontUseChoice || gLoadSaveDialogOpen ||
@@ -132,7 +133,7 @@ bool IsSearchBlockingPopupOpen() {
 
 // Step 19.
 void HandlePortraitsAndMapKey() {
-    if (IsSearchBlockingPopupOpen()) return;
+    if (IsWindowOverlayOpen()) return;
     HandlePortraitClick();
     const bool mapKey = IsKeyReleased(KEY_M);
     if (mapKey || IsGamepadButtonReleased(0, kPadMap)) {
@@ -277,7 +278,7 @@ void SlidePanelBackdrop() {
 void HandleLoadSaveKey() {
     const UiButton* button = gGameButtons.sideButtons[SIDE_LOAD_SAVE];
     const bool asked = IsKeyReleased(KEY_F2) || (button && button->state == BUTTON_CLICKED);
-    if (asked && !IsSearchBlockingPopupOpen()) {
+    if (asked && !IsWindowOverlayOpen()) {
         ScanSaveSlots();
         gLoadSaveDialogOpen = 1;
         RunLoadSaveDialog(0);

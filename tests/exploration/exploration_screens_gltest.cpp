@@ -3,6 +3,7 @@
 
 #include "exploration/exploration_fixture.h"
 #include "exploration/game_screen_assets.h"
+#include "exploration/status_toast.h"
 #include "frontend/options_screen.h"
 #include "party/party_portraits.h"
 #include "party/party_screens.h"
@@ -129,6 +130,26 @@ TEST(ExplorationScreens, PortraitClickOpensThatMembersSheet) {
     EXPECT_EQ(gSheetMember, gParty.members[3]);
     Tap(KEY_ESCAPE);
     EXPECT_EQ(gGameState, STATE_IN_GAME);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExplorationScreens, SearchRunsSixtyFramesWithItsText) {
+    StartOnOpenField();
+    ShowStatusToast(5, "old");
+    PushKeyDown(KEY_L);
+    RunFrames(2);
+    EXPECT_EQ(gExploration.searchRunning, 1);
+    EXPECT_STREQ(gStatusToast.text, "Searching ...");
+    EXPECT_LE(gStatusToast.frames, 4);  // the text changes, not the frames
+    PushKeyUp(KEY_L);
+    RunFrames(59);  // the 60th frame after the one that began it ends it
+    EXPECT_EQ(gExploration.searchRunning, 1);
+    RunFrames(1);
+    EXPECT_EQ(gExploration.searchRunning, 0);
+    EXPECT_FALSE(IsPopupOpen());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Counts heap allocations: malloc, calloc and realloc through the linker's --wrap, and a replaced operator new.
+// Counts heap allocations: malloc, calloc, realloc and free through the linker's --wrap, and a replaced operator
+// new and delete.
 #pragma once
 
 // What the counter sees; printed with every count so that nobody reads more into it.
@@ -13,6 +14,8 @@ void StartCountingAllocations();
 long StopCountingAllocations();
 // The counted thread's allocations since the last start, while counting or after.
 long CountedThreadAllocations();
+// Blocks the counted thread allocated minus those it released since the last start (a realloc keeps one).
+long CountedThreadLiveBlocks();
 // Allocations of every other thread while counting.
 long OtherThreadAllocations();
 // False when the program was linked without the --wrap options, so malloc and its kin go uncounted.

@@ -1,5 +1,5 @@
-# Runs the benchmark on three rows and checks its JSON: every row present, no allocation in a steady frame.
-set(rows empty main_menu message_window)
+# Runs the benchmark on four rows and checks its JSON: every row present, no allocation in a steady frame.
+set(rows empty main_menu message_window hud_map1)
 execute_process(COMMAND "${XVFB}" "${BENCH}" --frames 20 --json --data "${DATA}" ${rows}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

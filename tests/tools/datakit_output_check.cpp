@@ -21,6 +21,7 @@
 #include "content/item_defs.h"
 #include "content/item_file.h"
 #include "core/text_table.h"
+#include "exploration/game_screen_assets.h"
 #include "party/race_class_rules.h"
 #include "party/roster_file.h"
 #include "raylib.h"
@@ -65,17 +66,15 @@ int RunKit(const std::string& dataDir, const std::string& options = "") {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool IsSkippedByKit(const PackEntry& e) {
-    // The chest models are not part of the kit yet.
-    return e.archive == PACK_MOD && std::strncmp(e.name, "chests/", 7) == 0;
-}
+// The kit makes every entry.
+bool IsSkippedByKit(const PackEntry&) { return false; }
 
 TEST(DataKit, ArchivesHoldTheirEntryCounts) {
     struct Case {
         const char* file;
         size_t entries;
     };
-    const Case cases[] = {{"fnt.zkd", 7},       {"mod.zkd", 81},     {"gui.zkd", 307 + 60}, {"fx.zkd", 248},
+    const Case cases[] = {{"fnt.zkd", 7},       {"mod.zkd", 89},     {"gui.zkd", 307 + 60}, {"fx.zkd", 248},
                           {"port.zkd", 99},     {"actors.zkd", 38}, {"env.zkd", 671},      {"env2.zkd", 1084},
                           {"mbasics.zkd", 994}, {"snd.zkd", 113}};
     for (const Case& c : cases) EXPECT_EQ(KitArchive(c.file).size(), c.entries) << c.file;
@@ -231,6 +230,25 @@ TEST(DataKit, InterfaceSheetsDivideIntoTheirFramesAndGrids) {
             EXPECT_EQ(image.width, c.frameWidth * c.columns) << c.name;
             EXPECT_EQ(image.height, c.frameHeight * c.rows) << c.name;
         }
+        UnloadImage(image);
+    }
+}
+
+// The in-game assets size four buttons by one frame of a picture that may be missing; the kit's frames match.
+TEST(DataKit, OneFrameButtonPicturesMatchTheirNominalSizes) {
+    struct Grid {
+        const char* name;
+        int columns, rows;
+    } grids[] = {{"viewport-selitemw_close.png", 1, 3}, {"gfx-sconfirm.png", 1, 3}, {"viewport-mapclose.png", 3, 1},
+                 {"mapui.png", 3, 7}};
+    ASSERT_EQ(std::size(kNominalButtonSizes), std::size(grids));
+    for (size_t i = 0; i < std::size(grids); ++i) {
+        const NominalButtonSize& nominal = kNominalButtonSizes[i];
+        ASSERT_STREQ(nominal.entry, grids[i].name);
+        Image image = KitPicture("gui.zkd", nominal.entry);
+        ASSERT_NE(image.data, nullptr) << nominal.entry;
+        EXPECT_EQ(image.width / grids[i].columns, nominal.width) << nominal.entry;
+        EXPECT_EQ(image.height / grids[i].rows, nominal.height) << nominal.entry;
         UnloadImage(image);
     }
 }
@@ -1098,7 +1116,7 @@ TEST(DataKit, ModelsPassThePayloadCheckAndHaveTheirShapes) {
         ++models;
         EXPECT_FALSE(IsGltfPayloadRefused(item.payload.data(), item.payload.size())) << item.name;
     }
-    EXPECT_EQ(models, 77);
+    EXPECT_EQ(models, 85);
     struct Case {
         const char* name;
         float lo[3], hi[3];
@@ -1111,6 +1129,10 @@ TEST(DataKit, ModelsPassThePayloadCheckAndHaveTheirShapes) {
         {"pity/doorwall.glb", {-1, -0.625f, -0.05f}, {1, 0.625f, 0.05f}},
         {"pity/door.glb", {-0.5f, -0.625f, -0.03f}, {0.5f, 0.625f, 0.03f}},
         {"levers/lever1_up.glb", {-0.25f, 0, -0.25f}, {0.25f, 0.5f, 0.25f}},
+        {"chests/chest1_closed.glb", {-0.3f, 0, -0.2f}, {0.3f, 0.4f, 0.2f}},
+        {"chests/chest2_opened.glb", {-0.3f, 0, -0.2f}, {0.3f, 0.7f, 0.2f}},
+        {"chests/bag2_closed.glb", {-0.225f, 0, -0.15f}, {0.225f, 0.3f, 0.15f}},
+        {"chests/bag2_opened.glb", {-0.225f, 0, -0.15f}, {0.225f, 0.525f, 0.15f}},
     };
     for (const Case& c : cases) {
         const ArchiveItem* item = FindKitEntry("mod.zkd", c.name);

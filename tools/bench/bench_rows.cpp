@@ -20,6 +20,7 @@
 #include "core/view_camera.h"
 #include "exploration/exploration_flags.h"
 #include "exploration/exploration_screens.h"
+#include "exploration/game_hud.h"
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
 #include "frontend/main_menu.h"
@@ -404,6 +405,53 @@ void ReadContentStep() {
     RunStateFrame();
 }
 
+// A new game's map 1 with the in-game assets loaded, for the HUD and party panel alone.
+void SetUpHud() {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 1;  // build the world, keep the menu
+    StartNewGame();
+    gLoadCountdown = 0;
+    gGameState = STATE_IN_GAME;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    LoadGameScreenAssets();
+}
+
+void DrawHudFrame() {
+    BeginScreenTarget();
+    ClearBackground(BLACK);
+    DrawGameHud();
+    DrawPartyPanel();
+    PresentScreenFrame();
+}
+
+constexpr int kAssetLoadRuns = 10;
+
+// Times the in-game assets' loader on the data (every run after the first releases the one before), reports
+// it on stderr with the heap change of the later runs, then keeps the set: the frames are the in-game frames.
+void SetUpGameScreenAssets() {
+    SetUpHud();
+    std::vector<double> times;
+    double firstMs = 0.0;
+    double afterFirstHeap = 0.0;
+    for (int i = 0; i < kAssetLoadRuns; ++i) {
+        const double t0 = NowMs();
+        LoadGameScreenAssets();
+        const double ms = NowMs() - t0;
+        if (i == 0) {
+            firstMs = ms;
+            afterFirstHeap = static_cast<double>(mallinfo2().uordblks);
+            continue;
+        }
+        times.push_back(ms);
+    }
+    std::sort(times.begin(), times.end());
+    std::fprintf(stderr,
+                 "in-game screen assets: first run %.1f ms (models cached), %d later runs: median %.1f ms, "
+                 "slowest %.1f ms, heap change %+.1f KiB\n",
+                 firstMs, kAssetLoadRuns - 1, times[times.size() / 2], times.back(),
+                 (static_cast<double>(mallinfo2().uordblks) - afterFirstHeap) / 1024.0);
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -427,6 +475,8 @@ constexpr BenchRow kRows[] = {
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
+    {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
+    {"game_screen_assets", SetUpGameScreenAssets, RunStateFrame, nullptr, nullptr},
 };
 
 }  // namespace

@@ -25,10 +25,8 @@ int CountKitGenerators();
 const KitGenerator* GetKitGenerator(int index);
 const KitGenerator* FindKitGenerator(const PackEntry& entry);
 
-// True when the entry is left out of the kit on purpose (the water and chest models come later).
+// True when the entry is left out of the kit on purpose; every entry is made now.
 bool IsKitEntrySkipped(const PackEntry& entry);
-// The model entries the kit leaves out: "reuse/water.glb" and "chests/*.glb".
-bool IsKitModelOwnedElsewhere(const PackEntry& entry);
 
 // ---------------------------------------------------------------------------------------------------------
 // Matching

@@ -38,6 +38,4 @@ const KitGenerator* FindKitGenerator(const PackEntry& entry) {
     return nullptr;
 }
 
-bool IsKitEntrySkipped(const PackEntry& entry) {
-    return IsKitModelOwnedElsewhere(entry);
-}
+bool IsKitEntrySkipped(const PackEntry&) { return false; }

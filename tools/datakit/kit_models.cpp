@@ -16,6 +16,10 @@ enum KitModelShape : uint8_t {
     MODEL_FRAME,        // two 0.5-wide posts of the wall box around a 1.0-wide opening
     MODEL_LEAF,         // 1.0 x 1.25 x 0.06 door leaf centred on its origin
     MODEL_SMALL,        // 0.5 cube standing on its origin
+    MODEL_CHEST_CLOSED, // 0.6 x 0.4 x 0.4 box standing on its origin
+    MODEL_CHEST_OPEN,   // the box 0.3 high with its lid standing up at the back
+    MODEL_BAG_CLOSED,   // the chest shapes at three quarters
+    MODEL_BAG_OPEN,
 };
 
 struct KitModelRule {
@@ -25,6 +29,10 @@ struct KitModelRule {
 
 // First match wins.
 const KitModelRule kModelRules[] = {
+    {"chests/bag*_closed.glb", MODEL_BAG_CLOSED},
+    {"chests/bag*_opened.glb", MODEL_BAG_OPEN},
+    {"chests/*_closed.glb", MODEL_CHEST_CLOSED},
+    {"chests/*_opened.glb", MODEL_CHEST_OPEN},
     {"*/floor.glb", MODEL_FLOOR},
     {"*/ceiling.glb", MODEL_CEILING},
     {"*doorwall.glb", MODEL_FRAME},
@@ -50,10 +58,6 @@ const KitModelRule kModelRules[] = {
     {"*.glb", MODEL_SMALL},
 };
 
-bool IsOwnedElsewhere(const char* name) {
-    return KitNameMatches("chests/*.glb", name);
-}
-
 // A 4 x 4 plane at y 0 facing up or down.
 void AddPlane(GlbPrimitive* p, bool up) {
     const float xz[4][2] = {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}};
@@ -67,6 +71,16 @@ void AddPlane(GlbPrimitive* p, bool up) {
     const std::vector<uint32_t> upward = {0, 3, 2, 0, 2, 1};
     const std::vector<uint32_t> downward = {0, 1, 2, 0, 2, 3};
     p->indices = up ? upward : downward;
+}
+
+// A chest: the closed box, or the lower box with the lid upright along its back; scaled by size.
+void AddChest(GlbPrimitive* p, bool open, float size) {
+    const float top = open ? 0.3f : 0.4f;
+    const float bodyLo[3] = {-0.3f * size, 0.0f, -0.2f * size}, bodyHi[3] = {0.3f * size, top * size, 0.2f * size};
+    AddGlbBox(p, bodyLo, bodyHi);
+    if (!open) return;
+    const float lidLo[3] = {-0.3f * size, 0.3f * size, 0.16f * size}, lidHi[3] = {0.3f * size, 0.7f * size, 0.2f * size};
+    AddGlbBox(p, lidLo, lidHi);
 }
 
 GlbPrimitive MakeShape(uint8_t shape) {
@@ -90,6 +104,10 @@ GlbPrimitive MakeShape(uint8_t shape) {
             AddGlbBox(&p, rightLo, rightHi);
             break;
         }
+        case MODEL_CHEST_CLOSED: AddChest(&p, false, 1.0f); break;
+        case MODEL_CHEST_OPEN: AddChest(&p, true, 1.0f); break;
+        case MODEL_BAG_CLOSED: AddChest(&p, false, 0.75f); break;
+        case MODEL_BAG_OPEN: AddChest(&p, true, 0.75f); break;
         case MODEL_LEAF: {
             const float lo[3] = {-0.5f, -0.625f, -0.03f}, hi[3] = {0.5f, 0.625f, 0.03f};
             AddGlbBox(&p, lo, hi);
@@ -169,7 +187,7 @@ bool MakeWaterModel(const char* path) {
 }
 
 bool ClaimsModel(const PackEntry& entry) {
-    return entry.archive == PACK_MOD && KitNameMatches("*.glb", entry.name) && !IsOwnedElsewhere(entry.name);
+    return entry.archive == PACK_MOD && KitNameMatches("*.glb", entry.name);
 }
 
 bool MakeModel(const PackEntry& entry, const char* path) {
@@ -200,9 +218,5 @@ bool MakeModel(const PackEntry& entry, const char* path) {
 }
 
 }  // namespace
-
-bool IsKitModelOwnedElsewhere(const PackEntry& entry) {
-    return entry.archive == PACK_MOD && IsOwnedElsewhere(entry.name);
-}
 
 extern const KitGenerator kModelGenerator = {"models", ClaimsModel, MakeModel, nullptr};

@@ -133,7 +133,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "minimap-overlay.png", 64, 64),
     Tile(GUI, "minimap-party.png", 3, 3, 4, 1),
     Tile(GUI, "viewport-mmaptile.png", 10, 10, 8, 4),
-    Tile(GUI, "viewport-mmapover.png", 64, 64),
+    Styled(GUI, "viewport-mmapover.png", 94, 74, PIC_BLANK),  // clear: the small map under it shows
     Tile(GUI, "viewport-partymap.png", 10, 10, 4, 1),
     Tile(GUI, "map-ico.png", 19, 19, 10, 10),
     Tile(GUI, "map-tiles.png", 10, 10, 10, 4),
