@@ -324,6 +324,7 @@ bool CheckPartyWipedOut() {
         if (!member || !member->deadMarker) return false;
     }
     gGameState = STATE_GAME_OVER;
+    gPauseFlag = false;  // a pause asked for in this frame never shows
     if (gSettings.effectsOn) PlaySoundSlot(FindSoundSlot(kSoundGameOver), false);
     return true;
 }

@@ -36,7 +36,6 @@ namespace {
 constexpr int kSoundFountain = 36;
 constexpr int kSoundBackpackFull = 19;
 constexpr int kSoundTakeItem = 21;
-constexpr int kPadMenu = GAMEPAD_BUTTON_MIDDLE_RIGHT;
 constexpr LogKind kLogPickUp = 5;
 constexpr const char* kPickedUpText[2] = {"Picked up %s.", ""};
 

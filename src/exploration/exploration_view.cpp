@@ -1,4 +1,4 @@
-// The dungeon view of the exploration frame: the part before the screen target and the part inside it.
+// The dungeon view of the exploration frame: what runs before the screen target and what draws inside it.
 #include "exploration/exploration_view.h"
 
 #include "core/input.h"

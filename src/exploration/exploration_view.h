@@ -1,4 +1,4 @@
-// The dungeon view of the exploration frame: the part before the screen target and the part inside it.
+// The dungeon view of the exploration frame: what runs before the screen target and what draws inside it.
 #pragma once
 
 // Before the screen target is begun: the shake; in 3D the camera aimed (snapped to the party's cell while at

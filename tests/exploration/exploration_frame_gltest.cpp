@@ -8,6 +8,7 @@
 #include "core/render_targets.h"
 #include "core/settings.h"
 #include "core/text_table.h"
+#include "core/view_camera.h"
 #include "exploration/exploration_fixture.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/status_toast.h"
@@ -199,11 +200,41 @@ TEST(ExplorationFrame, AllSixDeadEndsTheGameBeforeAnythingIsDrawn) {
     EXPECT_TRUE(IsSoundIdPlaying(17));
 }
 
+TEST(ExplorationFrame, APauseAskedForAsThePartyDiesIsDropped) {
+    StartOnOpenField();
+    Press(KEY_ESCAPE);
+    PushKeyUp(KEY_ESCAPE);
+    RunFrames(1);
+    ASSERT_FALSE(gPauseFlag);
+    for (Character* member : gParty.members) member->deadMarker = 10;
+    RunFrames(1);  // the release is seen in the frame that finds the party dead
+    EXPECT_EQ(gGameState, STATE_GAME_OVER);
+    EXPECT_FALSE(gPauseFlag);
+}
+
 TEST(ExplorationFrame, OneLivingMemberKeepsTheGameGoing) {
     StartOnOpenField();
     for (int i = 1; i < kPartySize; ++i) gParty.members[i]->deadMarker = 10;
     RunFrames(2);
     EXPECT_EQ(gGameState, STATE_IN_GAME);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExplorationFrame, ThreeDCameraFollowsTheParty) {
+    StartOnOpenField();
+    gViewCamera.is3D = true;
+    RunFrames(2);
+    HoldKey(KEY_UP, 2);
+    EXPECT_EQ(gWorld.y, kStartY + 1);
+    RunFrames(1);
+    EXPECT_EQ(gViewCamera.glideTargetCellX, kStartX);
+    EXPECT_EQ(gViewCamera.glideTargetCellY, kStartY + 1);
+    EXPECT_FLOAT_EQ(gViewCamera.eyeX, 2.0f * kStartX + 1.0f);
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
+    gViewCamera.is3D = false;
 }
 
 }  // namespace
