@@ -64,13 +64,22 @@ e2e_close() {
   [ "$status" = 0 ] || fail "the game ended with status $status"
 }
 
-# e2e_shot NAME [HOLD]: F12 until the picture NAME is written in the run folder (a key pressed and released
-# while a frame is busy can be lost, so it is pressed again every few seconds); F12 is held HOLD seconds.
-e2e_shot() {
+# key NAME [SECONDS]: one key held and released. Arrows repeat after 14 frames of holding: a tenth of a
+# second moves the focus once.
+key() {
+  xdotool keydown "$1"
+  sleep "${2:-0.3}"
+  xdotool keyup "$1"
+  sleep 0.5
+}
+
+# shot FILE: F12 until the game writes FILE in its run folder. A key pressed and released while a frame is
+# busy (the first new game loads every graphics set) is lost, so F12 is pressed again every few seconds.
+shot() {
   local file="$work/run/$1"
   for _ in $(seq 1 12); do
     xdotool keydown F12
-    sleep "${2:-0.3}"
+    sleep 0.3
     xdotool keyup F12
     for _ in $(seq 1 50); do
       [ -s "$file" ] && break 2
@@ -79,4 +88,26 @@ e2e_shot() {
   done
   [ -s "$file" ] || fail "F12 wrote no $1"
   sleep 0.3
+}
+
+# e2e_start_new_player GAME KIT_DIR [VIEW_MODE]: the game with the kit, no roster or save of the player's and the
+# default settings with that view mode (byte 13, default 0), so that the first-run options panel does not open
+# over the menu; sets window.
+e2e_start_new_player() {
+  e2e_prepare "$1" "$2"
+  rm -f "$work/run/data/chars.zkc" "$work/run/data/001.zka"
+  printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x06\x00\x01\x0'"${3:-0}"'\x00\x00\x00\x00' > "$work/run/data/config.dat"
+  e2e_start
+  window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${e2e_title}\$" 2>/dev/null | head -n 1)
+  [ -n "$window" ] || fail "no window titled '$e2e_title'"
+}
+
+# e2e_to_main_menu: the window focused, then past the splash and the title.
+e2e_to_main_menu() {
+  sleep 2
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  key space
+  sleep 1
+  key space
+  sleep 2
 }

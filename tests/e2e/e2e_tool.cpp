@@ -1,9 +1,9 @@
 // Small helper for the end-to-end tests: closes a window politely and inspects screenshots.
 //   e2e_tool close WINDOW_ID     sends WM_DELETE_WINDOW, as a window manager's close button does
 //   e2e_tool notflat FILE.png    exits 0 when the picture holds more than one colour
+//   e2e_tool region A.png B.png X Y W H differ|same  compares one rectangle of two pictures of one size
 //   e2e_tool pixel FILE.png X Y  prints "R G B A" of one pixel
 //   e2e_tool winpixel WINDOW_ID X Y  prints "R G B 255" of one pixel of the window on the X server
-//   e2e_tool region A.png B.png X Y W H differ|same  compares one rectangle of two pictures of one size
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,13 +51,6 @@ int main(int argc, char** argv) {
         UnloadImage(b);
         return status;
     }
-    if (argc == 5 && std::strcmp(argv[1], "pixel") == 0) {
-        Image img = LoadImage(argv[2]);
-        if (!img.data) return 2;
-        Color c = GetImageColor(img, std::atoi(argv[3]), std::atoi(argv[4]));
-        std::printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
-        return 0;
-    }
     // region A B X Y W H MODE: "differ" succeeds when more than a tenth of the rectangle's pixels differ,
     // "same" when fewer than one in fifty do.
     if (argc == 9 && std::strcmp(argv[1], "region") == 0) {
@@ -87,11 +80,16 @@ int main(int argc, char** argv) {
         UnloadImage(b);
         return status;
     }
+    if (argc == 5 && std::strcmp(argv[1], "pixel") == 0) {
+        Image img = LoadImage(argv[2]);
+        if (!img.data) return 2;
+        Color c = GetImageColor(img, std::atoi(argv[3]), std::atoi(argv[4]));
+        std::printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
+        return 0;
+    }
     if (argc == 5 && std::strcmp(argv[1], "winpixel") == 0) {
         return PrintWindowPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
-    std::fprintf(stderr,
-                 "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y | "
-                 "region A B X Y W H differ|same\n");
+    std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y\n");
     return 2;
 }

@@ -13,39 +13,20 @@ mode=${4:-0}
 [ -s "$kit/charsdef.zkc" ] || { echo "SKIP: the kit has no roster template"; exit 77; }
 
 . "$(dirname "$0")/e2e_game_lib.sh"
-# A tenth of a second is six frames: shorter than the 14-frame repeat, so one key is one step.
-key() {
-  xdotool keydown "$1"
-  sleep "${2:-0.1}"
-  xdotool keyup "$1"
-  sleep 0.5
-}
-
-shot() { e2e_shot "$1" 0.1; }
 
 # region A B X Y W H MODE on the 1280 x 720 window (twice the 640 x 360 screen).
 region() {
   "$tool" region "$work/run/$1" "$work/run/$2" "$3" "$4" "$5" "$6" "$7"
 }
 
-e2e_prepare "$game" "$kit"
-rm -f "$work/run/data/chars.zkc" "$work/run/data/001.zka"
-# A stored settings file: not a first run, so no options panel over the menu.
-printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x06\x00\x01\x0'"$mode"'\x00\x00\x00\x00' > "$work/run/data/config.dat"
-
-e2e_start
-window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${e2e_title}\$" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window titled '$e2e_title'"
-sleep 2
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-key space 0.3   # past the splash
-sleep 1
-key space 0.3   # past the title
-sleep 2
+# The kit and stored settings with the view mode: not a first run, so no options panel over the menu.
+e2e_start_new_player "$game" "$kit" "$mode"
+e2e_to_main_menu
 shot screenshot000.png   # the main menu
 
-key Down
-key Return
+# A tenth of a second is six frames: shorter than the 14-frame repeat, so one key is one step.
+key Down 0.1
+key Return 0.1
 sleep 2
 # The frame that builds the world still shows the menu: shoot until the game is there.
 n=1
@@ -107,7 +88,7 @@ next_shot
 view_is same "the back arrow did not bring the start view back"
 
 # Escape pauses: the "Game Paused" window (180 x 112 at 230, 124) appears over the frozen picture.
-key Escape
+key Escape 0.1
 sleep 1
 paused_shot=$(printf 'screenshot%03d.png' "$n")
 shot "$paused_shot"
@@ -116,10 +97,10 @@ region "$game_shot" "$paused_shot" 460 248 360 224 differ || fail "Escape showed
 kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
 
 # Down three times and Enter: "Back to Main Menu".
-key Down
-key Down
-key Down
-key Return
+key Down 0.1
+key Down 0.1
+key Down 0.1
+key Return 0.1
 sleep 2
 menu_shot=$(printf 'screenshot%03d.png' "$n")
 shot "$menu_shot"

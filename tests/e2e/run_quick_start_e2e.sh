@@ -10,37 +10,17 @@ kit=$3
 [ -s "$kit/charsdef.zkc" ] || { echo "SKIP: the kit has no roster template"; exit 77; }
 
 . "$(dirname "$0")/e2e_game_lib.sh"
-# Arrows repeat after 14 frames of holding: a tenth of a second moves the focus once.
-key() {
-  xdotool keydown "$1"
-  sleep "${2:-0.3}"
-  xdotool keyup "$1"
-  sleep 0.5
-}
 
-e2e_prepare "$game" "$kit"
-rm -f "$work/run/data/chars.zkc" "$work/run/data/001.zka"
-# The default settings, so that the first-run options panel does not open over the menu.
-printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x06\x00\x01\x00\x00\x00\x00\x00' > "$work/run/data/config.dat"
-
-e2e_start
-
-window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${e2e_title}\$" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window titled '$e2e_title'"
+e2e_start_new_player "$game" "$kit"
 for _ in $(seq 1 100); do
   [ -s "$work/run/data/chars.zkc" ] && break
   sleep 0.1
 done
 cmp -s "$work/run/data/chars.zkc" "$kit/charsdef.zkc" || fail "data/chars.zkc is not the kit's roster template"
 
-sleep 2
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-key space   # past the splash
-sleep 1
-key space   # past the title
-sleep 2
+e2e_to_main_menu
 
-e2e_shot screenshot000.png
+shot screenshot000.png
 [ ! -e "$work/run/data/001.zka" ] || fail "data/001.zka exists before the new game"
 
 key Down 0.1
@@ -50,7 +30,7 @@ sleep 2
 # until the new screen is there.
 changed=""
 for n in 1 2 3 4 5 6 7 8; do
-  e2e_shot "$(printf 'screenshot%03d.png' "$n")"
+  shot "$(printf 'screenshot%03d.png' "$n")"
   if "$tool" differ "$work/run/screenshot000.png" "$(printf '%s/run/screenshot%03d.png' "$work" "$n")"; then
     changed=1
     break
