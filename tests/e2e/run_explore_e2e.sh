@@ -56,6 +56,12 @@ next_shot() {
   shot "$last_shot"
 }
 view_is() { region "$game_shot" "$last_shot" 220 98 840 522 "$1" || fail "$2"; }
+# The start picture once the view holds still (a fade or a slow first frame may still be on it).
+for _ in 1 2 3 4 5 6; do
+  next_shot
+  if region "$game_shot" "$last_shot" 220 98 840 522 same; then break; fi
+  game_shot=$last_shot
+done
 compass_is() { region "$game_shot" "$last_shot" 632 6 50 54 "$1" || fail "$2"; }
 # A mouse press held a few frames on a view arrow (window coordinates), then the pointer away from the view.
 press_at() {
