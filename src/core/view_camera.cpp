@@ -83,6 +83,12 @@ void ResetViewCamera() {
     gViewCamera.turnStepZ = 0.0f;
     gViewCamera.glideTargetCellX = 0;
     gViewCamera.glideTargetCellY = 0;
+    gViewCamera.slideKind = SLIDE_NONE;
+    gViewCamera.slideFrame = 0;
+    gViewCamera.shakeFrames = 0;
+    gViewCamera.shakeDirection = 0;
+    gViewCamera.targetFacing = 0;
+    gViewCamera.slideRender = 0;
 }
 
 void CompileViewShaders() {

@@ -5,6 +5,18 @@
 
 #include "raylib.h"
 
+// The smooth-2D slide running in the view; each ends with its move.
+enum ViewSlide : int32_t {
+    SLIDE_NONE = 0,
+    SLIDE_FORWARD = 1,
+    SLIDE_TURN_LEFT = 2,
+    SLIDE_TURN_RIGHT = 3,
+    SLIDE_STRAFE_LEFT = 4,
+    SLIDE_STRAFE_RIGHT = 5,
+    SLIDE_BACK = 6,
+};
+
+// The eye is the glide position, dir the view direction, the glide and turn steps their velocities.
 struct ViewCamera {
     Camera3D camera{};
     Shader litShader{};
@@ -27,6 +39,12 @@ struct ViewCamera {
     float turnStepZ = 0.0f;
     int32_t glideTargetCellX = 0;  // the party's cell when the running glide ends
     int32_t glideTargetCellY = 0;
+    int32_t slideKind = SLIDE_NONE;
+    int32_t slideFrame = 0;        // frames of the running slide so far
+    int32_t shakeFrames = 0;       // frames of shake left
+    int32_t shakeDirection = 0;    // 0 toward the facing, 1 against it, 2 to the left, 3 to the right
+    uint8_t targetFacing = 0;      // the facing a running turn ends on
+    uint8_t slideRender = 0;       // 1 - the map's indoor flag while the slide pictures render, else 0
     bool is3D = false;
     bool isSmooth2D = false;
 };

@@ -1,7 +1,9 @@
 // The one entry for a step, strafe or turn asked for by the player.
 #include "exploration/move_with_slide.h"
 
+#include "core/view_camera.h"
 #include "exploration/party_movement.h"
+#include "exploration/view_motion.h"
 
 void MovePartyAtOnce(PartyMove move) {
     switch (move) {
@@ -14,8 +16,10 @@ void MovePartyAtOnce(PartyMove move) {
     }
 }
 
-// No slide runs yet: every move is made at once.
 bool MovePartyWithSlide(PartyMove move) {
-    MovePartyAtOnce(move);
+    static constexpr int32_t kSlides[] = {SLIDE_FORWARD, SLIDE_BACK, SLIDE_STRAFE_LEFT, SLIDE_STRAFE_RIGHT,
+                                          SLIDE_TURN_LEFT, SLIDE_TURN_RIGHT};
+    if (move < sizeof kSlides / sizeof kSlides[0] && TryStartViewSlide(kSlides[move])) return true;
+    MovePartyAtOnce(move);  // a bump, a door or the boat is handled without a slide
     return false;
 }

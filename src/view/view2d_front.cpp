@@ -45,27 +45,6 @@ int64_t FrameHeight(const SpriteImage& picture) {
     return picture.kind != SPRITE_SINGLE && picture.frameHeight > 0 ? picture.frameHeight : picture.texture.height;
 }
 
-void PlanSecretButtons(const MapRecord* map, int32_t pointerX, int32_t pointerY) {
-    HoveredSecretButton = nullptr;
-    int32_t cx = 0, cy = 0;
-    uint8_t side = 0;
-    if (!GetFrontCell(gWorld.x, gWorld.y, gWorld.facing, &cx, &cy, &side)) return;
-    for (SecretButton& button : gSecretButtons) {
-        if (button.id == -1) break;
-        if (button.map != map->id || button.x != cx || button.y != cy || button.side != side) continue;
-        if (!TargetCellHasWall(button)) continue;
-        const SpriteImage* picture = button.picture;
-        if (!picture || picture->texture.id == 0) continue;
-        // Screen offsets come from saved games: wide sums cannot overflow.
-        const int64_t bx = static_cast<int64_t>(gTargets.viewOriginX) + button.screenX;
-        const int64_t by = static_cast<int64_t>(gTargets.viewOriginY) + button.screenY;
-        AddViewSpriteFrame(picture, static_cast<int32_t>(bx), static_cast<int32_t>(by), button.pressed != 0 ? 1 : 0);
-        const bool inside = bx <= pointerX && pointerX <= bx + FrameWidth(*picture) && by <= pointerY &&
-                            pointerY <= by + FrameHeight(*picture);
-        if (inside && &button != ActiveSecretButton && button.pressed == 0) HoveredSecretButton = &button;
-    }
-}
-
 void PlanOwnCell(const MapRecord* map) {
     DrawChestSprite(FindChestAt(map->id, gWorld.x, gWorld.y), 0);
     DrawFloorObjectSprite(FindObjectAtCell(gWorld.x, gWorld.y, map->id), 0);
@@ -86,6 +65,27 @@ void PlanCellOverlays(const MapRecord* map) {
 }
 
 }  // namespace
+
+void PlanSecretButtons(const MapRecord* map, int32_t pointerX, int32_t pointerY) {
+    HoveredSecretButton = nullptr;
+    int32_t cx = 0, cy = 0;
+    uint8_t side = 0;
+    if (!GetFrontCell(gWorld.x, gWorld.y, gWorld.facing, &cx, &cy, &side)) return;
+    for (SecretButton& button : gSecretButtons) {
+        if (button.id == -1) break;
+        if (button.map != map->id || button.x != cx || button.y != cy || button.side != side) continue;
+        if (!TargetCellHasWall(button)) continue;
+        const SpriteImage* picture = button.picture;
+        if (!picture || picture->texture.id == 0) continue;
+        // Screen offsets come from saved games: wide sums cannot overflow.
+        const int64_t bx = static_cast<int64_t>(gTargets.viewOriginX) + button.screenX;
+        const int64_t by = static_cast<int64_t>(gTargets.viewOriginY) + button.screenY;
+        AddViewSpriteFrame(picture, static_cast<int32_t>(bx), static_cast<int32_t>(by), button.pressed != 0 ? 1 : 0);
+        const bool inside = bx <= pointerX && pointerX <= bx + FrameWidth(*picture) && by <= pointerY &&
+                            pointerY <= by + FrameHeight(*picture);
+        if (inside && &button != ActiveSecretButton && button.pressed == 0) HoveredSecretButton = &button;
+    }
+}
 
 int32_t GetDoorAnimLength(const DoorKind* kind) {
     return kind && kind->openingAnimation ? kind->openingAnimation->length : 0;

@@ -18,5 +18,7 @@ int32_t GetDoorAnimLength(const DoorKind* kind);
 // or before the first frame; null without a kind.
 const SpriteImage* GetDoorFrameSprite(const DoorKind* kind, int32_t counter);
 
+// The secret buttons on the wall in front whose target cell still has a wall; sets HoveredSecretButton.
+void PlanSecretButtons(const MapRecord* map, int32_t pointerX, int32_t pointerY);
 // The last step of the view, over the cell slots; the pointer is on the virtual screen.
 void PlanPartyFront(MapRecord* map, int32_t pointerX, int32_t pointerY);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Quick Start with the data kit, then the exploration screen's in-game menu and back to the main menu, under
 # its own Xvfb:
-#   run_explore_e2e.sh GAME E2E_TOOL KIT_DIR
+#   run_explore_e2e.sh GAME E2E_TOOL KIT_DIR [VIEW_MODE]
+# VIEW_MODE (config.dat byte 13: 0 classic 2D, 1 smooth 2D, 2 3D) is the mode the party walks map 1 in.
 # Exits 77 (skipped) when the kit has no roster template.
 set -u
 game=$1
 tool=$2
 kit=$3
+mode=${4:-0}
 
 [ -s "$kit/charsdef.zkc" ] || { echo "SKIP: the kit has no roster template"; exit 77; }
 
@@ -17,8 +19,8 @@ region() {
   "$tool" region "$work/run/$1" "$work/run/$2" "$3" "$4" "$5" "$6" "$7"
 }
 
-# The kit and stored default settings: not a first run, so no options panel over the menu.
-e2e_start_new_player "$game" "$kit"
+# The kit and stored settings with the view mode: not a first run, so no options panel over the menu.
+e2e_start_new_player "$game" "$kit" "$mode"
 e2e_to_main_menu
 shot screenshot000.png   # the main menu
 
@@ -45,6 +47,52 @@ game_shot=$(printf 'screenshot%03d.png' "$n")
 shot "$game_shot"
 n=$((n + 1))
 
+# Walking map 1 from (6, 2) facing +y: (6, 3) is open, (6, 1) a block. Each shot waits past any slide or
+# glide and the status line's 60 frames.
+next_shot() {
+  last_shot=$(printf 'screenshot%03d.png' "$n")
+  n=$((n + 1))
+  sleep 1.5
+  shot "$last_shot"
+}
+view_is() { region "$game_shot" "$last_shot" 220 98 840 522 "$1" || fail "$2"; }
+# The start picture once the view holds still (a fade or a slow first frame may still be on it).
+for _ in 1 2 3 4 5 6; do
+  next_shot
+  if region "$game_shot" "$last_shot" 220 98 840 522 same; then break; fi
+  game_shot=$last_shot
+done
+compass_is() { region "$game_shot" "$last_shot" 632 6 50 54 "$1" || fail "$2"; }
+# A mouse press held a few frames on a view arrow (window coordinates), then the pointer away from the view.
+press_at() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  xdotool mousemove --window "$window" 1270 715
+}
+# Held a fifth of a second, under the 14-frame repeat, so that a slow frame does not swallow the press.
+walk_key() { key "$1" 0.2; }
+walk_key Up
+next_shot
+view_is differ "Up did not change the view"
+walk_key Down
+next_shot
+view_is same "Down did not bring the start view back"
+walk_key Right
+next_shot
+compass_is differ "Right did not turn the compass"
+walk_key Left
+next_shot
+compass_is same "Left did not turn the compass back"
+press_at 640 634
+next_shot
+view_is differ "the forward arrow did not change the view"
+press_at 640 668
+next_shot
+view_is same "the back arrow did not bring the start view back"
+
 # Escape pauses: the "Game Paused" window (180 x 112 at 230, 124) appears over the frozen picture.
 key Escape 0.1
 sleep 1
@@ -66,4 +114,4 @@ region screenshot000.png "$menu_shot" 0 0 1280 80 same || fail "the menu's backg
 kill -0 "$game_pid" 2>/dev/null || fail "leaving the game ended the program"
 
 e2e_close "$tool"
-echo "e2e: exploration checks passed"
+echo "e2e: exploration checks passed (view mode $mode)"

@@ -228,6 +228,8 @@ TEST(ExplorationFrame, ThreeDCameraFollowsTheParty) {
     gViewCamera.is3D = true;
     RunFrames(2);
     HoldKey(KEY_UP, 2);
+    EXPECT_EQ(gWorld.y, kStartY);  // the glide is still on its way
+    RunFrames(6);
     EXPECT_EQ(gWorld.y, kStartY + 1);
     RunFrames(1);
     EXPECT_EQ(gViewCamera.glideTargetCellX, kStartX);

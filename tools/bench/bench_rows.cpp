@@ -21,6 +21,7 @@
 #include "exploration/exploration_flags.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/game_hud.h"
+#include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
@@ -324,6 +325,31 @@ void TearDownExplore() {
     gViewCamera.is3D = false;
     gGameState = STATE_MAIN_MENU;
 }
+// Map 1 walked from (6, 2) on the whole exploration frame: a step onto (6, 3), a turn left and back and a step
+// back, in a loop of 48 frames (slide first frames and glide arrivals included).
+void SetUpWalkSmooth2D() {
+    SetUpView3D(1, 6, 2, FACING_PLUS_Y);
+    gViewCamera.is3D = false;
+    gViewCamera.isSmooth2D = true;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+}
+
+void SetUpWalk3D() {
+    SetUpView3D(1, 6, 2, FACING_PLUS_Y);
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+}
+
+void WalkMap1(int n) {
+    static constexpr PartyMove kLoop[4] = {PARTY_MOVE_FORWARD, PARTY_MOVE_TURN_LEFT, PARTY_MOVE_TURN_RIGHT,
+                                           PARTY_MOVE_BACK};
+    if (n % 12 == 0) MovePartyWithSlide(kLoop[(n / 12) % 4]);
+}
+
+void TearDownWalk() {
+    gViewCamera.isSmooth2D = false;
+    TearDownExplore();
+}
+
 // A roster of seven characters (two pages), chosen in cursor mode with the pad's automatic cursor.
 void SetUpPartySelection() {
     SetUpState(STATE_PARTY_SELECT);
@@ -504,6 +530,8 @@ constexpr BenchRow kRows[] = {
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_water", SetUpView3DWater, RunExplorationScreen, nullptr, TearDownView3D},
+    {"walk_smooth2d_map1", SetUpWalkSmooth2D, RunStateFrame, WalkMap1, TearDownWalk},
+    {"walk_3d_map1", SetUpWalk3D, RunStateFrame, WalkMap1, TearDownWalk},
     {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
