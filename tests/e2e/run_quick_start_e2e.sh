@@ -12,15 +12,10 @@ view=${4:-2d}
 
 . "$(dirname "$0")/e2e_game_lib.sh"
 
-if [ "$view" = 3d ]; then
-  # The settings' view mode (byte 13) at 2, the 3D view, before the game reads them.
-  eval "e2e_start_default_view() $(declare -f e2e_start | tail -n +2)"
-  e2e_start() {
-    printf '\x02' | dd of="$work/run/data/config.dat" bs=1 seek=13 conv=notrunc status=none
-    e2e_start_default_view
-  }
-fi
-e2e_start_new_player "$game" "$kit"
+# The settings' view mode (byte 13): 2 is the 3D view.
+mode=0
+[ "$view" = 3d ] && mode=2
+e2e_start_new_player "$game" "$kit" "$mode"
 for _ in $(seq 1 100); do
   [ -s "$work/run/data/chars.zkc" ] && break
   sleep 0.1
