@@ -19,10 +19,11 @@ key Return
 sleep 3
 # The frame that builds the world still shows the menu: shoot until the view is there and has settled.
 view=""
-for n in 1 2 3 4 5 6 7 8; do
+for n in $(seq 1 15); do
   name=$(printf 'screenshot%03d.png' "$n")
   shot "$name"
-  if "$tool" differ "$work/run/screenshot000.png" "$work/run/$name" >/dev/null; then
+  # The top band of the window holds the HUD's bar in the game and the menu's sky before it.
+  if "$tool" region "$work/run/screenshot000.png" "$work/run/$name" 0 0 1280 80 differ >/dev/null; then
     sleep 2
     view=$(printf 'screenshot%03d.png' "$((n + 1))")
     shot "$view"
