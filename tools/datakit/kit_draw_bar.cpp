@@ -16,6 +16,7 @@ void DrawKitBar(const KitFrame& f) {
         KitBevel(c, 0, 0, c.width, c.height, KitTone(kKitWood, -0.3f), 1, true);
         return;
     }
+    fill = ChooseKitBodyColour(f.name, fill);
     // A lit top row and a shaded bottom row make the bar round.
     for (int y = 0; y < c.height; ++y) {
         const float t = c.height > 1 ? static_cast<float>(y) / (c.height - 1) : 0.5f;
