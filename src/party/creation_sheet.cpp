@@ -331,8 +331,8 @@ void DrawBars() {
             DrawRectangle(20 + d, y, 80 - d, 12, kBarShade);
         }
         std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(current[i]), static_cast<int>(maximum[i]));
-        DrawTextAligned(SheetFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f, kSheetBarNumbers, 1, 1,
-                        0);
+        DrawTextAligned(SheetFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f, kSheetBarNumbers,
+                        1, 1, 0);
     }
 }
 
@@ -354,7 +354,8 @@ void DrawNumbers() {
     DrawText(FONT_5X7, text, 47, 149, 2.0f, kSheetOrange);
     for (int e = 0; e < kElementCount; ++e) {
         std::snprintf(text, sizeof text, "%d", GetResistance(&c, e));
-        DrawTextAligned(SheetFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange, 1, 1, 0);
+        DrawTextAligned(SheetFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange, 1, 1,
+                        0);
     }
     std::snprintf(text, sizeof text, "%s: %d", GetText(gLanguage, "acABB"), GetArmorClass(&c));
     DrawText(FONT_5X7, text, 406, 17, 2.0f, kSheetText);

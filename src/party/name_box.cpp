@@ -200,7 +200,8 @@ void UpdateNameDialog() {
     if (alpha == 0) return;
     const Font font = GetGameFont(FONT_3X6);
     const int size = GameFontSize(FONT_3X6);
-    DrawTextAligned(font, GetText(gLanguage, "nameCharTXT"), kCx, kCy - 50, size, 1.0f, WithAlpha(kNameBoxText, alpha), 1, 0, 0);
+    DrawTextAligned(font, GetText(gLanguage, "nameCharTXT"), kCx, kCy - 50, size, 1.0f, WithAlpha(kNameBoxText, alpha), 1,
+                    0, 0);
     DrawRectOutline(kCx - 60, kCy - 31, 120, 14, WithAlpha(kField, alpha));
     if (gInput.device == INPUT_GAMEPAD) DrawPadGlyphCell(kCx + 48, kCy - 37, 106);
     if (FullyOpen()) {

@@ -77,7 +77,8 @@ void DrawSpellRows(Character* c, PageRefs& page, const PageLayout& at, int x, in
         if (skill == 0) continue;
         const int rowY = y + 38 + kRowStep * r;
         if (skill < spell->requiredSkill) {
-            DrawTextAligned(font, kUnknownGlyphs, x + at.textX, rowY, size, 1.0f, kSpellbookDimText, 0, 0, at.rightAligned);
+            DrawTextAligned(font, kUnknownGlyphs, x + at.textX, rowY, size, 1.0f, kSpellbookDimText, 0, 0,
+                            at.rightAligned);
             ++r;
             continue;
         }
@@ -98,8 +99,8 @@ void DrawSpellRows(Character* c, PageRefs& page, const PageLayout& at, int x, in
             DrawSpriteFrame(gSpellbookWidgets.icons, x + at.iconX, y + 37 + kRowStep * r, WHITE, spell->id, 0, 0,
                             0.0f, 1.0f);
         }
-        DrawTextAligned(font, spell->name, x + at.textX, rowY, size, 1.0f, known ? kSpellbookText : kSpellbookDimText, 0, 0,
-                        at.rightAligned);
+        const Color ink = known ? kSpellbookText : kSpellbookDimText;
+        DrawTextAligned(font, spell->name, x + at.textX, rowY, size, 1.0f, ink, 0, 0, at.rightAligned);
         ++r;
     }
 }

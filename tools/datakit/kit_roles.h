@@ -34,7 +34,15 @@ enum KitMaterial : uint8_t { MAT_STONE, MAT_PARCHMENT, MAT_WOOD, MAT_METAL, MAT_
 
 // Parameters of the arrow role.
 // ARROW_UP_DOWN: an up and a down arrow share the columns in pairs, one state a pair.
-enum KitArrowWay : uint8_t { ARROW_LEFT, ARROW_RIGHT, ARROW_UP, ARROW_DOWN, ARROW_TURN_LEFT, ARROW_TURN_RIGHT, ARROW_UP_DOWN };
+enum KitArrowWay : uint8_t {
+    ARROW_LEFT,
+    ARROW_RIGHT,
+    ARROW_UP,
+    ARROW_DOWN,
+    ARROW_TURN_LEFT,
+    ARROW_TURN_RIGHT,
+    ARROW_UP_DOWN,
+};
 
 // How a button sheet lays out its states: along its columns (one row per button), along its rows, or one state
 // per frame in order.
