@@ -219,6 +219,26 @@ TEST(DataKitLook, FocusedFramesOfTheCreationAndGameScreensStandOut) {
     }
 }
 
+// The creation sheet's bars are filled in the colour of what they measure: hit points red, stamina green and
+// mana blue (none of them the empty track).
+TEST(DataKitLook, CreationBarsAreFilledInTheirOwnColours) {
+    struct Case {
+        const char* name;
+        int channel;  // 0 red, 1 green, 2 blue
+    };
+    for (const Case& c : {Case{"cc-hp-full.png", 0}, Case{"cc-st-full.png", 1}, Case{"cc-mp-full.png", 2}}) {
+        SCOPED_TRACE(c.name);
+        Pixels p(KitCheckPicture("gui.zkd", c.name));
+        ASSERT_TRUE(p.ok());
+        const Color mid = p.at(p.image.width / 2, p.image.height / 2);
+        const int channels[3] = {mid.r, mid.g, mid.b};
+        for (int k = 0; k < 3; ++k) {
+            if (k == c.channel) continue;
+            EXPECT_GT(channels[c.channel], channels[k] + 20) << "channel " << k;
+        }
+    }
+}
+
 // The options panel draws its focus mark at x 20 and a row's icon at x 29 over it: the icons keep their
 // first four columns clear, and the mark stands out on the panel.
 TEST(DataKitLook, OptionRowIconsLeaveTheFocusMarkClear) {

@@ -11,7 +11,8 @@ void DrawKitBar(const KitFrame& f) {
     Color fill{90, 170, 80, 255};
     if (base[0] == 'h') fill = Color{200, 50, 40, 255};
     if (base[0] == 'm') fill = Color{60, 100, 220, 255};
-    const bool track = f.param == 1 || base[1] == 't';
+    // "ht", "mt", "st": a track; "st-full" is the stamina bar itself.
+    const bool track = f.param == 1 || (base[1] == 't' && base[2] == '.');
     if (track) {
         KitBevel(c, 0, 0, c.width, c.height, KitTone(kKitWood, -0.3f), 1, true);
         return;

@@ -42,6 +42,15 @@ void Caption(const KitFrame& f, const Look& look, int state) {
     }
 }
 
+// Paired plus and minus buttons: a minus on the first of each pair, a plus on the second.
+void PlusMinus(const KitFrame& f, const Look& look) {
+    if (f.param != STATES_PAIRED || !std::strstr(f.name, "plmin")) return;
+    const KitCanvas& c = f.canvas;
+    const int cx = c.width / 2, cy = c.height / 2 + look.captionDrop, arm = c.width / 3;
+    KitFill(c, cx - arm, cy, 2 * arm + 1, 1, kKitButtonCaption);
+    if (f.column % 2 == 1) KitFill(c, cx, cy - arm, 1, 2 * arm + 1, kKitButtonCaption);
+}
+
 }  // namespace
 
 void DrawKitButton(const KitFrame& f) {
@@ -52,6 +61,7 @@ void DrawKitButton(const KitFrame& f) {
     const int depth = c.width >= 20 && c.height >= 14 ? 2 : 1;
     Face(c, look, 0, 0, c.width, c.height, depth);
     Caption(f, look, state);
+    PlusMinus(f, look);
 }
 
 void DrawKitSliceButton(const KitFrame& f) {
