@@ -58,7 +58,6 @@ namespace {
 constexpr int kSoundGameOver = 17;
 constexpr int kSoundFountain = 36;
 constexpr float kFountainVolumes[5] = {0.0f, 1.0f, 0.65f, 0.4f, 0.2f};
-constexpr Color kStatusTextColour{255, 244, 182, 255};
 constexpr int kPadMenu = GAMEPAD_BUTTON_MIDDLE_RIGHT;
 constexpr int kPadMap = GAMEPAD_BUTTON_RIGHT_THUMB;
 constexpr int kGfxItemSheet = 138;
@@ -160,7 +159,7 @@ void DrawStatusLine() {
     const int boxY = static_cast<int>(static_cast<float>(kViewY + kViewH) - (8 + m.y) - 1);
     DrawWarnWindowFrame(boxX, boxY, boxW, boxH);
     DrawTextAligned(font, gStatusToast.text, kViewX + kViewW / 2 + 1, boxY + row.offset, static_cast<int>(size),
-                    row.spacing, kStatusTextColour, 1, 0, 0);
+                    row.spacing, kStatusLineColour, 1, 0, 0);
 }
 
 // Step 24.

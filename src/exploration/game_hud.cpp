@@ -30,7 +30,6 @@ constexpr int kOrbX[kPartyEffectCount] = {149, 230, 368, 449};
 constexpr int kOrbY = 3;
 constexpr int kLogX = 507;
 constexpr int kLogY = 21;
-constexpr Color kMapNameColour{255, 244, 182, 255};
 constexpr int kViewCornerX = 110;
 constexpr int kViewCornerY = 49;
 constexpr const char* kLogTooltip[2] = {"Adventure & battle log, notes", ""};

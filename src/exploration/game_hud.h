@@ -2,6 +2,11 @@
 // portraits, compass and buttons; the party panel with the small map; the map's weather over the view.
 #pragma once
 
+#include "raylib.h"
+
+// The map's name, on the frame left of the view.
+inline constexpr Color kMapNameColour{255, 244, 182, 255};
+
 void DrawGameHud();
 // Draws the log button and posts its tooltip.
 void DrawLogButton();

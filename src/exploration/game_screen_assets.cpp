@@ -202,8 +202,6 @@ constexpr ButtonCallback kSelectBattleMember[kBattleMemberSlots] = {
     SelectBattleMember3, SelectBattleMember4, SelectBattleMember5,
 };
 
-constexpr Color kCaptionBrown{124, 96, 63, 255};
-constexpr Color kCaptionLight{255, 244, 182, 255};
 
 // Three-slice buttons: 40 x 13 unless the row says otherwise.
 struct SliceButtonRow {
@@ -302,7 +300,7 @@ UiButton* MakeButton(const ButtonRow& row) {
 void SetBrownCaption(UiButton* b, GameFontId font) {
     b->font = &gFonts[font];
     b->fontSize = GameFontSize(font);
-    b->captionNormal = b->captionActive = b->captionDisabled = kCaptionBrown;
+    b->captionNormal = b->captionActive = b->captionDisabled = kGameCaptionBrown;
 }
 
 SpriteButton* MakeSliceButton(int32_t width, const char* caption) {
@@ -310,9 +308,9 @@ SpriteButton* MakeSliceButton(int32_t width, const char* caption) {
     SpriteButton* b = NewSpriteButton(0, 0, width, 13, gAssets.pictures[GSP_BUTTON_SLICES], normal,
                                       SliceTriple{3, 4, 5}, SliceTriple{6, 7, 8}, caption, &gFonts[FONT_3X6],
                                       GameFontSize(FONT_3X6), 0, normal);
-    b->captionNormal = kCaptionBrown;
-    b->captionActive = kCaptionLight;
-    b->captionDisabled = kCaptionBrown;
+    b->captionNormal = kGameCaptionBrown;
+    b->captionActive = kGameCaptionLight;
+    b->captionDisabled = kGameCaptionBrown;
     return b;
 }
 

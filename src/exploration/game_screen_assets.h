@@ -9,6 +9,10 @@
 #include "ui/ui_button.h"
 #include "world/teleports_objects.h"
 
+// Captions of the shared buttons: brown, and light on a focused or pressed three-slice button.
+inline constexpr Color kGameCaptionBrown{124, 96, 63, 255};
+inline constexpr Color kGameCaptionLight{255, 244, 182, 255};
+
 // The party's boat as a world object outside the object table (id 5, graphics kind 1); recognised by identity.
 extern WorldObject gBoatObject;
 // "falls-horizon2.png" and its looping animation; empty, drawing nothing, until the assets load.

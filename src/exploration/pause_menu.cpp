@@ -39,7 +39,6 @@ constexpr int kTitleY = 129;
 constexpr int kGlyphX = 231;
 constexpr int kFallbackRowHeight = 13;
 constexpr int kGfxInfoWindowCentre = 15;
-constexpr Color kStatusTextColour{255, 244, 182, 255};
 constexpr const char* kRowKeys[kPauseMenuButtonCount] = {"pauseBackTXT", "pauseLoadSaveTXT", nullptr,
                                                          "pauseMainMenuTXT", "pauseQuitTXT"};
 constexpr const char* kHelpText[2] = {"Help", "Navodila"};
@@ -94,7 +93,7 @@ void DrawWindowAndTitle() {
     const float width = MeasureTextEx(font, title, static_cast<float>(size), 1.0f).x;
     const int x = 320 - static_cast<int>(std::lround(width / 2.0f));
     DrawTextEx(font, title, Vector2{static_cast<float>(x), static_cast<float>(kTitleY)}, static_cast<float>(size),
-               1.0f, kStatusTextColour);
+               1.0f, kPauseTitleColour);
 }
 
 void MoveHighlight(int delta) {

@@ -3,10 +3,13 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
 inline constexpr int kPauseRowX = 248;
 inline constexpr int kPauseRowWidth = 144;
 inline constexpr int kPauseRowTop = 146;
 inline constexpr int kPauseRowStep = 17;
+inline constexpr Color kPauseTitleColour{255, 244, 182, 255};
 
 // Marks the menu open from the next frame, on row 0, with the picture of this frame to be kept.
 void OpenPauseMenu();

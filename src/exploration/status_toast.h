@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
 inline constexpr int kStatusTextSize = 999;
 inline constexpr int32_t kStatusDefaultFrames = 60;
+inline constexpr Color kStatusLineColour{255, 244, 182, 255};
 
 struct StatusToast {
     char text[kStatusTextSize];  // at most 998 characters, terminated

@@ -33,13 +33,7 @@ SheetUiState gSheetUi;
 namespace {
 
 constexpr int kGfxItemIcons = 138;
-constexpr Color kText{255, 244, 182, 255};
-constexpr Color kDimText{255, 244, 182, 75};
-constexpr Color kOrange{255, 186, 19, 255};
 constexpr Color kBarShade{1, 1, 1, 155};
-constexpr Color kBarNumbers{245, 245, 245, 255};
-constexpr Color kTabCaption{255, 219, 105, 255};
-constexpr Color kLearnCaption{124, 96, 63, 255};
 constexpr int kBarX = 19;
 constexpr int kBarY[3] = {82, 100, 118};
 constexpr int kBarNumberY[3] = {88, 107, 125};
@@ -216,7 +210,7 @@ void MakeButtons() {
         UiButton* button = NewUiButton(0, 0, 41, 21, OrNull(sheet), 0, 1, 2, learn, 0, -1);
         button->font = &gFonts[FONT_3X6];
         button->fontSize = GameFontSize(FONT_3X6);
-        button->captionNormal = button->captionActive = button->captionDisabled = kLearnCaption;
+        button->captionNormal = button->captionActive = button->captionDisabled = kSheetLearnCaption;
         *slot = button;
     }
     w.close = NewSheetButton(0, 0, 11, 12, gPics.closeBook, 0, 1, 2);
@@ -289,7 +283,7 @@ void RunTabs() {
             DrawFallbackButton(tab->x, tab->y, tab->width, tab->height, tab->disabled ? static_cast<uint8_t>(BUTTON_PRESSED) : tab->state,
                                false, nullptr, FONT_5X7);
         }
-        DrawText(FONT_5X7, kTabCaptions[k], tab->x + tab->width / 2, tab->y + 7, 1.0f, kTabCaption, 1);
+        DrawText(FONT_5X7, kTabCaptions[k], tab->x + tab->width / 2, tab->y + 7, 1.0f, kSheetTabCaption, 1);
     }
     if (Gamepad() && FocusMode() && gSheetUi.focusArea == 2 && NoPopup()) {
         const UiButton* tab = gButtons.tabs[gSheetUi.skillPage - 1];
@@ -337,8 +331,8 @@ void DrawBars() {
             DrawRectangle(20 + d, y, 80 - d, 12, kBarShade);
         }
         std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(current[i]), static_cast<int>(maximum[i]));
-        DrawTextAligned(SheetFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f, kBarNumbers, 1, 1,
-                        0);
+        DrawTextAligned(SheetFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f, kSheetBarNumbers,
+                        1, 1, 0);
     }
 }
 
@@ -354,16 +348,17 @@ void DrawNumbers() {
     if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(OrNull(gPics.lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
     char text[32];
     std::snprintf(text, sizeof text, "%d", c.level);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kOrange, 1, 1, 0);
+    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kSheetOrange, 1, 1, 0);
     std::snprintf(text, sizeof text, "%d", static_cast<int>(gScratchParty.gold));
-    DrawText(FONT_5X7, text, 46, 149, 2.0f, kOrange);
-    DrawText(FONT_5X7, text, 47, 149, 2.0f, kOrange);
+    DrawText(FONT_5X7, text, 46, 149, 2.0f, kSheetOrange);
+    DrawText(FONT_5X7, text, 47, 149, 2.0f, kSheetOrange);
     for (int e = 0; e < kElementCount; ++e) {
         std::snprintf(text, sizeof text, "%d", GetResistance(&c, e));
-        DrawTextAligned(SheetFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kOrange, 1, 1, 0);
+        DrawTextAligned(SheetFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange, 1, 1,
+                        0);
     }
     std::snprintf(text, sizeof text, "%s: %d", GetText(gLanguage, "acABB"), GetArmorClass(&c));
-    DrawText(FONT_5X7, text, 406, 17, 2.0f, kText);
+    DrawText(FONT_5X7, text, 406, 17, 2.0f, kSheetText);
 }
 
 // Step 15: the rows of the shown skill page with their plus and minus.
@@ -380,24 +375,24 @@ void RunSkillRows() {
     for (int row = 0; row < GetSkillRowCount(area); ++row) {
         const int y = kSkillRowTop + kSkillRowStep * row;
         const bool open = IsCreationSkillRowOpen(&gCreationRecord, area, row);
-        DrawText(FONT_5X7, GetSkillName(area, row), 26, y, 1.0f, open ? kText : kDimText);
+        DrawText(FONT_5X7, GetSkillName(area, row), 26, y, 1.0f, open ? kSheetText : kSheetDimText);
         if (!open) continue;
         uint8_t* skill = FindSkillValue(&gCreationRecord, area, row);
         std::snprintf(text, sizeof text, "%d", skill ? *skill : 0);
-        DrawText(FONT_3X6, text, 247, y + 1, 1.0f, kText, 1);
+        DrawText(FONT_3X6, text, 247, y + 1, 1.0f, kSheetText, 1);
         uint8_t& added = gSheetUi.pointsAdded[area][row];
         UiButton* minus = gButtons.minus[area][row];
         UiButton* plus = gButtons.plus[area][row];
         if (added > 0) {
             if (NoPopup()) UpdateUiButton(minus);
             DrawUiButton(minus, 255, 0);
-            if (!minus->sprite) DrawText(FONT_5X7, "-", minus->x + 4, minus->y + 1, 1.0f, kText, 1);
+            if (!minus->sprite) DrawText(FONT_5X7, "-", minus->x + 4, minus->y + 1, 1.0f, kSheetText, 1);
             if (minus->state == BUTTON_CLICKED) LowerSkillRow(&gCreationRecord, area, row, &added);
         }
         if (gCreationRecord.skillPoints[area] > 0) {
             if (NoPopup()) UpdateUiButton(plus);
             DrawUiButton(plus, 255, 0);
-            if (!plus->sprite) DrawText(FONT_5X7, "+", plus->x + 4, plus->y + 1, 1.0f, kText, 1);
+            if (!plus->sprite) DrawText(FONT_5X7, "+", plus->x + 4, plus->y + 1, 1.0f, kSheetText, 1);
             if (plus->state == BUTTON_CLICKED) RaiseSkillRow(&gCreationRecord, area, row, &added);
         }
     }
@@ -430,10 +425,10 @@ void DrawIdentityAndAttributes() {
     Character& c = gCreationRecord;
     char text[64];
     std::snprintf(text, sizeof text, "%s %s", GetRaceName(c.race), GetClassName(c.characterClass));
-    DrawText(FONT_PIXELPLAY, text, 98, 14, 1.0f, kText);
-    DrawText(FONT_5X7, GetText(gLanguage, "xpABB"), 127, 37, 1.0f, kText);
+    DrawText(FONT_PIXELPLAY, text, 98, 14, 1.0f, kSheetText);
+    DrawText(FONT_5X7, GetText(gLanguage, "xpABB"), 127, 37, 1.0f, kSheetText);
     std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(c.experience));
-    DrawText(FONT_5X7, text, 209, 37, 1.0f, kText);
+    DrawText(FONT_5X7, text, 209, 37, 1.0f, kSheetText);
 
     PickAnimation& pick = gSheetUi.pick;
     StartNextPick(&c, &pick);
@@ -444,13 +439,13 @@ void DrawIdentityAndAttributes() {
                         0.0f, 1.0f);
         const int plusAlpha = 2 * a > 255 ? 255 : 2 * a;
         DrawText(FONT_5X7, "+1", at.x + 60, at.y - pick.frame / 4, 1.0f,
-                 Color{255, 255, 255, static_cast<uint8_t>(plusAlpha)});
+                 Color{kSheetPickPlus.r, kSheetPickPlus.g, kSheetPickPlus.b, static_cast<uint8_t>(plusAlpha)});
     }
     AdvancePick(&c, &pick);
     for (const AttributeCell& cell : kAttributeCells) {
-        DrawText(FONT_5X7, GetAttributeLabel(cell.attribute), cell.nameX, cell.top, 1.0f, kText);
+        DrawText(FONT_5X7, GetAttributeLabel(cell.attribute), cell.nameX, cell.top, 1.0f, kSheetText);
         std::snprintf(text, sizeof text, "%d", c.attributes[cell.attribute]);
-        DrawText(FONT_5X7, text, cell.valueRight, cell.top, 1.0f, kText, 0, 1);
+        DrawText(FONT_5X7, text, cell.valueRight, cell.top, 1.0f, kSheetText, 0, 1);
     }
 }
 
@@ -629,7 +624,7 @@ void DrawSheetQuantityTag(int value, int x, int y) {
     DrawSpriteFrame(OrNull(gPics.quantityTag), x, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, x + 7, y + 5, 6, 1.0f, BLACK, 1, 1, 0);
+    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, x + 7, y + 5, 6, 1.0f, kSheetTagText, 1, 1, 0);
 }
 
 void HandleCreationSheetKeys() {}

@@ -6,6 +6,7 @@
 
 #include "party/creation_rules.h"
 #include "party/party.h"
+#include "raylib.h"
 
 struct SpriteImage;
 
@@ -13,6 +14,17 @@ struct SpriteImage;
 extern Character gCreationRecord;
 
 inline constexpr int kSheetSkillRowsMax = 10;
+
+// Text of the sheet: plain, the closed skill rows (a wash), numbers in orange, the bars' numbers, the tab and
+// Learn captions, the counts on the quantity tags and the "+1" of an attribute pick (its alpha fades).
+inline constexpr Color kSheetText{255, 244, 182, 255};
+inline constexpr Color kSheetDimText{255, 244, 182, 75};
+inline constexpr Color kSheetOrange{255, 186, 19, 255};
+inline constexpr Color kSheetBarNumbers{245, 245, 245, 255};
+inline constexpr Color kSheetTabCaption{255, 219, 105, 255};
+inline constexpr Color kSheetLearnCaption{124, 96, 63, 255};
+inline constexpr Color kSheetTagText{0, 0, 0, 255};
+inline constexpr Color kSheetPickPlus{255, 255, 255, 255};
 
 // The transient state of the creation sheet, shared with the in-game sheet; reset when the sheet is left.
 struct SheetUiState {

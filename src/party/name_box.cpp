@@ -34,9 +34,7 @@ constexpr int kBoxWidth = 160;
 constexpr int kBoxHeight = 65;
 constexpr int kCursorFrames = 30;
 constexpr int kCursorCycle = 60;
-constexpr Color kText{255, 244, 182, 255};
 constexpr Color kField{152, 153, 149, 255};
-constexpr Color kCaption{124, 96, 63, 255};
 constexpr SliceTriple kSliceNormal{0, 1, 2};
 constexpr SliceTriple kSliceHover{3, 4, 5};
 constexpr SliceTriple kSlicePressed{6, 7, 8};
@@ -53,9 +51,9 @@ SpriteButton* NewCaptionButton(const char* key) {
     SpriteButton* b = NewSpriteButton(0, 0, 40, 13, gSlices.texture.id != 0 ? &gSlices : nullptr, kSliceNormal,
                                       kSliceHover, kSlicePressed, GetText(gLanguage, key), &gFonts[FONT_3X6],
                                       GameFontSize(FONT_3X6), 0, kSliceNormal);
-    b->captionNormal = kCaption;
-    b->captionActive = kText;
-    b->captionDisabled = kCaption;
+    b->captionNormal = kNameBoxCaption;
+    b->captionActive = kNameBoxText;
+    b->captionDisabled = kNameBoxCaption;
     return b;
 }
 
@@ -73,7 +71,7 @@ void DrawNameAndCursor(uint8_t alpha) {
     const Font font = GetGameFont(FONT_3X6);
     const int size = GameFontSize(FONT_3X6);
     const char* name = gCreationRecord.name;
-    DrawTextAligned(font, name, kCx - 57, kCy - 29, size, 1.0f, WithAlpha(kText, alpha), 0, 0, 0);
+    DrawTextAligned(font, name, kCx - 57, kCy - 29, size, 1.0f, WithAlpha(kNameBoxText, alpha), 0, 0, 0);
     if (gSheetUi.nameBoxFrame < kCursorFrames) {
         const int width = static_cast<int>(MeasureTextEx(UsableFont(font), name, static_cast<float>(size), 1.0f).x);
         DrawRectangle(kCx - 57 + width + 1, kCy - 29, 3, 10, Color{255, 255, 255, alpha});
@@ -182,7 +180,7 @@ void UpdateNameDialog() {
         gSave->state = gCancel->state = BUTTON_NORMAL;
     }
     UpdateMessageWindow(&gNameBox);
-    DrawMessageWindow(&gNameBox, kText);
+    DrawMessageWindow(&gNameBox, kNameBoxText);
     if (gNameBox.phase == WINDOW_PHASE_CLOSED) {
         if (gNameBox.backdrop > 0.0f) return;
         const int32_t result = gSheetUi.nameBoxResult;
@@ -202,7 +200,8 @@ void UpdateNameDialog() {
     if (alpha == 0) return;
     const Font font = GetGameFont(FONT_3X6);
     const int size = GameFontSize(FONT_3X6);
-    DrawTextAligned(font, GetText(gLanguage, "nameCharTXT"), kCx, kCy - 50, size, 1.0f, WithAlpha(kText, alpha), 1, 0, 0);
+    DrawTextAligned(font, GetText(gLanguage, "nameCharTXT"), kCx, kCy - 50, size, 1.0f, WithAlpha(kNameBoxText, alpha), 1,
+                    0, 0);
     DrawRectOutline(kCx - 60, kCy - 31, 120, 14, WithAlpha(kField, alpha));
     if (gInput.device == INPUT_GAMEPAD) DrawPadGlyphCell(kCx + 48, kCy - 37, 106);
     if (FullyOpen()) {
@@ -256,10 +255,10 @@ void RunCreationCancelHold(bool popupOpen) {
 void DrawCancelCreationNotice() {
     DrawInfoWindowFrame(kCx - 210, kCy - 155, 420, 50);
     DrawTextAligned(GetGameFont(FONT_3X6), GetText(gLanguage, "cancelTXT"), kCx, kCy - 150, GameFontSize(FONT_3X6), 1.0f,
-                    kText, 1, 0, 0);
+                    kNameBoxText, 1, 0, 0);
     const Font big = GetGameFont(FONT_7X12);
     const char* notice = GetText(gLanguage, "aboutToCancelTXT");
-    DrawTextAligned(big, notice, kCx, kCy - 136, GameFontSize(FONT_7X12), 2.0f, kText, 1, 0, 0);
-    DrawTextAligned(big, notice, kCx + 1, kCy - 136, GameFontSize(FONT_7X12), 2.0f, kText, 1, 0, 0);
+    DrawTextAligned(big, notice, kCx, kCy - 136, GameFontSize(FONT_7X12), 2.0f, kNameBoxText, 1, 0, 0);
+    DrawTextAligned(big, notice, kCx + 1, kCy - 136, GameFontSize(FONT_7X12), 2.0f, kNameBoxText, 1, 0, 0);
     DrawFireCircleMarker(kCx - 5, kCy - 115, static_cast<uint8_t>(gSheetUi.cancelHold / 18));
 }

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
 struct MessageWindow;
+
+// Text of the box and the cancel notice, and the captions of its buttons away from the focus.
+inline constexpr Color kNameBoxText{255, 244, 182, 255};
+inline constexpr Color kNameBoxCaption{124, 96, 63, 255};
 
 enum NameBoxResult : int32_t {
     NAME_BOX_NONE = 0,

@@ -28,10 +28,6 @@ constexpr int kTitleX = 388;
 constexpr int kTitleY = 113;
 constexpr int kTitleSize = 22;
 constexpr float kPadPush = 0.5f;
-constexpr Color kCaptionNormal{255, 219, 105, 255};
-constexpr Color kCaptionActive{0, 0, 0, 255};
-constexpr Color kCaptionDisabled{60, 60, 60, 240};
-constexpr Color kTitleColour{255, 209, 119, 255};
 // The description box's title, by language.
 constexpr const char* kDescriptionTitle[2] = {"%s description", "%s - opis"};
 
@@ -109,8 +105,8 @@ void DrawButtons(SelectionPanel* p, int* chosen) {
 void DrawTitle(const SelectionKind& kind) {
     const Font font = UsableFont(gFonts[FONT_KINDLY]);
     const char* title = GetText(gLanguage, kind.titleKey);
-    DrawTextAligned(font, title, kTitleX, kTitleY, kTitleSize, 3.0f, kTitleColour, 1, 1, 0);
-    DrawTextAligned(font, title, kTitleX + 1, kTitleY, kTitleSize, 3.0f, kTitleColour, 1, 1, 0);
+    DrawTextAligned(font, title, kTitleX, kTitleY, kTitleSize, 3.0f, kSelectionTitleColour, 1, 1, 0);
+    DrawTextAligned(font, title, kTitleX + 1, kTitleY, kTitleSize, 3.0f, kSelectionTitleColour, 1, 1, 0);
 }
 
 }  // namespace
@@ -141,9 +137,9 @@ void LoadSelectionPanel(SelectionPanel* p, const SelectionKind& kind) {
                                   static_cast<int8_t>(first + 2), kind.name(i), 0, -1);
         b->font = &gFonts[FONT_KINDLY];
         b->fontSize = kCaptionSize;
-        b->captionNormal = kCaptionNormal;
-        b->captionActive = kCaptionActive;
-        b->captionDisabled = kCaptionDisabled;
+        b->captionNormal = kSelectionCaptionNormal;
+        b->captionActive = kSelectionCaptionActive;
+        b->captionDisabled = kSelectionCaptionDisabled;
         p->buttons[i] = b;
         const bool right = i % 2 == 1;
         const int8_t infoFirst = right ? 0 : 3;

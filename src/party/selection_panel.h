@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "assets/sprite.h"
+#include "raylib.h"
 #include "ui/message_window.h"
 
 struct UiButton;
@@ -20,6 +21,11 @@ inline constexpr int kSelectionButtonHeight = 30;
 inline constexpr int kInfoButtonSize = 15;
 inline constexpr int kSelectionBoxCentreX = 388;
 inline constexpr int kSelectionBoxCentreY = 219;
+// Button captions: normal, focused or pressed, and disabled; the panel's title.
+inline constexpr Color kSelectionCaptionNormal{255, 219, 105, 255};
+inline constexpr Color kSelectionCaptionActive{0, 0, 0, 255};
+inline constexpr Color kSelectionCaptionDisabled{60, 60, 60, 240};
+inline constexpr Color kSelectionTitleColour{255, 209, 119, 255};
 
 // What tells the race screen from the profession screen.
 struct SelectionKind {

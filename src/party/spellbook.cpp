@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kRowStep = 15;
 constexpr int kDescriptionWidth = 120;
-constexpr Color kText{255, 244, 182, 255};
-constexpr Color kDimText{255, 244, 182, 75};
 constexpr const char* kUnknownGlyphs = "*?+#&%?*%#*+";
 
 // Where one page's parts stand, relative to the book's corner.
@@ -79,7 +77,8 @@ void DrawSpellRows(Character* c, PageRefs& page, const PageLayout& at, int x, in
         if (skill == 0) continue;
         const int rowY = y + 38 + kRowStep * r;
         if (skill < spell->requiredSkill) {
-            DrawTextAligned(font, kUnknownGlyphs, x + at.textX, rowY, size, 1.0f, kDimText, 0, 0, at.rightAligned);
+            DrawTextAligned(font, kUnknownGlyphs, x + at.textX, rowY, size, 1.0f, kSpellbookDimText, 0, 0,
+                            at.rightAligned);
             ++r;
             continue;
         }
@@ -100,8 +99,8 @@ void DrawSpellRows(Character* c, PageRefs& page, const PageLayout& at, int x, in
             DrawSpriteFrame(gSpellbookWidgets.icons, x + at.iconX, y + 37 + kRowStep * r, WHITE, spell->id, 0, 0,
                             0.0f, 1.0f);
         }
-        DrawTextAligned(font, spell->name, x + at.textX, rowY, size, 1.0f, known ? kText : kDimText, 0, 0,
-                        at.rightAligned);
+        const Color ink = known ? kSpellbookText : kSpellbookDimText;
+        DrawTextAligned(font, spell->name, x + at.textX, rowY, size, 1.0f, ink, 0, 0, at.rightAligned);
         ++r;
     }
 }
@@ -112,10 +111,10 @@ void DrawChosenSpell(Character* c, PageRefs& page, const PageLayout& at, int x, 
     const SpellDef* spell = FindSpellDef(page.chosen);
     if (!spell) return;
     DrawTextAligned(GetGameFont(FONT_5X7), spell->name, x + at.nameCentreX, y + 127, GameFontSize(FONT_5X7), 1.0f,
-                    kText, 1, 0, 0);
+                    kSpellbookText, 1, 0, 0);
     SplitWords(spell->description ? spell->description : "");
     DrawWrappedWords(GetGameFont(FONT_3X6), x + at.descriptionX, y + 138, kDescriptionWidth, GameFontSize(FONT_3X6), 1,
-                     kText);
+                     kSpellbookText);
     // The spell chosen before is drawn fully transparent: nothing to draw.
     if (KnowsSpell(c, spell->id) || c->spellPoints == 0 || !page.learn) return;
     UiButton* learn = page.learn;
@@ -243,9 +242,9 @@ int DrawSpellbook(Character* character, int x, int y) {
     const Font font = GetGameFont(FONT_5X7);
     const int size = GameFontSize(FONT_5X7);
     std::snprintf(title, sizeof title, GetText(gLanguage, "spellsLvlTXT"), leftFirst, leftFirst + 4);
-    DrawTextAligned(font, title, x + kLeftPage.titleX, y + 24, size, 1.0f, kText, 1, 0, 0);
+    DrawTextAligned(font, title, x + kLeftPage.titleX, y + 24, size, 1.0f, kSpellbookText, 1, 0, 0);
     std::snprintf(title, sizeof title, GetText(gLanguage, "spellsLvlTXT"), rightFirst, rightFirst + 4);
-    DrawTextAligned(font, title, x + kRightPage.titleX, y + 24, size, 1.0f, kText, 1, 0, 0);
+    DrawTextAligned(font, title, x + kRightPage.titleX, y + 24, size, 1.0f, kSpellbookText, 1, 0, 0);
 
     PageRefs left{s.left, s.leftCursor, s.chosenLeft, s.previousLeft, s.leftFade, w.left, w.learnLeft};
     PageRefs right{s.right, s.rightCursor, s.chosenRight, s.previousRight, s.rightFade, w.right, w.learnRight};

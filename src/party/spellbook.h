@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "party/party.h"
+#include "raylib.h"
 
 struct SpriteImage;
 struct UiButton;
@@ -13,6 +14,9 @@ inline constexpr int kSpellbookRows = 6;
 inline constexpr int kSpellbookPages = 5;
 inline constexpr uint8_t kNoSpellbookEntry = 255;  // what the walks give for "none"
 inline constexpr int kSpellbookFadeFrames = 80;
+// Spell names and texts; names of spells not yet known and the glyphs of those out of reach (a wash).
+inline constexpr Color kSpellbookText{255, 244, 182, 255};
+inline constexpr Color kSpellbookDimText{255, 244, 182, 75};
 // The nominal book when its picture is missing: the size the data kit makes.
 inline constexpr int kSpellbookWidth = 315;
 inline constexpr int kSpellbookHeight = 211;

@@ -176,7 +176,8 @@ void DrawTooltip(const char* text, const Font& font, int x, int y) {
                          Rectangle{static_cast<float>(box.left + leftCap.width), top, middle, kTooltipHeight},
                          Vector2{0, 0}, 0.0f, 1.0f, WHITE);
     }
-    DrawTextEx(use, text, Vector2{static_cast<float>(box.textX), static_cast<float>(box.textY)}, size, 1.0f, BLACK);
+    DrawTextEx(use, text, Vector2{static_cast<float>(box.textX), static_cast<float>(box.textY)}, size, 1.0f,
+               kTooltipTextColour);
 }
 
 void BreakTooltipLines(const char* text, int maxWidth, TextWidthFn measure, void* userData, TooltipLines* out) {
@@ -310,6 +311,6 @@ void DrawMultilineTooltip(const char* text, const Font& font, int x, int y, int 
     for (int k = 0; k < lines.count; ++k) {
         DrawTextEx(context.font, lines.lines[k],
                    Vector2{static_cast<float>(box.left + 5), static_cast<float>(box.top + 2 + k * lineHeight)},
-                   context.size, 1.0f, BLACK);
+                   context.size, 1.0f, kTooltipTextColour);
     }
 }

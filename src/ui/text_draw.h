@@ -48,6 +48,8 @@ TooltipBox PlaceTooltip(int textWidth, int x, int y);
 void DrawTooltip(const char* text, const Font& font, int x, int y);
 
 // Multi-line tooltip: lines broken at spaces, newlines and "|", at most 16 of 159 characters.
+// The text of tooltips, one line or many.
+constexpr Color kTooltipTextColour{0, 0, 0, 255};
 constexpr int kTooltipMaxLines = 16;
 constexpr int kTooltipLineSize = 160;
 constexpr int kTooltipWordMax = 159;

@@ -62,10 +62,13 @@ TEST(DataKitLook, EveryScreensTextColoursReadOnThePicturesTheyAreDrawnOn) {
             float worst = 100.0f;
             for (int fy = 0; fy < p.image.height; fy += fh) {
                 for (int fx = 0; fx < p.image.width; fx += fw) {
+                    if (!KitRowCoversColumn(row, fx / fw)) continue;
                     const int top = row.areaHeight > 0 ? row.areaTop : row.inset;
                     const int bottom = row.areaHeight > 0 ? row.areaTop + row.areaHeight : fh - row.inset;
+                    const int left = row.areaWidth > 0 ? row.areaLeft : row.inset;
+                    const int right = row.areaWidth > 0 ? row.areaLeft + row.areaWidth : fw - row.inset;
                     for (int y = fy + top; y < fy + bottom; ++y) {
-                        for (int x = fx + row.inset; x < fx + fw - row.inset; ++x) {
+                        for (int x = fx + left; x < fx + right; ++x) {
                             const Color body = p.at(x, y);
                             if (body.a == 0) continue;
                             bool caption = false;
@@ -174,6 +177,65 @@ TEST(DataKitLook, ButtonStatesLookDifferent) {
         EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.normal, c.hover), 0.1f);
         EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.normal, c.pressed), 0.1f);
         EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.hover, c.pressed), 0.1f);
+    }
+}
+
+// The frames the creation and in-game screens show for a button at rest, under the focus and pressed, as they
+// pick them from their sheets: each looks plainly different from the others.
+TEST(DataKitLook, FocusedFramesOfTheCreationAndGameScreensStandOut) {
+    struct Case {
+        const char* name;
+        int frameWidth, frameHeight;
+        int normal, focused, pressed;  // frame indices; pressed -1: the sheet has two states
+    };
+    const Case cases[] = {
+        {"sr-buttons.png", 130, 30, 0, 1, 2},   {"sr-buttons.png", 130, 30, 33, 34, 35},
+        {"cc-tabs.png", 66, 20, 0, 4, 8},       {"cc-tabs.png", 66, 20, 3, 7, 11},
+        {"cc-plminbut.png", 9, 9, 0, 2, 4},     {"cc-plminbut.png", 9, 9, 1, 3, 5},
+        {"cc-portrsel.png", 14, 10, 0, 2, 4},   {"cc-portrsel.png", 14, 10, 1, 3, 5},
+        {"gfx-learn-l.png", 39, 19, 0, 1, 2},   {"gfx-donebtn.png", 22, 11, 0, 1, 2},
+        {"gfx-spell-l1.png", 121, 13, 0, 1, -1}, {"gfx-btnres2.png", 8, 13, 1, 4, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " frame " + std::to_string(c.normal));
+        Pixels p(KitCheckPicture("gui.zkd", c.name));
+        ASSERT_TRUE(p.ok());
+        const int columns = p.image.width / c.frameWidth;
+        EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.normal, c.focused), 0.1f);
+        if (c.pressed < 0) continue;
+        EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.normal, c.pressed), 0.1f);
+        EXPECT_GT(FrameDifference(p, c.frameWidth, c.frameHeight, columns, c.focused, c.pressed), 0.1f);
+    }
+    // The portrait arrows point up (the first of each pair) and down: more ink in the lower half, then in the
+    // upper half.
+    Pixels arrows(KitCheckPicture("gui.zkd", "cc-portrsel.png"));
+    ASSERT_TRUE(arrows.ok());
+    for (int frame = 0; frame < 2; ++frame) {
+        int upper = 0, lower = 0;
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 14; ++x) (y < 5 ? upper : lower) += arrows.at(frame * 14 + x, y).a != 0;
+        }
+        EXPECT_GT(frame == 0 ? lower : upper, frame == 0 ? upper : lower) << "frame " << frame;
+    }
+}
+
+// The creation sheet's bars are filled in the colour of what they measure: hit points red, stamina green and
+// mana blue (none of them the empty track).
+TEST(DataKitLook, CreationBarsAreFilledInTheirOwnColours) {
+    struct Case {
+        const char* name;
+        int channel;  // 0 red, 1 green, 2 blue
+    };
+    for (const Case& c : {Case{"cc-hp-full.png", 0}, Case{"cc-st-full.png", 1}, Case{"cc-mp-full.png", 2}}) {
+        SCOPED_TRACE(c.name);
+        Pixels p(KitCheckPicture("gui.zkd", c.name));
+        ASSERT_TRUE(p.ok());
+        const Color mid = p.at(p.image.width / 2, p.image.height / 2);
+        const int channels[3] = {mid.r, mid.g, mid.b};
+        for (int k = 0; k < 3; ++k) {
+            if (k == c.channel) continue;
+            EXPECT_GT(channels[c.channel], channels[k] + 20) << "channel " << k;
+        }
     }
 }
 

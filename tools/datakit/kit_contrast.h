@@ -7,13 +7,22 @@
 #include <cstring>
 
 #include "content/item_panel_layout.h"
+#include "exploration/game_hud.h"
+#include "exploration/game_screen_assets.h"
+#include "exploration/pause_menu.h"
+#include "exploration/status_toast.h"
 #include "frontend/loading_box.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
+#include "party/creation_sheet.h"
+#include "party/name_box.h"
 #include "party/party_selection.h"
+#include "party/selection_panel.h"
+#include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/interface_pictures.h"
 #include "ui/message_window.h"
+#include "ui/text_draw.h"
 #include "ui/text_entry.h"
 
 // WCAG's figure for body text; and for text a screen dims on purpose to mark a row or button that is not
@@ -34,7 +43,9 @@ constexpr KitInk Dimmed(Color c) { return KitInk{c, kKitDimmedContrast}; }
 inline constexpr int kKitInksPerRow = 4;
 
 // Text lies on every frame of the pictures (names separated by "|") inside the area: the frame less its
-// inset on each side, or, when areaHeight is set, the band of rows areaTop .. areaTop + areaHeight - 1.
+// inset on each side, or, when areaHeight is set, the band of rows areaTop .. areaTop + areaHeight - 1 (and,
+// when areaWidth is set, of columns areaLeft .. areaLeft + areaWidth - 1). A button sheet whose states carry
+// different captions names the frame columns of each state (bit n: column n; 0: every column).
 struct KitContrastRow {
     const char* screen;
     const char* pictures;
@@ -42,12 +53,26 @@ struct KitContrastRow {
     int inset;
     int areaTop, areaHeight;
     KitInk inks[kKitInksPerRow];
+    int areaLeft = 0, areaWidth = 0;
+    unsigned frameColumns = 0;
 };
+
+// True when the row's inks lie on frames of this column (-1: any column).
+constexpr bool KitRowCoversColumn(const KitContrastRow& row, int column) {
+    return column < 0 || row.frameColumns == 0 || (column < 32 && (row.frameColumns >> column) & 1u) != 0;
+}
 
 // The nine pieces of the info window frame that message windows, dialogs and boxes are drawn with.
 inline constexpr const char* kKitInfoWindow =
     "upleft.png|tiletop.png|upright.png|tileleft.png|tilecent.png|tilerght.png|downleft.png|tilebot.png|"
     "downrght.png";
+
+// The three-slice button sheet: left, middle and right of normal, hover and pressed.
+inline constexpr const char* kKitSliceButtons = "gfx-btnres2.png";
+// The rows of the spellbook's spell buttons.
+inline constexpr const char* kKitSpellRows =
+    "gfx-spell-l1.png|gfx-spell-l2.png|gfx-spell-l3.png|gfx-spell-l4.png|gfx-spell-l5.png|gfx-spell-l6.png|"
+    "gfx-spell-r1.png|gfx-spell-r2.png|gfx-spell-r3.png|gfx-spell-r4.png|gfx-spell-r5.png|gfx-spell-r6.png";
 
 inline constexpr KitContrastRow kKitContrastRows[] = {
     {"main menu", "mmenu.png", 0, 0, 0, 347, 13, {Ink(kMakerNoticeColour)}},
@@ -66,6 +91,32 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"party selection", "gfx-partybook.png", 0, 0, 12, 0, 0, {Ink(kSelectedText)}},
     {"party selection", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kCaptionActive)}},
     {"party selection", "gfx-btnres2.png", 8, 13, 2, 0, 0, {Dimmed(kSelectedText), Ink(kCaptionActive)}},
+    // Race and class selection. A disabled button keeps its normal frame under a grey shade with a dark grey
+    // caption (kSelectionCaptionDisabled): no body lets it and the normal caption both read, and a button
+    // that cannot be chosen is exempt, so it is left out.
+    {"creation panels", "sr-panel.png", 0, 0, 4, 0, 0, {Ink(kSelectionTitleColour)}},
+    {"creation panels", "sr-buttons.png", 130, 30, 2, 0, 0, {Ink(kSelectionCaptionNormal)}, 0, 0, 0b001u},
+    {"creation panels", "sr-buttons.png", 130, 30, 2, 0, 0, {Ink(kSelectionCaptionActive)}, 0, 0, 0b110u},
+    // The creation sheet; kSheetDimText, a wash for the closed skill rows, is left out like kOtherText.
+    {"creation sheet", "cc-charscr.png", 0, 0, 4, 0, 0, {Ink(kSheetText), Ink(kSheetOrange), Ink(kSheetPickPlus)}},
+    {"creation sheet", "cc-hp-full.png|cc-st-full.png|cc-mp-full.png", 0, 0, 0, 4, 8, {Ink(kSheetBarNumbers)}},
+    {"creation sheet", "cc-tabs.png", 66, 20, 2, 0, 0, {Ink(kSheetTabCaption)}},
+    {"creation sheet", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kSheetTagText)}},
+    {"creation sheet", "gfx-learn-l.png|gfx-learn-r.png", 39, 19, 2, 0, 0, {Ink(kSheetLearnCaption)}},
+    {"spellbook", "gfx-book-pr.png|gfx-book-al.png|gfx-book-ma.png", 0, 0, 7, 0, 0, {Ink(kSpellbookText)}},
+    {"spellbook", kKitSpellRows, 121, 13, 1, 0, 0, {Ink(kSpellbookText)}},
+    {"name box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kNameBoxText)}},
+    {"name box", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kNameBoxCaption), Ink(kNameBoxText)}},
+    // The in-game screens: the map's name on the frame, tooltips, the shared buttons, the status line and
+    // the pause menu.
+    {"game hud", "viewport-view.png", 0, 0, 0, 52, 9, {Ink(kMapNameColour)}, 6, 98},
+    {"game hud", "tooltipL.png|tooltipR.png|tooltipC.png", 0, 0, 0, 2, 10, {Ink(kTooltipTextColour)}},
+    {"game buttons", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameCaptionBrown), Ink(kGameCaptionLight)}},
+    {"game buttons", "gfx-sconfirm.png", 60, 22, 3, 0, 0, {Ink(kGameCaptionBrown)}},
+    {"game buttons", "gfx-learn-l.png|gfx-learn-r.png", 39, 19, 2, 0, 0, {Ink(kGameCaptionBrown)}},
+    {"status line", "warnwin-tl.png|warnwin-tc.png|warnwin-tr.png|warnwin-l.png|warnwin-c.png|warnwin-r.png|"
+     "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
+    {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
@@ -109,10 +160,11 @@ inline bool KitNameInList(const char* list, const char* name) {
     return false;
 }
 
-// True when every ink of every row naming the picture meets its minimum on the body.
-inline bool KitBodyMeetsContrast(const char* picture, Color body) {
+// True when every ink of every row naming the picture (and, column 0 or more, its frames of that column)
+// meets its minimum on the body.
+inline bool KitBodyMeetsContrast(const char* picture, Color body, int column = -1) {
     for (const KitContrastRow& row : kKitContrastRows) {
-        if (!KitNameInList(row.pictures, picture)) continue;
+        if (!KitNameInList(row.pictures, picture) || !KitRowCoversColumn(row, column)) continue;
         for (const KitInk& ink : row.inks) {
             if (ink.minimum <= 0.0f) continue;
             if (KitContrastRatio(KitInkOver(ink.colour, body), body) < ink.minimum) return false;

@@ -8,6 +8,7 @@
 namespace {
 
 int ArrowState(const KitFrame& f) {
+    if (f.param == ARROW_UP_DOWN) return (f.column / 2) % 3;
     if (f.columns >= 3) return f.column % 3;
     if (f.rows >= 3) return f.row % 3;
     return 0;
@@ -25,7 +26,9 @@ void DrawKitArrow(const KitFrame& f) {
     const float cx = w / 2, cy = h / 2 + drop;
     const float s = std::fmin(w, h) / 2 - 1.5f;
     if (state == 1) KitEllipse(c, cx, cy, s + 1.5f, s + 1.5f, Color{255, 220, 120, 90});
-    switch (f.param) {
+    const uint8_t way = f.param == ARROW_UP_DOWN ? static_cast<uint8_t>(f.column % 2 == 0 ? ARROW_UP : ARROW_DOWN)
+                                                 : f.param;
+    switch (way) {
         case ARROW_LEFT: KitTriangle(c, {cx - s, cy}, {cx + s * 0.7f, cy - s}, {cx + s * 0.7f, cy + s}, fill); break;
         case ARROW_RIGHT: KitTriangle(c, {cx + s, cy}, {cx - s * 0.7f, cy - s}, {cx - s * 0.7f, cy + s}, fill); break;
         case ARROW_UP: KitTriangle(c, {cx, cy - s}, {cx - s, cy + s * 0.7f}, {cx + s, cy + s * 0.7f}, fill); break;
@@ -33,11 +36,11 @@ void DrawKitArrow(const KitFrame& f) {
         case ARROW_TURN_LEFT:
         case ARROW_TURN_RIGHT: {
             // A bent shaft with its head pointing back to the side.
-            const float way = f.param == ARROW_TURN_LEFT ? -1.0f : 1.0f;
-            KitLine(c, cx + way * s * 0.8f, cy + s * 0.8f, cx + way * s * 0.8f, cy - s * 0.2f, 2.5f, fill);
-            KitLine(c, cx + way * s * 0.8f, cy - s * 0.2f, cx - way * s * 0.2f, cy - s * 0.2f, 2.5f, fill);
-            KitTriangle(c, {cx - way * s * 1.1f, cy - s * 0.2f}, {cx - way * s * 0.2f, cy - s},
-                        {cx - way * s * 0.2f, cy + s * 0.6f}, fill);
+            const float side = way == ARROW_TURN_LEFT ? -1.0f : 1.0f;
+            KitLine(c, cx + side * s * 0.8f, cy + s * 0.8f, cx + side * s * 0.8f, cy - s * 0.2f, 2.5f, fill);
+            KitLine(c, cx + side * s * 0.8f, cy - s * 0.2f, cx - side * s * 0.2f, cy - s * 0.2f, 2.5f, fill);
+            KitTriangle(c, {cx - side * s * 1.1f, cy - s * 0.2f}, {cx - side * s * 0.2f, cy - s},
+                        {cx - side * s * 0.2f, cy + s * 0.6f}, fill);
             break;
         }
     }

@@ -11,11 +11,13 @@ void DrawKitBar(const KitFrame& f) {
     Color fill{90, 170, 80, 255};
     if (base[0] == 'h') fill = Color{200, 50, 40, 255};
     if (base[0] == 'm') fill = Color{60, 100, 220, 255};
-    const bool track = f.param == 1 || base[1] == 't';
+    // "ht", "mt", "st": a track; "st-full" is the stamina bar itself.
+    const bool track = f.param == 1 || (base[1] == 't' && base[2] == '.');
     if (track) {
         KitBevel(c, 0, 0, c.width, c.height, KitTone(kKitWood, -0.3f), 1, true);
         return;
     }
+    fill = ChooseKitBodyColour(f.name, fill);
     // A lit top row and a shaded bottom row make the bar round.
     for (int y = 0; y < c.height; ++y) {
         const float t = c.height > 1 ? static_cast<float>(y) / (c.height - 1) : 0.5f;

@@ -16,10 +16,10 @@ struct Look {
     int captionDrop;
 };
 
-Look LookOf(const char* name, Color body, int state) {
+Look LookOf(const char* name, Color body, int state, int column) {
     switch (state) {
-        case 1: return Look{ChooseKitBodyColour(name, KitTone(body, 0.14f)), false, true, 0};
-        case 2: return Look{ChooseKitBodyColour(name, KitTone(body, -0.3f)), true, true, 1};
+        case 1: return Look{ChooseKitBodyColour(name, KitTone(body, 0.14f), column), false, true, 0};
+        case 2: return Look{ChooseKitBodyColour(name, KitTone(body, -0.3f), column), true, true, 1};
         case 3: return Look{KitMix(body, Color{110, 110, 110, 255}, 0.7f), false, false, 0};
         default: return Look{body, false, false, 0};
     }
@@ -42,16 +42,26 @@ void Caption(const KitFrame& f, const Look& look, int state) {
     }
 }
 
+// Paired plus and minus buttons: a minus on the first of each pair, a plus on the second.
+void PlusMinus(const KitFrame& f, const Look& look) {
+    if (f.param != STATES_PAIRED || !std::strstr(f.name, "plmin")) return;
+    const KitCanvas& c = f.canvas;
+    const int cx = c.width / 2, cy = c.height / 2 + look.captionDrop, arm = c.width / 3;
+    KitFill(c, cx - arm, cy, 2 * arm + 1, 1, kKitButtonCaption);
+    if (f.column % 2 == 1) KitFill(c, cx, cy - arm, 1, 2 * arm + 1, kKitButtonCaption);
+}
+
 }  // namespace
 
 void DrawKitButton(const KitFrame& f) {
     const KitCanvas& c = f.canvas;
     const int state = KitButtonState(f);
-    const Color body = ChooseKitBodyColour(f.name, KitTone(kKitWood, 0.1f));
-    const Look look = LookOf(f.name, body, state);
+    const Color body = ChooseKitBodyColour(f.name, KitTone(kKitWood, 0.1f), f.column);
+    const Look look = LookOf(f.name, body, state, f.column);
     const int depth = c.width >= 20 && c.height >= 14 ? 2 : 1;
     Face(c, look, 0, 0, c.width, c.height, depth);
     Caption(f, look, state);
+    PlusMinus(f, look);
 }
 
 void DrawKitSliceButton(const KitFrame& f) {
@@ -59,8 +69,8 @@ void DrawKitSliceButton(const KitFrame& f) {
     // Frames 0-2 normal, 3-5 hover, 6-8 pressed; in each, left, middle and right.
     const int state = (f.index / 3) % 3;
     const int piece = f.index % 3;
-    const Color body = ChooseKitBodyColour(f.name, KitTone(kKitWood, 0.1f));
-    const Look look = LookOf(f.name, body, state);
+    const Color body = ChooseKitBodyColour(f.name, KitTone(kKitWood, 0.1f), f.column);
+    const Look look = LookOf(f.name, body, state, f.column);
     // The face is drawn wider than the frame so that only the outer piece shows its side.
     const int x = piece == 0 ? 0 : -4;
     const int width = c.width + (piece == 1 ? 8 : 4);

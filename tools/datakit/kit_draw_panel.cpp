@@ -56,10 +56,12 @@ void Book(const KitFrame& f) {
     const int cover = 6;
     KitBevel(c, 0, 0, c.width, c.height, KitTone(kKitWood, 0.1f), 2, false);
     KitTexturedBody(c, cover, cover, c.width - 2 * cover, c.height - 2 * cover, page, seed);
-    // The fold: a lit line, which only lightens the page.
+    // The fold: a line that moves away from the text, lit on a light page and shaded on a dark one.
+    const float luminance = (0.2126f * page.r + 0.7152f * page.g + 0.0722f * page.b) / 255.0f;
+    const float away = luminance < 0.5f ? -1.0f : 1.0f;
     const int mid = c.width / 2;
-    KitFill(c, mid, cover, 1, c.height - 2 * cover, KitTone(page, 0.4f));
-    KitFill(c, mid - 1, cover, 1, c.height - 2 * cover, KitTone(page, 0.2f));
+    KitFill(c, mid, cover, 1, c.height - 2 * cover, KitTone(page, away * 0.4f));
+    KitFill(c, mid - 1, cover, 1, c.height - 2 * cover, KitTone(page, away * 0.2f));
     KitOutline(c, cover - 1, cover - 1, c.width - 2 * cover + 2, c.height - 2 * cover + 2, KitTone(kKitWood, -0.4f));
 }
 
@@ -93,14 +95,15 @@ void DrawKitPanel(const KitFrame& f) {
 void DrawKitViewFrame(Image* image) {
     const KitCanvas c{image, 0, 0, image->width, image->height};
     const uint32_t seed = 77;
-    KitBevel(c, 0, 0, c.width, c.height, KitTone(kKitStone, 0.1f), 3, false);
-    KitTexturedBody(c, 3, 3, c.width - 6, c.height - 6, kKitStone, seed);
+    const Color stone = ChooseKitBodyColour("viewport-view.png", kKitStone);
+    KitBevel(c, 0, 0, c.width, c.height, KitTone(stone, 0.1f), 3, false);
+    KitTexturedBody(c, 3, 3, c.width - 6, c.height - 6, stone, seed);
     // Mortar lines of large blocks, away from the view.
     for (int y = 3; y < c.height - 3; ++y) {
         for (int x = 3; x < c.width - 3; ++x) {
             const int row = y / 16;
             const bool joint = y % 16 == 0 || (x + (row % 2) * 20) % 40 == 0;
-            if (joint) KitPlot(c, x, y, KitTone(kKitStone, -0.35f));
+            if (joint) KitPlot(c, x, y, KitTone(stone, -0.35f));
         }
     }
     // The view's place stays clear, inside a sunken rim.

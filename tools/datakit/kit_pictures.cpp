@@ -61,7 +61,8 @@ void DrawOverlay(Image* image, const char* label, Color fill) {
 }
 
 // Rows 0-1 top edge, 2-11 body, 12 bottom edge.
-void DrawTooltipPiece(Image* image, Color fill) {
+void DrawTooltipPiece(Image* image, const char* name, Color colour) {
+    const Color fill = ChooseKitBodyColour(name, colour);
     const Color edge = KitShade(fill, 0.45f);
     ImageDrawRectangle(image, 0, 0, image->width, 2, edge);
     ImageDrawRectangle(image, 0, 2, image->width, 10, fill);
@@ -98,7 +99,7 @@ bool MakePicture(const PackEntry& entry, const char* path) {
         case PIC_TILE: DrawFrames(&image, rule, label, fill); break;
         case PIC_BLANK: break;
         case PIC_OVERLAY: DrawOverlay(&image, label, fill); break;
-        case PIC_TOOLTIP: DrawTooltipPiece(&image, fill); break;
+        case PIC_TOOLTIP: DrawTooltipPiece(&image, entry.name, fill); break;
         case PIC_VIEW_FRAME: DrawViewFrame(&image, label, fill); break;
     }
     const bool ok = ExportKitImage(image, path);

@@ -89,9 +89,7 @@ const KitRoleRule kRoleRules[] = {
     {GUI, "gfx-sbp*.png", ROLE_ARROW, ARROW_LEFT},
     {GUI, "gfx-learnbtn-l.png", ROLE_ARROW, ARROW_LEFT},
     {GUI, "gfx-learnbtn-r.png", ROLE_ARROW, ARROW_RIGHT},
-    {GUI, "gfx-learn-l.png", ROLE_ARROW, ARROW_LEFT},
-    {GUI, "gfx-learn-r.png", ROLE_ARROW, ARROW_RIGHT},
-    {GUI, "cc-portrsel.png", ROLE_ARROW, ARROW_RIGHT},
+    {GUI, "cc-portrsel.png", ROLE_ARROW, ARROW_UP_DOWN},
 
     // Buttons.
     {GUI, "gfx-btnres2.png", ROLE_SLICE_BUTTON, 0},
@@ -108,8 +106,9 @@ const KitRoleRule kRoleRules[] = {
     {GUI, "gfx-pl-*.png", ROLE_BUTTON, STATES_BY_ROW},
     {GUI, "gfx-pl??.png", ROLE_BUTTON, STATES_NONE},
     {GUI, "sr-buttons.png", ROLE_BUTTON, STATES_BY_COLUMN},
-    {GUI, "cc-tabs.png", ROLE_BUTTON, STATES_BY_COLUMN},
-    {GUI, "cc-plminbut.png", ROLE_BUTTON, STATES_BY_COLUMN},
+    {GUI, "cc-tabs.png", ROLE_BUTTON, STATES_BY_ROW},
+    {GUI, "gfx-learn-[lr].png", ROLE_BUTTON, STATES_BY_COLUMN},
+    {GUI, "cc-plminbut.png", ROLE_BUTTON, STATES_PAIRED},
     {GUI, "lock-unlockbtn.png", ROLE_BUTTON, STATES_BY_COLUMN},
     {GUI, "lockpick-unlockb.png", ROLE_BUTTON, STATES_BY_COLUMN},
     {GUI, "cc-skill*.png", ROLE_BAR, 1},
@@ -187,7 +186,7 @@ const KitRoleRule kRoleRules[] = {
     {PACK_ENV, "ani-mouse-shkra.png", ROLE_MONSTER, 0},
 
     // Scenes and panels.
-    {GUI, "cc-charscr.png", ROLE_BACKDROP, MAT_WOOD},
+    {GUI, "cc-charscr.png", ROLE_PANEL, MAT_WOOD},
     {GUI, "intro-mage_back.png", ROLE_BACKDROP, MAT_STONE},
     {GUI, "camp-*.png", ROLE_BACKDROP, MAT_WOOD},
     {GUI, "gameover-gover[12].png", ROLE_BACKDROP, MAT_STONE},
@@ -237,14 +236,14 @@ Color KitMaterialColour(uint8_t material) {
     }
 }
 
-Color ChooseKitBodyColour(const char* entryName, Color base) {
+Color ChooseKitBodyColour(const char* entryName, Color base, int column) {
     // Darker first: the game's text is mostly light.
     for (int step = 0; step <= 100; ++step) {
         const float amount = static_cast<float>(step) / 100.0f;
         const Color darker = KitTone(base, -amount);
-        if (KitBodyMeetsContrast(entryName, darker)) return darker;
+        if (KitBodyMeetsContrast(entryName, darker, column)) return darker;
         const Color lighter = KitTone(base, amount);
-        if (KitBodyMeetsContrast(entryName, lighter)) return lighter;
+        if (KitBodyMeetsContrast(entryName, lighter, column)) return lighter;
     }
     return base;
 }
@@ -309,6 +308,7 @@ int KitButtonState(const KitFrame& f) {
     switch (f.param) {
         case STATES_BY_COLUMN: return f.columns > 1 ? f.column % 4 : 0;
         case STATES_BY_ROW: return f.rows > 1 ? f.row % 4 : 0;
+        case STATES_PAIRED: return (f.column / 2) % 4;
         default: return 0;
     }
 }

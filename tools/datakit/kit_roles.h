@@ -33,11 +33,21 @@ enum KitRole : uint8_t {
 enum KitMaterial : uint8_t { MAT_STONE, MAT_PARCHMENT, MAT_WOOD, MAT_METAL, MAT_BOOK, MAT_RADIAL };
 
 // Parameters of the arrow role.
-enum KitArrowWay : uint8_t { ARROW_LEFT, ARROW_RIGHT, ARROW_UP, ARROW_DOWN, ARROW_TURN_LEFT, ARROW_TURN_RIGHT };
+// ARROW_UP_DOWN: an up and a down arrow share the columns in pairs, one state a pair.
+enum KitArrowWay : uint8_t {
+    ARROW_LEFT,
+    ARROW_RIGHT,
+    ARROW_UP,
+    ARROW_DOWN,
+    ARROW_TURN_LEFT,
+    ARROW_TURN_RIGHT,
+    ARROW_UP_DOWN,
+};
 
 // How a button sheet lays out its states: along its columns (one row per button), along its rows, or one state
 // per frame in order.
-enum KitStateLayout : uint8_t { STATES_BY_COLUMN, STATES_BY_ROW, STATES_NONE };
+// STATES_PAIRED: two buttons share the columns, each state a pair of them (first, second, first, second ...).
+enum KitStateLayout : uint8_t { STATES_BY_COLUMN, STATES_BY_ROW, STATES_NONE, STATES_PAIRED };
 
 // The symbol sets of the icon role.
 enum KitIconSet : uint8_t {
@@ -64,8 +74,8 @@ bool FindKitRole(const PackEntry& entry, KitRoleRule* out);
 void DrawKitRolePicture(Image* image, const KitRoleRule& role, const PackEntry& entry, int frameWidth,
                         int frameHeight, int columns, int rows, Color tint, const char* rowCaptions);
 // The body colour of a picture: its material's colour made darker or lighter just enough for every text
-// colour the contrast table draws on it.
-Color ChooseKitBodyColour(const char* entryName, Color base);
+// colour the contrast table draws on it (column 0 or more: only those it draws on the frames of that column).
+Color ChooseKitBodyColour(const char* entryName, Color base, int column = -1);
 
 // The routines, one file each.
 void DrawKitPanel(const KitFrame& f);
