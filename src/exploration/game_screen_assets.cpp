@@ -304,10 +304,9 @@ void SetBrownCaption(UiButton* b, GameFontId font) {
 }
 
 SpriteButton* MakeSliceButton(int32_t width, const char* caption) {
-    constexpr SliceTriple normal{0, 1, 2};
-    SpriteButton* b = NewSpriteButton(0, 0, width, 13, gAssets.pictures[GSP_BUTTON_SLICES], normal,
-                                      SliceTriple{3, 4, 5}, SliceTriple{6, 7, 8}, caption, &gFonts[FONT_3X6],
-                                      GameFontSize(FONT_3X6), 0, normal);
+    SpriteButton* b = NewSpriteButton(0, 0, width, 13, gAssets.pictures[GSP_BUTTON_SLICES], kSliceNormal,
+                                      kSliceHover, kSlicePressed, caption, &gFonts[FONT_3X6],
+                                      GameFontSize(FONT_3X6), 0, kSliceNormal);
     b->captionNormal = kGameCaptionBrown;
     b->captionActive = kGameCaptionLight;
     b->captionDisabled = kGameCaptionBrown;

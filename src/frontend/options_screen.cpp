@@ -21,10 +21,6 @@ OptionsPanelState MakeInitialPanel() {
     return p;
 }
 
-constexpr SliceTriple kCommandNormal{0, 1, 2};
-constexpr SliceTriple kCommandHover{3, 4, 5};
-constexpr SliceTriple kCommandPressed{6, 7, 8};
-
 const SpriteImage* LoadedOrNull(const SpriteImage& sprite) { return sprite.texture.id != 0 ? &sprite : nullptr; }
 
 void LoadSheet(SpriteImage* sprite, const char* archive, const char* entry, int columns, int rows) {
@@ -55,8 +51,8 @@ void UnloadPictures(OptionsPanelState& p) {
 
 SpriteButton* NewCommandButton(const OptionsPanelState& p, const char* captionKey) {
     SpriteButton* b = NewSpriteButton(0, 0, kOptionsCommandWidth, kOptionsCommandHeight, LoadedOrNull(p.commandSheet),
-                                      kCommandNormal, kCommandHover, kCommandPressed, GetText(gLanguage, captionKey),
-                                      &gFonts[FONT_3X6], GameFontSize(FONT_3X6), 0, kCommandNormal);
+                                      kSliceNormal, kSliceHover, kSlicePressed, GetText(gLanguage, captionKey),
+                                      &gFonts[FONT_3X6], GameFontSize(FONT_3X6), 0, kSliceNormal);
     b->captionNormal = kOptionsLabelColour;
     b->captionActive = kOptionsValueColour;
     b->captionDisabled = kOptionsLabelColour;

@@ -35,9 +35,6 @@ constexpr int kBoxHeight = 65;
 constexpr int kCursorFrames = 30;
 constexpr int kCursorCycle = 60;
 constexpr Color kField{152, 153, 149, 255};
-constexpr SliceTriple kSliceNormal{0, 1, 2};
-constexpr SliceTriple kSliceHover{3, 4, 5};
-constexpr SliceTriple kSlicePressed{6, 7, 8};
 
 MessageWindow gNameBox;
 bool gNameBoxMade = false;

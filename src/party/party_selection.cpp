@@ -38,9 +38,6 @@ constexpr int kStartCountdown = 3;
 constexpr int kDeleteLatchFrames = 30;
 constexpr int kDialogLatchFrames = 60;
 constexpr Color kPortraitBack{0, 0, 0, 125};
-constexpr SliceTriple kSliceNormal{0, 1, 2};
-constexpr SliceTriple kSliceHover{3, 4, 5};
-constexpr SliceTriple kSlicePressed{6, 7, 8};
 
 struct Pictures {
     SpriteImage backdrop, book, closeBook, next, prev, deleteLeft, deleteRight, slices;

@@ -185,7 +185,7 @@ void InitMessageWindow(MessageWindow* window) {
     const Font font = GetGameFont(FONT_5X7);
     const char* caption = gLanguage == LANGUAGE_SLOVENIAN ? "Zapri" : "Close";
     window->closeButton = NewSpriteButton(0, 0, kCloseButtonWidth, kCloseButtonHeight, gCloseButtonSheet,
-                                          SliceTriple{0, 1, 2}, SliceTriple{3, 4, 5}, SliceTriple{6, 7, 8}, caption,
+                                          kSliceNormal, kSliceHover, kSlicePressed, caption,
                                           &gFonts[FONT_5X7], font.baseSize, 0, SliceTriple{-1, -1, -1});
     window->closeButton->captionNormal = kDimTextColour;
     window->closeButton->captionActive = kLightTextColour;

@@ -51,6 +51,11 @@ struct SliceTriple {
     int8_t left, middle, right;
 };
 
+// A slice sheet's usual rows: normal, hover and pressed.
+inline constexpr SliceTriple kSliceNormal{0, 1, 2};
+inline constexpr SliceTriple kSliceHover{3, 4, 5};
+inline constexpr SliceTriple kSlicePressed{6, 7, 8};
+
 struct SpriteButton {
     int32_t x, y, width, height;
     uint8_t state;
