@@ -71,8 +71,9 @@ bool SaveFixedSectionFile(const char* path, const FixedSection<Record>& section,
 
 template <typename Record, size_t N>
 bool LoadFixedSectionFile(const char* path, const FixedSection<Record>& section, std::array<Record, N>* table) {
-    std::vector<uint8_t> bytes;
-    return ReadSectionFile(path, &bytes) && LoadFixedSection(bytes.data(), bytes.size(), section, table);
+    return LoadSectionFile(path, [&](const uint8_t* data, size_t size) {
+        return LoadFixedSection(data, size, section, table);
+    });
 }
 
 // ---- levers ----

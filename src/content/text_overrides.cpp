@@ -138,8 +138,8 @@ bool LoadLangSectionBytes(const uint8_t* data, size_t size, const char* name) {
 }
 
 bool LoadLangSection(const char* path) {
-    std::vector<uint8_t> bytes;
-    return ReadSectionFile(path, &bytes) && LoadLangSectionBytes(bytes.data(), bytes.size(), path);
+    return LoadSectionFile(path,
+                           [path](const uint8_t* data, size_t size) { return LoadLangSectionBytes(data, size, path); });
 }
 
 void ResetTextOverridesForTest() {

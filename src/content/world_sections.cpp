@@ -259,8 +259,9 @@ bool LoadEncountersSectionBytes(const uint8_t* data, size_t size, const char* na
 }
 
 bool LoadEncountersSection(const char* path, bool clearFirst) {
-    std::vector<uint8_t> bytes;
-    return ReadSectionFile(path, &bytes) && LoadEncountersSectionBytes(bytes.data(), bytes.size(), path, clearFirst);
+    return LoadSectionFile(path, [&](const uint8_t* data, size_t size) {
+        return LoadEncountersSectionBytes(data, size, path, clearFirst);
+    });
 }
 
 void SaveChestsSectionBytes(ByteWriter& w, const char* name) {
@@ -307,8 +308,9 @@ bool LoadChestsSectionBytes(const uint8_t* data, size_t size, const char* name, 
 }
 
 bool LoadChestsSection(const char* path, bool clearFirst) {
-    std::vector<uint8_t> bytes;
-    return ReadSectionFile(path, &bytes) && LoadChestsSectionBytes(bytes.data(), bytes.size(), path, clearFirst);
+    return LoadSectionFile(path, [&](const uint8_t* data, size_t size) {
+        return LoadChestsSectionBytes(data, size, path, clearFirst);
+    });
 }
 
 void SaveTeleportsSectionBytes(ByteWriter& w) {
@@ -346,8 +348,7 @@ bool LoadTeleportsSectionBytes(const uint8_t* data, size_t size) {
 }
 
 bool LoadTeleportsSection(const char* path) {
-    std::vector<uint8_t> bytes;
-    return ReadSectionFile(path, &bytes) && LoadTeleportsSectionBytes(bytes.data(), bytes.size());
+    return LoadSectionFile(path, LoadTeleportsSectionBytes);
 }
 
 void SaveEventsSectionBytes(ByteWriter& w, const EventTable* table, int capacity, const char* magic) {
@@ -401,8 +402,9 @@ bool LoadEventsSectionBytes(const uint8_t* data, size_t size, EventTable* table,
 }
 
 bool LoadEventsSection(const char* path, EventTable* table, int capacity, const char* magic) {
-    std::vector<uint8_t> bytes;
-    return ReadSectionFile(path, &bytes) && LoadEventsSectionBytes(bytes.data(), bytes.size(), table, capacity, magic);
+    return LoadSectionFile(path, [&](const uint8_t* data, size_t size) {
+        return LoadEventsSectionBytes(data, size, table, capacity, magic);
+    });
 }
 
 bool SaveSearchEventsSection(const char* path) { return SaveEventsSection(path, &gSearchEvents, kEventSlots, "EVS"); }
