@@ -10,6 +10,7 @@
 #include "content/item_npc_sections.h"
 #include "content/object_sections.h"
 #include "content/recipes.h"
+#include "content/section_io.h"
 #include "content/text_overrides.h"
 #include "content/world_sections.h"
 #include "core/paths.h"
@@ -181,12 +182,7 @@ bool SaveGameContent() {
 
 bool LoadGameContent() {
     char path[kPathSize];
-    if (ContentPath(path, sizeof path, "gamedata.zkd")) {
-        if (std::FILE* file = std::fopen(path, "rb")) {
-            std::fclose(file);
-            return LoadContentContainer(path);
-        }
-    }
+    if (ContentPath(path, sizeof path, "gamedata.zkd") && CanOpenFile(path)) return LoadContentContainer(path);
     bool any = false;
     if (ContentPath(path, sizeof path, "encounters.zke")) any = LoadEncountersSection(path, true) || any;
     if (ContentPath(path, sizeof path, "chests.zkc")) any = LoadChestsSection(path, true) || any;

@@ -1,6 +1,7 @@
 // Steps every content section shares: the header check, the record loop and the file wrappers.
 #include "content/section_io.h"
 
+#include <cstdio>
 #include <cstring>
 
 bool ReadSectionHeader(ByteReader& r, const char* magic, const char* key, SectionHeader* out) {
@@ -29,4 +30,12 @@ bool ReadSectionFile(const char* path, std::vector<uint8_t>* out) {
 
 bool WriteSectionFile(const char* path, const ByteWriter& w) {
     return path != nullptr && WriteFileAtomic(path, w.bytes.data(), w.bytes.size());
+}
+
+bool CanOpenFile(const char* path) {
+    if (path == nullptr) return false;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
 }

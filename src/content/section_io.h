@@ -55,6 +55,8 @@ void FlushSectionRecord(ByteWriter& w, ByteWriter& record, const char* key);
 bool ReadSectionFile(const char* path, std::vector<uint8_t>* out);
 // WriteFileAtomic of everything written; false for a null path or any failure.
 bool WriteSectionFile(const char* path, const ByteWriter& w);
+// True when the file opens for reading; false for a null path.
+bool CanOpenFile(const char* path);
 
 // Runs write(ByteWriter&) into a fresh buffer and writes it to the path (nothing runs for a null path).
 template <typename Write>

@@ -30,6 +30,7 @@
 #include "world/map_record.h"
 #include "content/content_container.h"
 #include "content/map_file.h"
+#include "content/section_io.h"
 #include "party/roster_file.h"
 #include "view/view3d_camera.h"
 #include "world/portcullises.h"
@@ -70,27 +71,20 @@ bool MakeMapFilePath(char* out, size_t size, int32_t mapId) {
     return n > 0 && static_cast<size_t>(n) < size;
 }
 
-bool CanOpen(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
 template <typename Wanted>
 void LoadMapFilesWhere(Wanted wanted) {
     char path[kPathSize];
     for (int32_t slot = 0; slot < kMapCount; ++slot) {
         const MapRecord& map = gMaps[slot];
         if (map.id <= 0 || !wanted(map)) continue;
-        if (!MakeMapFilePath(path, sizeof path, map.id) || !CanOpen(path)) continue;
+        if (!MakeMapFilePath(path, sizeof path, map.id) || !CanOpenFile(path)) continue;
         LoadMapFile(path, slot);
     }
 }
 
 void LoadWorldContent() {
     char path[kPathSize];
-    if (FormatPath(path, sizeof path, "%s/data/content/gamedata.zkd", gDefinitionsBase) && CanOpen(path)) {
+    if (FormatPath(path, sizeof path, "%s/data/content/gamedata.zkd", gDefinitionsBase) && CanOpenFile(path)) {
         LoadGameContent();
     }
 }
