@@ -81,12 +81,6 @@ bool ReadDirectoryEntry(ByteReader& r, DirectoryEntry* out) {
     return !r.failed;
 }
 
-bool ContentPath(char* out, size_t outSize, const char* file) {
-    char pattern[64];
-    std::snprintf(pattern, sizeof pattern, "%%s/data/content/%s", file);
-    return FormatPath(out, outSize, pattern, gDefinitionsBase);
-}
-
 }  // namespace
 
 void AddContainerSection(std::vector<ContainerSection>* list, const char* name, void (*write)(ByteWriter&)) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/paths.h"
+
 bool ReadSectionHeader(ByteReader& r, const char* magic, const char* key, SectionHeader* out) {
     char found[3];
     if (!ReadBytes(r, found, sizeof found) || std::memcmp(found, magic, sizeof found) != 0) return false;
@@ -30,6 +32,12 @@ bool ReadSectionFile(const char* path, std::vector<uint8_t>* out) {
 
 bool WriteSectionFile(const char* path, const ByteWriter& w) {
     return path != nullptr && WriteFileAtomic(path, w.bytes.data(), w.bytes.size());
+}
+
+bool ContentPath(char* out, size_t outSize, const char* file) {
+    char pattern[64];
+    std::snprintf(pattern, sizeof pattern, "%%s/data/content/%s", file);
+    return FormatPath(out, outSize, pattern, gDefinitionsBase);
 }
 
 bool CanOpenFile(const char* path) {

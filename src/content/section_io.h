@@ -57,6 +57,8 @@ bool ReadSectionFile(const char* path, std::vector<uint8_t>* out);
 bool WriteSectionFile(const char* path, const ByteWriter& w);
 // True when the file opens for reading; false for a null path.
 bool CanOpenFile(const char* path);
+// "<definitions base>/data/content/<file>" into out; false when it does not fit.
+bool ContentPath(char* out, size_t outSize, const char* file);
 
 // Runs write(ByteWriter&) into a fresh buffer and writes it to the path (nothing runs for a null path).
 template <typename Write>

@@ -416,22 +416,21 @@ bool LoadScoutEventsSection(const char* path) { return LoadEventsSection(path, &
 
 void ExportContentFiles() {
     char path[kPathSize];
-    if (FormatPath(path, sizeof path, "%s/data/content", gDefinitionsBase)) {
+    if (ContentPath(path, sizeof path, "")) {
         std::error_code error;
         std::filesystem::create_directories(path, error);
     }
-    if (FormatPath(path, sizeof path, "%s/data/content/encounters.zke", gDefinitionsBase) &&
-        SaveEncountersSection(path)) {
+    if (ContentPath(path, sizeof path, "encounters.zke") && SaveEncountersSection(path)) {
         TraceLog(LOG_INFO, "CONTENT_IO: Exported encounters to %s", path);
     } else {
         TraceLog(LOG_WARNING, "CONTENT_IO: FAILED to export encounters");
     }
-    if (FormatPath(path, sizeof path, "%s/data/content/chests.zkc", gDefinitionsBase) && SaveChestsSection(path)) {
+    if (ContentPath(path, sizeof path, "chests.zkc") && SaveChestsSection(path)) {
         TraceLog(LOG_INFO, "CONTENT_IO: Exported chests to %s", path);
     } else {
         TraceLog(LOG_WARNING, "CONTENT_IO: FAILED to export chests");
     }
-    if (FormatPath(path, sizeof path, "%s/data/content/lang.zkl", gDefinitionsBase) && SaveLangSection(path)) {
+    if (ContentPath(path, sizeof path, "lang.zkl") && SaveLangSection(path)) {
         TraceLog(LOG_INFO, "CONTENT_IO: Exported lang overrides to %s", path);
     }
     TraceLog(LOG_INFO, "CONTENT_IO: Export complete. Items (.zki) and Actors (.zka) use existing save functions.");

@@ -84,7 +84,7 @@ void LoadMapFilesWhere(Wanted wanted) {
 
 void LoadWorldContent() {
     char path[kPathSize];
-    if (FormatPath(path, sizeof path, "%s/data/content/gamedata.zkd", gDefinitionsBase) && CanOpenFile(path)) {
+    if (ContentPath(path, sizeof path, "gamedata.zkd") && CanOpenFile(path)) {
         LoadGameContent();
     }
 }
