@@ -1,7 +1,6 @@
 // A new adventure built from scratch, and the main menu's quick start.
 #include "world/new_game.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "battle/battle_orders.h"
@@ -66,18 +65,13 @@ void ResetPartyBattleSettings() {
     }
 }
 
-bool MakeMapFilePath(char* out, size_t size, int32_t mapId) {
-    const int n = std::snprintf(out, size, "%s/data/maps/%03d.zkm", gDefinitionsBase, static_cast<int>(mapId));
-    return n > 0 && static_cast<size_t>(n) < size;
-}
-
 template <typename Wanted>
 void LoadMapFilesWhere(Wanted wanted) {
     char path[kPathSize];
     for (int32_t slot = 0; slot < kMapCount; ++slot) {
         const MapRecord& map = gMaps[slot];
         if (map.id <= 0 || !wanted(map)) continue;
-        if (!MakeMapFilePath(path, sizeof path, map.id) || !CanOpenFile(path)) continue;
+        if (!MakeMapFilePath(map.id, path, sizeof path) || !CanOpenFile(path)) continue;
         LoadMapFile(path, slot);
     }
 }
