@@ -190,11 +190,6 @@ bool ReadDoorPlacements(ByteReader& r, MapRecord* map, std::vector<uint8_t>* rec
     return true;
 }
 
-void FillFramed(ByteWriter& w, ByteWriter& record) {
-    WriteRecordFrame(w, record.bytes.data(), static_cast<uint32_t>(record.bytes.size()), kMapFileKey);
-    record.bytes.clear();
-}
-
 }  // namespace
 
 bool IsDefaultMapCell(const MapCell& cell) {
@@ -305,14 +300,14 @@ void WriteMapFileBytes(ByteWriter& w, const MapRecord& map, bool leaveOutExplore
     WriteU8(w, kMapFileVersion);
     ByteWriter record;
     WriteMapHeader(record, map);
-    FillFramed(w, record);
+    FlushSectionRecord(w, record, kMapFileKey);
 
     uint32_t cells = 0;
     ForEachStoredCell(map, [&](int32_t, int32_t, const MapCell&) { ++cells; });
     WriteMaskedCount(w, cells, kMapFileKey);
     ForEachStoredCell(map, [&](int32_t x, int32_t y, const MapCell& cell) {
         WriteCellRecord(record, x, y, cell);
-        FillFramed(w, record);
+        FlushSectionRecord(w, record, kMapFileKey);
     });
 
     uint32_t doors = 0;
@@ -326,7 +321,7 @@ void WriteMapFileBytes(ByteWriter& w, const MapRecord& map, bool leaveOutExplore
         WriteI32(record, door.x);
         WriteI32(record, door.y);
         WriteU8(record, door.side);
-        FillFramed(w, record);
+        FlushSectionRecord(w, record, kMapFileKey);
     }
 
     uint32_t explored = 0;
