@@ -14,13 +14,17 @@ Matrix ExtPlacementMatrix(Vector3 position, Vector3 rotationAxis, float rotation
     return MatrixMultiply(MatrixMultiply(s, r), t);
 }
 
-Matrix ExtMeshMatrix(const ExtModel* model, int32_t mesh, Matrix placement) {
+int32_t ExtMeshNode(const ExtModel* model, int32_t mesh) {
     if (!model || mesh < 0 || mesh >= model->meshCount || mesh >= static_cast<int32_t>(model->meshes.size())) {
-        return placement;
+        return -1;
     }
     const int32_t n = model->meshes[mesh].nodeIndex;
-    if (n < 0 || n >= model->nodeCount || n >= static_cast<int32_t>(model->nodes.size())) return placement;
-    return MatrixMultiply(model->nodes[n].worldMatrix, placement);
+    return n >= 0 && n < model->nodeCount && n < static_cast<int32_t>(model->nodes.size()) ? n : -1;
+}
+
+Matrix ExtMeshMatrix(const ExtModel* model, int32_t mesh, Matrix placement) {
+    const int32_t n = ExtMeshNode(model, mesh);
+    return n >= 0 ? MatrixMultiply(model->nodes[n].worldMatrix, placement) : placement;
 }
 
 int ExtMeshMaterial(const Model& model, int mesh) {

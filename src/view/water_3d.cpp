@@ -27,14 +27,8 @@ bool IsNode(const ExtModel* model, int32_t n) {
     return n >= 0 && n < model->nodeCount && n < static_cast<int32_t>(model->nodes.size());
 }
 
-int32_t MeshNode(const ExtModel* model, int32_t mesh) {
-    if (mesh < 0 || mesh >= model->meshCount || mesh >= static_cast<int32_t>(model->meshes.size())) return -1;
-    const int32_t n = model->meshes[mesh].nodeIndex;
-    return IsNode(model, n) ? n : -1;
-}
-
 void SetMeshNodeScale(ExtModel* model, int32_t mesh, float s) {
-    const int32_t n = MeshNode(model, mesh);
+    const int32_t n = ExtMeshNode(model, mesh);
     if (n >= 0) model->nodes[n].scale = Vector3{s, s, s};
 }
 
@@ -140,13 +134,13 @@ void DrawWaterCell(int32_t x, int32_t y, uint8_t lit, Vector3 offset, Vector3 sc
     const Matrix ct = MatrixMultiply(model.transform, WaterCellMatrix(x, y, offset, scale));
     if (water->hasMorphTargets != 0) {
         const int m = gWaterAnim.waterTick % 2 < model.meshCount ? gWaterAnim.waterTick % 2 : 0;
-        const int32_t n = MeshNode(water, 0);
+        const int32_t n = ExtMeshNode(water, 0);
         const Matrix node = n >= 0 ? water->nodes[n].worldMatrix : MatrixIdentity();
         DrawMeshAnyIndex(model.meshes[m], model.materials[ExtMeshMaterial(model, m)], MatrixMultiply(node, ct));
         return;
     }
     for (int32_t i = 0; i < model.meshCount && i < water->meshCount; ++i) {
-        const int32_t n = MeshNode(water, i);
+        const int32_t n = ExtMeshNode(water, i);
         if (n < 0) continue;
         const Matrix q = MatrixMultiply(MatrixInvert(WaterRestMatrix(water, n)), water->nodes[n].worldMatrix);
         DrawMeshAnyIndex(model.meshes[i], model.materials[ExtMeshMaterial(model, i)], MatrixMultiply(q, ct));
