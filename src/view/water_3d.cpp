@@ -118,8 +118,8 @@ Matrix WaterRestMatrix(const ExtModel* model, int32_t node) {
 
 Matrix WaterCellMatrix(int32_t x, int32_t y, Vector3 offset, Vector3 scale) {
     const Matrix s = MatrixScale(scale.x, scale.y, scale.z);
-    const Matrix t = MatrixTranslate(2.0f * static_cast<float>(x) + 1.0f + offset.x, offset.y,
-                                     -1.0f - 2.0f * static_cast<float>(y) + offset.z);
+    const Vector3 c = CellCentre(static_cast<float>(x), static_cast<float>(y));
+    const Matrix t = MatrixTranslate(c.x + offset.x, offset.y, c.z + offset.z);
     return MatrixMultiply(s, t);
 }
 
