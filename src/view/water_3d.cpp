@@ -46,10 +46,7 @@ void PoseFlipBook(ExtModel* model, float time) {
 }
 
 Matrix RestLocal(const ExtNode& node) {
-    const Matrix s = MatrixScale(node.restScale.x, node.restScale.y, node.restScale.z);
-    const Matrix r = QuaternionToMatrix(node.restRotation);
-    const Matrix t = MatrixTranslate(node.restTranslation.x, node.restTranslation.y, node.restTranslation.z);
-    return MatrixMultiply(MatrixMultiply(s, r), t);
+    return ExtLocalMatrix(node.restTranslation, node.restRotation, node.restScale);
 }
 
 // Makes every texel below alpha 200 opaque, once per run; the flag is set first so it is never retried.
