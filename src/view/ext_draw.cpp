@@ -6,10 +6,8 @@
 #include "view/mesh_draw.h"
 
 Matrix ExtPlacementMatrix(Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale) {
-    const float lengthSq = Vector3DotProduct(rotationAxis, rotationAxis);
-    if (lengthSq != 0.0f && lengthSq != 1.0f) rotationAxis = Vector3Scale(rotationAxis, 1.0f / sqrtf(lengthSq));
     const Matrix s = MatrixScale(scale.x, scale.y, scale.z);
-    const Matrix r = MatrixRotate(rotationAxis, rotationAngle * 0.017453292f);
+    const Matrix r = MatrixRotate(rotationAxis, rotationAngle * DEG2RAD);  // normalises a non-zero axis
     const Matrix t = MatrixTranslate(position.x, position.y, position.z);
     return MatrixMultiply(MatrixMultiply(s, r), t);
 }
