@@ -22,12 +22,7 @@ int FrameAt(float time, int frameCount) {
 
 bool HasPoses(const ModelAnimation& anim) { return anim.keyframeCount > 0 && anim.boneCount > 0 && anim.keyframePoses; }
 
-Matrix PoseMatrix(Vector3 translation, Quaternion rotation, Vector3 scale) {
-    return MatrixMultiply(MatrixMultiply(MatrixScale(scale.x, scale.y, scale.z), QuaternionToMatrix(rotation)),
-                          MatrixTranslate(translation.x, translation.y, translation.z));
-}
-
-Matrix PoseMatrix(const Transform& t) { return PoseMatrix(t.translation, t.rotation, t.scale); }
+Matrix PoseMatrix(const Transform& t) { return ExtLocalMatrix(t.translation, t.rotation, t.scale); }
 
 // q x r^-1, with r^-1 the conjugate over the squared length (r itself at length 0).
 Quaternion RotationDelta(Quaternion q, Quaternion r) {
@@ -142,7 +137,7 @@ void BlendExtAnimationLayer(ExtModel* model, const ExtAnimation* clips, int32_t 
             const Vector3 scale = {(cur.scale.x / rest.scale.x - 1.0f) * w + 1.0f,
                                    (cur.scale.y / rest.scale.y - 1.0f) * w + 1.0f,
                                    (cur.scale.z / rest.scale.z - 1.0f) * w + 1.0f};
-            m.boneMatrices[j] = MatrixMultiply(m.boneMatrices[j], PoseMatrix(translation, rotation, scale));
+            m.boneMatrices[j] = MatrixMultiply(m.boneMatrices[j], ExtLocalMatrix(translation, rotation, scale));
         }
     }
     if (!clips || model->nodeCount <= 0 || !hasClip) return;
@@ -190,9 +185,9 @@ void UpdateExtAnimationLayers(ExtModel* model, const ExtAnimation* clips, const 
             const Transform& cur = anim.keyframePoses[frame][j];
             if (layer.mode == LAYER_ADDITIVE) {
                 const Transform& rest = anim.keyframePoses[0][j];
-                const Matrix delta = PoseMatrix(Vector3Scale(Vector3Subtract(cur.translation, rest.translation), bw),
-                                                WeightedRotation(RotationDelta(cur.rotation, rest.rotation), bw),
-                                                Vector3{1, 1, 1});
+                const Matrix delta =
+                    ExtLocalMatrix(Vector3Scale(Vector3Subtract(cur.translation, rest.translation), bw),
+                                   WeightedRotation(RotationDelta(cur.rotation, rest.rotation), bw), Vector3{1, 1, 1});
                 m.boneMatrices[j] = MatrixMultiply(m.boneMatrices[j], delta);
             } else {
                 const Matrix p = PoseMatrix(cur);

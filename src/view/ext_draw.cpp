@@ -6,21 +6,23 @@
 #include "view/mesh_draw.h"
 
 Matrix ExtPlacementMatrix(Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale) {
-    const float lengthSq = Vector3DotProduct(rotationAxis, rotationAxis);
-    if (lengthSq != 0.0f && lengthSq != 1.0f) rotationAxis = Vector3Scale(rotationAxis, 1.0f / sqrtf(lengthSq));
     const Matrix s = MatrixScale(scale.x, scale.y, scale.z);
-    const Matrix r = MatrixRotate(rotationAxis, rotationAngle * 0.017453292f);
+    const Matrix r = MatrixRotate(rotationAxis, rotationAngle * DEG2RAD);  // normalises a non-zero axis
     const Matrix t = MatrixTranslate(position.x, position.y, position.z);
     return MatrixMultiply(MatrixMultiply(s, r), t);
 }
 
-Matrix ExtMeshMatrix(const ExtModel* model, int32_t mesh, Matrix placement) {
+int32_t ExtMeshNode(const ExtModel* model, int32_t mesh) {
     if (!model || mesh < 0 || mesh >= model->meshCount || mesh >= static_cast<int32_t>(model->meshes.size())) {
-        return placement;
+        return -1;
     }
     const int32_t n = model->meshes[mesh].nodeIndex;
-    if (n < 0 || n >= model->nodeCount || n >= static_cast<int32_t>(model->nodes.size())) return placement;
-    return MatrixMultiply(model->nodes[n].worldMatrix, placement);
+    return n >= 0 && n < model->nodeCount && n < static_cast<int32_t>(model->nodes.size()) ? n : -1;
+}
+
+Matrix ExtMeshMatrix(const ExtModel* model, int32_t mesh, Matrix placement) {
+    const int32_t n = ExtMeshNode(model, mesh);
+    return n >= 0 ? MatrixMultiply(model->nodes[n].worldMatrix, placement) : placement;
 }
 
 int ExtMeshMaterial(const Model& model, int mesh) {

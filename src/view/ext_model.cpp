@@ -174,14 +174,16 @@ ExtModel* LoadExtModelFromMemory(const unsigned char* bytes, int32_t length) {
     return m;
 }
 
+Matrix ExtLocalMatrix(Vector3 translation, Quaternion rotation, Vector3 scale) {
+    return MatrixMultiply(MatrixMultiply(MatrixScale(scale.x, scale.y, scale.z), QuaternionToMatrix(rotation)),
+                          MatrixTranslate(translation.x, translation.y, translation.z));
+}
+
 void UpdateExtNodeMatrices(ExtModel* model) {
     if (!model || model->nodes.empty()) return;
     for (int32_t i = 0; i < model->nodeCount; ++i) {
         ExtNode& n = model->nodes[i];
-        Matrix s = MatrixScale(n.scale.x, n.scale.y, n.scale.z);
-        Matrix r = QuaternionToMatrix(n.rotation);
-        Matrix t = MatrixTranslate(n.translation.x, n.translation.y, n.translation.z);
-        n.localMatrix = MatrixMultiply(MatrixMultiply(s, r), t);
+        n.localMatrix = ExtLocalMatrix(n.translation, n.rotation, n.scale);
         // A parent stored later still holds its value of the previous call.
         n.worldMatrix = (n.parent >= 0 && n.parent < model->nodeCount)
                             ? MatrixMultiply(n.localMatrix, model->nodes[n.parent].worldMatrix)

@@ -66,6 +66,8 @@ ExtModel* LoadExtModelFromMemory(const unsigned char* bytes, int32_t length);
 // The animation clips of a GLB file, or null; count is set to 0 first (see view/ext_anim.h).
 ExtAnimation* LoadExtAnimationsFromMemory(const unsigned char* bytes, int32_t length, int32_t* count);
 
+// A node's local matrix: scale, then rotation, then translation.
+Matrix ExtLocalMatrix(Vector3 translation, Quaternion rotation, Vector3 scale);
 // Local and world matrices of every node from its current pose, in one pass in node order.
 void UpdateExtNodeMatrices(ExtModel* model);
 // Base shape plus the weighted targets into the morphed arrays, uploaded when the mesh has buffers.

@@ -4,19 +4,19 @@
 #include <cmath>
 
 #include "core/view_camera.h"
+#include "view/view3d_models.h"
 #include "world/world_state.h"
 
 void PlaceCameraAtCell(int32_t x, int32_t y, int32_t facing, bool snap) {
-    const float centreX = 2.0f * static_cast<float>(x) + 1.0f;
-    const float centreZ = -1.0f - 2.0f * static_cast<float>(y);
+    const Vector3 centre = CellCentre(static_cast<float>(x), static_cast<float>(y));
     static const float kDirX[4] = {0.0f, 1.0f, 0.0f, -1.0f};
     static const float kDirZ[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
     ViewCamera& cam = gViewCamera;
     if (facing >= 0 && facing <= 3) {
         cam.dirX = kDirX[facing];
         cam.dirZ = kDirZ[facing];
-        cam.eyeX = centreX - 0.9f * cam.dirX;
-        cam.eyeZ = centreZ - 0.9f * cam.dirZ;
+        cam.eyeX = centre.x - 0.9f * cam.dirX;
+        cam.eyeZ = centre.z - 0.9f * cam.dirZ;
     }
     if (!snap) return;
     cam.glideTargetX = cam.eyeX;

@@ -32,6 +32,14 @@ ModelPlacement Placed(Vector3 p, Vector3 offset, int32_t side) {
     return ModelPlacement{true, Vector3{p.x + offset.x, p.y + offset.y, p.z + offset.z}, kSideAngles[side]};
 }
 
+// The side point at that height, on side 0 moved 0.1 further out; sides 0..3.
+ModelPlacement PlaceOutOnSide(int32_t x, int32_t y, int32_t side, float height, Vector3 offset) {
+    if (side < 0 || side > 3) return ModelPlacement{};
+    Vector3 p = SidePoint(x, y, side, height);
+    if (side == 0) p.z -= 0.1f;
+    return Placed(p, offset, side);
+}
+
 // The light uniforms go to the shader only when their values change; they stay with the program.
 struct LightUniforms {
     unsigned int shaderId = 0;
@@ -88,17 +96,11 @@ ModelPlacement PlaceDoorModel(int32_t x, int32_t y, int32_t side, Vector3 offset
 }
 
 ModelPlacement PlaceLeverModel(int32_t x, int32_t y, int32_t side, Vector3 offset) {
-    if (side < 0 || side > 3) return ModelPlacement{};
-    Vector3 p = SidePoint(x, y, side, kLeverHeight);
-    if (side == 0) p.z -= 0.1f;
-    return Placed(p, offset, side);
+    return PlaceOutOnSide(x, y, side, kLeverHeight, offset);
 }
 
 ModelPlacement PlaceFountainModel(int32_t x, int32_t y, int32_t side, Vector3 offset) {
-    if (side < 0 || side > 3) return ModelPlacement{};
-    Vector3 p = SidePoint(x, y, side, side == 3 ? kLeverHeight : kWallHeight);
-    if (side == 0) p.z -= 0.1f;
-    return Placed(p, offset, side);
+    return PlaceOutOnSide(x, y, side, side == 3 ? kLeverHeight : kWallHeight, offset);
 }
 
 ModelPlacement PlaceCentreModel(int32_t x, int32_t y, int32_t side, Vector3 offset) {

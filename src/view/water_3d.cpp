@@ -27,14 +27,8 @@ bool IsNode(const ExtModel* model, int32_t n) {
     return n >= 0 && n < model->nodeCount && n < static_cast<int32_t>(model->nodes.size());
 }
 
-int32_t MeshNode(const ExtModel* model, int32_t mesh) {
-    if (mesh < 0 || mesh >= model->meshCount || mesh >= static_cast<int32_t>(model->meshes.size())) return -1;
-    const int32_t n = model->meshes[mesh].nodeIndex;
-    return IsNode(model, n) ? n : -1;
-}
-
 void SetMeshNodeScale(ExtModel* model, int32_t mesh, float s) {
-    const int32_t n = MeshNode(model, mesh);
+    const int32_t n = ExtMeshNode(model, mesh);
     if (n >= 0) model->nodes[n].scale = Vector3{s, s, s};
 }
 
@@ -52,10 +46,7 @@ void PoseFlipBook(ExtModel* model, float time) {
 }
 
 Matrix RestLocal(const ExtNode& node) {
-    const Matrix s = MatrixScale(node.restScale.x, node.restScale.y, node.restScale.z);
-    const Matrix r = QuaternionToMatrix(node.restRotation);
-    const Matrix t = MatrixTranslate(node.restTranslation.x, node.restTranslation.y, node.restTranslation.z);
-    return MatrixMultiply(MatrixMultiply(s, r), t);
+    return ExtLocalMatrix(node.restTranslation, node.restRotation, node.restScale);
 }
 
 // Makes every texel below alpha 200 opaque, once per run; the flag is set first so it is never retried.
@@ -124,8 +115,8 @@ Matrix WaterRestMatrix(const ExtModel* model, int32_t node) {
 
 Matrix WaterCellMatrix(int32_t x, int32_t y, Vector3 offset, Vector3 scale) {
     const Matrix s = MatrixScale(scale.x, scale.y, scale.z);
-    const Matrix t = MatrixTranslate(2.0f * static_cast<float>(x) + 1.0f + offset.x, offset.y,
-                                     -1.0f - 2.0f * static_cast<float>(y) + offset.z);
+    const Vector3 c = CellCentre(static_cast<float>(x), static_cast<float>(y));
+    const Matrix t = MatrixTranslate(c.x + offset.x, offset.y, c.z + offset.z);
     return MatrixMultiply(s, t);
 }
 
@@ -140,13 +131,13 @@ void DrawWaterCell(int32_t x, int32_t y, uint8_t lit, Vector3 offset, Vector3 sc
     const Matrix ct = MatrixMultiply(model.transform, WaterCellMatrix(x, y, offset, scale));
     if (water->hasMorphTargets != 0) {
         const int m = gWaterAnim.waterTick % 2 < model.meshCount ? gWaterAnim.waterTick % 2 : 0;
-        const int32_t n = MeshNode(water, 0);
+        const int32_t n = ExtMeshNode(water, 0);
         const Matrix node = n >= 0 ? water->nodes[n].worldMatrix : MatrixIdentity();
         DrawMeshAnyIndex(model.meshes[m], model.materials[ExtMeshMaterial(model, m)], MatrixMultiply(node, ct));
         return;
     }
     for (int32_t i = 0; i < model.meshCount && i < water->meshCount; ++i) {
-        const int32_t n = MeshNode(water, i);
+        const int32_t n = ExtMeshNode(water, i);
         if (n < 0) continue;
         const Matrix q = MatrixMultiply(MatrixInvert(WaterRestMatrix(water, n)), water->nodes[n].worldMatrix);
         DrawMeshAnyIndex(model.meshes[i], model.materials[ExtMeshMaterial(model, i)], MatrixMultiply(q, ct));

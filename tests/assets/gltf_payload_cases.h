@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../view/ext_scene_fixture.h"
+#include "archive_fixture.h"
 #include "glb_fixture.h"
 #include "raylib.h"
 
@@ -18,13 +19,7 @@ using namespace ext_fixture;
 
 
 inline std::vector<uint8_t> Png(int width, int height) {
-    Image image = GenImageColor(width, height, RED);
-    int size = 0;
-    unsigned char* bytes = ExportImageToMemory(image, ".png", &size);
-    std::vector<uint8_t> png(bytes, bytes + size);
-    MemFree(bytes);
-    UnloadImage(image);
-    return png;
+    return archive_fixture::PngOf(GenImageColor(width, height, RED));
 }
 
 inline std::vector<uint8_t> WithImage(std::vector<uint8_t> png) {
