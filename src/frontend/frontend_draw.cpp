@@ -28,6 +28,13 @@ bool IsMouseActiveDevice() { return gInput.device == INPUT_MOUSE_KEYBOARD; }
 
 bool IsPointerLive() { return IsMouseActiveDevice() || gInput.cursor.active; }
 
+const SpriteImage* LoadedOrNull(const SpriteImage& sprite) { return sprite.texture.id != 0 ? &sprite : nullptr; }
+
+void UnloadPicture(SpriteImage* sprite) {
+    if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
+    *sprite = SpriteImage{};
+}
+
 void DrawGamePointer() { DrawGfxCursorFrame(kGfxPointerSheet, GetPointerX(), GetPointerY(), WHITE, 0, 0, 0, 0.0f, 1.0f); }
 
 void DrawFallbackButton(int x, int y, int width, int height, uint8_t state, bool disabled, const char* caption,

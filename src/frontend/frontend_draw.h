@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "assets/fonts.h"
+#include "assets/sprite.h"
 #include "raylib.h"
 
 // The font's own base size, or the size it is drawn at by design when it did not load (3x6: 6,
@@ -16,6 +17,11 @@ bool IsPointerLive();
 bool IsMouseActiveDevice();
 // The arrow of the pointer sheet at the pointer (nothing while suppressed for the frame).
 void DrawGamePointer();
+
+// The picture when it loaded, else null (the drawers' and buttons' sign for a missing picture).
+const SpriteImage* LoadedOrNull(const SpriteImage& sprite);
+// Releases a screen's picture and clears its record; a missing one is fine.
+void UnloadPicture(SpriteImage* sprite);
 
 // Stand-in looks for missing pictures.
 constexpr Color kFallbackFill{70, 52, 34, 255};

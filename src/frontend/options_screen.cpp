@@ -21,17 +21,11 @@ OptionsPanelState MakeInitialPanel() {
     return p;
 }
 
-const SpriteImage* LoadedOrNull(const SpriteImage& sprite) { return sprite.texture.id != 0 ? &sprite : nullptr; }
 
 void LoadSheet(SpriteImage* sprite, const char* archive, const char* entry, int columns, int rows) {
     *sprite = SpriteImage{};
     LoadSpriteImageFromArchive(sprite, SPRITE_SHEET, archive, entry, 0, 0);
     SetSpriteGrid(sprite, columns, rows);
-}
-
-void UnloadPicture(SpriteImage* sprite) {
-    if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
-    *sprite = SpriteImage{};
 }
 
 void FreeWidgets(OptionsPanelState& p) {

@@ -45,7 +45,7 @@ SpriteButton* gCancel = nullptr;
 Color WithAlpha(Color c, uint8_t alpha) { return Color{c.r, c.g, c.b, static_cast<uint8_t>(c.a * alpha / 255)}; }
 
 SpriteButton* NewCaptionButton(const char* key) {
-    SpriteButton* b = NewSpriteButton(0, 0, 40, 13, gSlices.texture.id != 0 ? &gSlices : nullptr, kSliceNormal,
+    SpriteButton* b = NewSpriteButton(0, 0, 40, 13, LoadedOrNull(gSlices), kSliceNormal,
                                       kSliceHover, kSlicePressed, GetText(gLanguage, key), &gFonts[FONT_3X6],
                                       GameFontSize(FONT_3X6), 0, kSliceNormal);
     b->captionNormal = kNameBoxCaption;
@@ -157,8 +157,7 @@ void PrepareNameBox() {
 void FreeNameBoxButtons() {
     FreeSpriteButton(&gSave);
     FreeSpriteButton(&gCancel);
-    if (gSlices.texture.id != 0) UnloadTexture(gSlices.texture);
-    gSlices = SpriteImage{};
+    UnloadPicture(&gSlices);
 }
 
 const MessageWindow& GetNameBox() { return gNameBox; }

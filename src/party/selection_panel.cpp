@@ -31,13 +31,11 @@ constexpr float kPadPush = 0.5f;
 // The description box's title, by language.
 constexpr const char* kDescriptionTitle[2] = {"%s description", "%s - opis"};
 
-bool HasPicture(const SpriteImage& s) { return s.texture.id != 0; }
-
 bool IsActive(const UiButton* b) { return b->state == BUTTON_HOVER || b->state == BUTTON_PRESSED; }
 
 const SpriteImage* InfoSheet() {
     const SpriteImage* sheet = GetInfoButtonSheet();
-    return sheet && HasPicture(*sheet) ? sheet : nullptr;
+    return sheet ? LoadedOrNull(*sheet) : nullptr;
 }
 
 void MoveFocus(SelectionPanel* p, FocusMove move) {
@@ -122,7 +120,7 @@ void LoadSelectionPanel(SelectionPanel* p, const SelectionKind& kind) {
     LoadSpriteImageFromArchive(&p->buttonSheet, SPRITE_SHEET, gui, "sr-buttons.png", 0, 0);
     SetSpriteGrid(&p->buttonSheet, 3, 12);
     const bool hasSheet =
-        HasPicture(p->buttonSheet) && p->buttonSheet.frameWidth > 0 && p->buttonSheet.frameHeight > 0;
+        LoadedOrNull(p->buttonSheet) && p->buttonSheet.frameWidth > 0 && p->buttonSheet.frameHeight > 0;
     const int width = hasSheet ? p->buttonSheet.frameWidth : kSelectionButtonWidth;
     const int height = hasSheet ? p->buttonSheet.frameHeight : kSelectionButtonHeight;
     const SpriteImage* info = InfoSheet();
@@ -152,10 +150,8 @@ void LoadSelectionPanel(SelectionPanel* p, const SelectionKind& kind) {
 }
 
 void UnloadSelectionPanel(SelectionPanel* p) {
-    for (SpriteImage* s : {&p->panel, &p->buttonSheet}) {
-        if (s->texture.id != 0) UnloadTexture(s->texture);
-        *s = SpriteImage{};
-    }
+    UnloadPicture(&p->panel);
+    UnloadPicture(&p->buttonSheet);
     for (int i = 0; i < kSelectionMaxButtons; ++i) {
         FreeUiButton(&p->buttons[i]);
         FreeUiButton(&p->info[i]);
@@ -250,7 +246,7 @@ SelectionResult RunSelectionFrame(SelectionPanel* p, const SelectionKind& kind) 
 
     BeginScreenTarget();
     DrawMainMenuBackdrop();
-    if (HasPicture(p->panel)) {
+    if (LoadedOrNull(p->panel)) {
         DrawSpriteFrame(&p->panel, kSelectionPanelX, kSelectionPanelY, WHITE, 0, 0, 0, 0.0f, 1.0f);
     } else {
         DrawFallbackPanel(kSelectionPanelX, kSelectionPanelY, kSelectionPanelWidth, kSelectionPanelHeight);
