@@ -35,6 +35,16 @@ void UnloadPicture(SpriteImage* sprite) {
     *sprite = SpriteImage{};
 }
 
+SpriteButton* NewSliceCaptionButton(const SpriteImage* slices, int width, int height, const char* caption,
+                                    Color normal, Color active) {
+    SpriteButton* b = NewSpriteButton(0, 0, width, height, slices, kSliceNormal, kSliceHover, kSlicePressed, caption,
+                                      &gFonts[FONT_3X6], GameFontSize(FONT_3X6), 0, kSliceNormal);
+    b->captionNormal = normal;
+    b->captionActive = active;
+    b->captionDisabled = normal;
+    return b;
+}
+
 void DrawGamePointer() { DrawGfxCursorFrame(kGfxPointerSheet, GetPointerX(), GetPointerY(), WHITE, 0, 0, 0, 0.0f, 1.0f); }
 
 void DrawFallbackButton(int x, int y, int width, int height, uint8_t state, bool disabled, const char* caption,

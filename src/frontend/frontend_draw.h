@@ -8,6 +8,8 @@
 #include "assets/sprite.h"
 #include "raylib.h"
 
+struct SpriteButton;
+
 // The font's own base size, or the size it is drawn at by design when it did not load (3x6: 6,
 // 5x7: 7, 7x12: 12), so that raylib's default font stands in at about the same size.
 int GameFontSize(GameFontId id);
@@ -22,6 +24,11 @@ void DrawGamePointer();
 const SpriteImage* LoadedOrNull(const SpriteImage& sprite);
 // Releases a screen's picture and clears its record; a missing one is fine.
 void UnloadPicture(SpriteImage* sprite);
+
+// A button of the slice sheet (null: missing) with a caption in the 3x6 font, drawn in `normal` (also
+// when disabled) and in `active` while hovered or pressed.
+SpriteButton* NewSliceCaptionButton(const SpriteImage* slices, int width, int height, const char* caption,
+                                    Color normal, Color active);
 
 // Stand-in looks for missing pictures.
 constexpr Color kFallbackFill{70, 52, 34, 255};

@@ -44,13 +44,8 @@ void UnloadPictures(OptionsPanelState& p) {
 }
 
 SpriteButton* NewCommandButton(const OptionsPanelState& p, const char* captionKey) {
-    SpriteButton* b = NewSpriteButton(0, 0, kOptionsCommandWidth, kOptionsCommandHeight, LoadedOrNull(p.commandSheet),
-                                      kSliceNormal, kSliceHover, kSlicePressed, GetText(gLanguage, captionKey),
-                                      &gFonts[FONT_3X6], GameFontSize(FONT_3X6), 0, kSliceNormal);
-    b->captionNormal = kOptionsLabelColour;
-    b->captionActive = kOptionsValueColour;
-    b->captionDisabled = kOptionsLabelColour;
-    return b;
+    return NewSliceCaptionButton(LoadedOrNull(p.commandSheet), kOptionsCommandWidth, kOptionsCommandHeight,
+                                 GetText(gLanguage, captionKey), kOptionsLabelColour, kOptionsValueColour);
 }
 
 // Buttons follow the panel; the host may call update before the first draw, so they are placed at once too.

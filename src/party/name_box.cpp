@@ -45,13 +45,7 @@ SpriteButton* gCancel = nullptr;
 Color WithAlpha(Color c, uint8_t alpha) { return Color{c.r, c.g, c.b, static_cast<uint8_t>(c.a * alpha / 255)}; }
 
 SpriteButton* NewCaptionButton(const char* key) {
-    SpriteButton* b = NewSpriteButton(0, 0, 40, 13, LoadedOrNull(gSlices), kSliceNormal,
-                                      kSliceHover, kSlicePressed, GetText(gLanguage, key), &gFonts[FONT_3X6],
-                                      GameFontSize(FONT_3X6), 0, kSliceNormal);
-    b->captionNormal = kNameBoxCaption;
-    b->captionActive = kNameBoxText;
-    b->captionDisabled = kNameBoxCaption;
-    return b;
+    return NewSliceCaptionButton(LoadedOrNull(gSlices), 40, 13, GetText(gLanguage, key), kNameBoxCaption, kNameBoxText);
 }
 
 void DrawCaptionButton(const SpriteButton* b, uint8_t alpha) {

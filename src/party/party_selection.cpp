@@ -102,13 +102,8 @@ void LoadRoster() {
 }
 
 SpriteButton* NewCaptionButton(const char* key, int width, int height) {
-    SpriteButton* b = NewSpriteButton(0, 0, width, height, LoadedOrNull(gPics.slices), kSliceNormal, kSliceHover,
-                                      kSlicePressed, GetText(gLanguage, key), &gFonts[FONT_3X6],
-                                      GameFontSize(FONT_3X6), 0, kSliceNormal);
-    b->captionNormal = kSelectedText;
-    b->captionActive = kCaptionActive;
-    b->captionDisabled = kSelectedText;
-    return b;
+    return NewSliceCaptionButton(LoadedOrNull(gPics.slices), width, height, GetText(gLanguage, key), kSelectedText,
+                                 kCaptionActive);
 }
 
 void PlaceButtons() {
