@@ -67,6 +67,22 @@ void DrawFallbackButton(int x, int y, int width, int height, uint8_t state, bool
     if (disabled) DrawRectangle(x, y, width, height, kDisabledButtonShade);
 }
 
+void DrawUiButtonOrFallback(UiButton* b, const char* fallbackCaption, GameFontId font) {
+    if (b->sprite) {
+        DrawUiButton(b, 255, 0);
+    } else {
+        DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, b->disabled != 0, fallbackCaption, font);
+    }
+}
+
+void DrawSliceCaptionButton(const SpriteButton* b, uint8_t alpha) {
+    if (b->sprite) {
+        DrawSpriteButton(b, alpha);
+    } else {
+        DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, false, b->caption, FONT_3X6);
+    }
+}
+
 void DrawFallbackPanel(int x, int y, int width, int height) {
     DrawRectangle(x, y, width, height, kPanelFill);
     DrawRectOutline(x, y, width, height, kFallbackEdge);

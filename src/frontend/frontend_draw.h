@@ -9,6 +9,7 @@
 #include "raylib.h"
 
 struct SpriteButton;
+struct UiButton;
 
 // The font's own base size, or the size it is drawn at by design when it did not load (3x6: 6,
 // 5x7: 7, 7x12: 12), so that raylib's default font stands in at about the same size.
@@ -41,5 +42,9 @@ constexpr Color kFallbackText{255, 244, 182, 255};
 // the grey shade of a disabled button.
 void DrawFallbackButton(int x, int y, int width, int height, uint8_t state, bool disabled, const char* caption,
                         GameFontId font);
+// A button in its picture, or in the flat look (greyed when disabled) while the picture is missing.
+void DrawUiButtonOrFallback(UiButton* b, const char* fallbackCaption, GameFontId font);
+// A slice caption button in its picture, or in the flat look with its caption while the sheet is missing.
+void DrawSliceCaptionButton(const SpriteButton* b, uint8_t alpha);
 // A filled panel with a two-pixel edge.
 void DrawFallbackPanel(int x, int y, int width, int height);

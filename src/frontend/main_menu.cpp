@@ -102,13 +102,7 @@ void PrepareMenuBackdrop() {
 void DrawMenuButtons() {
     MainMenuState& m = gMainMenu;
     for (int i = 0; i < MENU_BUTTON_COUNT; ++i) {
-        UiButton* b = m.buttons[i];
-        if (b->sprite) {
-            DrawUiButton(b, 255, 0);
-        } else {
-            DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, b->disabled != 0, kFallbackCaptions[i],
-                               FONT_7X12);
-        }
+        DrawUiButtonOrFallback(m.buttons[i], kFallbackCaptions[i], FONT_7X12);
     }
 }
 

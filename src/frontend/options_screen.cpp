@@ -137,14 +137,6 @@ void DrawCloseButton(UiButton* b, const SpriteImage& sheet) {
     DrawLineEx(Vector2{x0, y1}, Vector2{x1, y0}, 1.0f, kFallbackText);
 }
 
-void DrawCommandButton(const SpriteButton* b) {
-    if (b->sprite) {
-        DrawSpriteButton(b, 255);
-        return;
-    }
-    DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, false, b->caption, FONT_3X6);
-}
-
 void DrawRows(const OptionsPanelState& p, const OptionsLayout& l) {
     const Font font = GetGameFont(FONT_5X7);
     const int size = GameFontSize(FONT_5X7);
@@ -355,8 +347,8 @@ void DrawOptionsScreen() {
         DrawArrow(p.leftArrowButtons[r], p.leftArrows, true);
         DrawArrow(p.rightArrowButtons[r], p.rightArrows, false);
     }
-    DrawCommandButton(p.cancelButton);
-    DrawCommandButton(p.saveButton);
+    DrawSliceCaptionButton(p.cancelButton, 255);
+    DrawSliceCaptionButton(p.saveButton, 255);
     DrawCloseButton(p.closeButton, p.closeSheet);
     DrawFocusMarker(p, l);
     DrawRows(p, l);

@@ -470,12 +470,8 @@ void RunDone() {
     } else {
         done->state = BUTTON_NORMAL;
     }
-    if (done->sprite) {
-        DrawUiButton(done, 255, 0);
-    } else {
-        // Without its picture Done still has to be found.
-        DrawFallbackButton(done->x, done->y, done->width, done->height, done->state, false, nullptr, FONT_3X6);
-    }
+    // Without its picture Done still has to be found.
+    DrawUiButtonOrFallback(done, nullptr, FONT_3X6);
     if (gSheetUi.doneHold >= 1 && gSheetUi.doneHold <= 39) {
         DrawFireCircleMarker(kDoneX + kDoneWidth, kDoneY - 2, static_cast<uint8_t>(gSheetUi.doneHold / 4));
     }

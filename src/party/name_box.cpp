@@ -48,14 +48,6 @@ SpriteButton* NewCaptionButton(const char* key) {
     return NewSliceCaptionButton(LoadedOrNull(gSlices), 40, 13, GetText(gLanguage, key), kNameBoxCaption, kNameBoxText);
 }
 
-void DrawCaptionButton(const SpriteButton* b, uint8_t alpha) {
-    if (b->sprite) {
-        DrawSpriteButton(b, alpha);
-    } else {
-        DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, false, b->caption, FONT_3X6);
-    }
-}
-
 bool FullyOpen() { return gNameBox.phase == WINDOW_PHASE_SHOWN; }
 
 void DrawNameAndCursor(uint8_t alpha) {
@@ -204,13 +196,13 @@ void UpdateNameDialog() {
     gCancel->x = kCx - 60;
     gCancel->y = kCy - 13;
     if (FullyOpen()) UpdateSpriteButton(gCancel);
-    DrawCaptionButton(gCancel, alpha);
+    DrawSliceCaptionButton(gCancel, alpha);
     const bool hasName = gCreationRecord.name[0] != '\0';
     if (hasName) {
         gSave->x = kCx + 20;
         gSave->y = kCy - 13;
         if (FullyOpen() && IsPointerLive()) UpdateSpriteButton(gSave);
-        if (gGameState != STATE_MAIN_MENU) DrawCaptionButton(gSave, alpha);
+        if (gGameState != STATE_MAIN_MENU) DrawSliceCaptionButton(gSave, alpha);
     }
     RunResults();
     if (gSheetUi.saveHold >= 1 && gSheetUi.saveHold <= kSaveHoldFrames - 1 && hasName) {

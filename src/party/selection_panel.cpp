@@ -83,21 +83,10 @@ void MoveOnPadAxis(SelectionPanel* p, int stickAxis, int stickLatch, int lessBut
 void DrawButtons(SelectionPanel* p, int* chosen) {
     for (int i = 0; i < p->count; ++i) {
         UiButton* b = p->buttons[i];
-        if (b->sprite) {
-            DrawUiButton(b, 255, 0);
-        } else {
-            DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, b->disabled != 0, b->caption, FONT_7X12);
-        }
+        DrawUiButtonOrFallback(b, b->caption, FONT_7X12);
         if (b->state == BUTTON_CLICKED) *chosen = i;
     }
-    for (int i = 0; i < p->count; ++i) {
-        UiButton* b = p->info[i];
-        if (b->sprite) {
-            DrawUiButton(b, 255, 0);
-        } else {
-            DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, false, "i", FONT_3X6);
-        }
-    }
+    for (int i = 0; i < p->count; ++i) DrawUiButtonOrFallback(p->info[i], "i", FONT_3X6);
 }
 
 void DrawTitle(const SelectionKind& kind) {
