@@ -3,6 +3,7 @@
 
 #include "assets/gfx_registry.h"
 #include "core/input.h"
+#include "core/paths.h"
 #include "ui/text_draw.h"
 #include "ui/ui_button.h"
 
@@ -27,6 +28,10 @@ int GameFontSize(GameFontId id) {
 bool IsMouseActiveDevice() { return gInput.device == INPUT_MOUSE_KEYBOARD; }
 
 bool IsPointerLive() { return IsMouseActiveDevice() || gInput.cursor.active; }
+
+void FormatGuiArchivePath(char* out, size_t outSize) {
+    if (!FormatPath(out, outSize, "%s/data/gui.zkd", gArchiveBase) && outSize > 0) out[0] = '\0';
+}
 
 const SpriteImage* LoadedOrNull(const SpriteImage& sprite) { return sprite.texture.id != 0 ? &sprite : nullptr; }
 

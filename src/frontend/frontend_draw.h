@@ -1,7 +1,8 @@
-// Drawing helpers shared by the front-end screens: font sizes, the game's pointer and the plain
-// stand-in looks used when an interface picture is missing.
+// Helpers shared by the front-end screens: font sizes, the game's pointer, the interface archive and its
+// pictures, and the plain stand-in looks used when an interface picture is missing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "assets/fonts.h"
@@ -21,6 +22,8 @@ bool IsMouseActiveDevice();
 // The arrow of the pointer sheet at the pointer (nothing while suppressed for the frame).
 void DrawGamePointer();
 
+// The interface archive's path below the archive base; empty when it does not fit.
+void FormatGuiArchivePath(char* out, size_t outSize);
 // The picture when it loaded, else null (the drawers' and buttons' sign for a missing picture).
 const SpriteImage* LoadedOrNull(const SpriteImage& sprite);
 // Releases a screen's picture and clears its record; a missing one is fine.

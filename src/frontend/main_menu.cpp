@@ -128,7 +128,7 @@ void LoadMainMenu() {
     UnloadMainMenu();
     m.rosterCount = CountRosterCharacters();
     char archive[kPathSize];
-    if (!FormatPath(archive, sizeof archive, "%s/data/gui.zkd", gArchiveBase)) archive[0] = '\0';
+    FormatGuiArchivePath(archive, sizeof archive);
     char sheetName[32];
     std::snprintf(sheetName, sizeof sheetName, "btns_%d.png", static_cast<int>(gLanguage));
     LoadSpriteImageFromArchive(&m.background, SPRITE_SINGLE, archive, "mmenu.png", 0, 0);

@@ -208,7 +208,7 @@ void LoadOptionsScreen() {
     FreeWidgets(p);
     UnloadPictures(p);
     char archive[kPathSize];
-    if (!FormatPath(archive, sizeof archive, "%s/data/gui.zkd", gArchiveBase)) archive[0] = '\0';
+    FormatGuiArchivePath(archive, sizeof archive);
 
     LoadSpriteImageFromArchive(&p.panel, SPRITE_SINGLE, archive, "options-main.png", 0, 0);
     LoadSheet(&p.leftArrows, archive, "options-leftarr.png", 3, 1);

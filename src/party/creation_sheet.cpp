@@ -122,7 +122,7 @@ UiButton* NewHotSpot(int x, int y, int w, int h) { return NewUiButton(x, y, w, h
 
 void LoadPictures() {
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     Pictures& p = gPics;
     p.portraitCount = LoadPortraitPictures(p.portraits, kMaxPortraitPictures);
     Load(&p.background, gui, "cc-charscr.png");

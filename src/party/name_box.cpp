@@ -133,7 +133,7 @@ void PrepareNameBox() {
     gNameBox.phase = WINDOW_PHASE_CLOSED;
     gNameBox.backdrop = 0.0f;
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     FreeNameBoxButtons();
     LoadSpriteImageFromArchive(&gSlices, SPRITE_SHEET, gui, "gfx-btnres2.png", 8, 13);
     gSave = NewCaptionButton("saveTXT");

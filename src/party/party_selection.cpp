@@ -438,7 +438,7 @@ void LoadPartySelectionScreen() {
     ResetDims();
 
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     LoadSpriteImageFromArchive(&gPics.backdrop, SPRITE_SINGLE, gui, "viewport-view.png", 0, 0);
     LoadSpriteImageFromArchive(&gPics.book, SPRITE_SINGLE, gui, "gfx-partybook.png", 0, 0);
     LoadSpriteImageFromArchive(&gPics.closeBook, SPRITE_SHEET, gui, "gfx-closeBk.png", 11, 12);

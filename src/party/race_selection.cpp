@@ -60,7 +60,7 @@ void ChooseRace(int race) { InitCharacterForRace(&gCreationRecord, race); }
 void LoadRaceSelectionScreen() {
     LoadSelectionPanel(&gPanel, Kind());
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     for (int i = 0; i < kRaceCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "cc-race%d.png", i);

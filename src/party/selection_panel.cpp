@@ -104,7 +104,7 @@ int SelectionButtonY(int index) { return kFirstRowY + kRowStep * (index / 2); }
 void LoadSelectionPanel(SelectionPanel* p, const SelectionKind& kind) {
     if (p->loaded) UnloadSelectionPanel(p);
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     LoadSpriteImageFromArchive(&p->panel, SPRITE_SINGLE, gui, "sr-panel.png", 0, 0);
     LoadSpriteImageFromArchive(&p->buttonSheet, SPRITE_SHEET, gui, "sr-buttons.png", 0, 0);
     SetSpriteGrid(&p->buttonSheet, 3, 12);
