@@ -102,13 +102,7 @@ void PrepareMenuBackdrop() {
 void DrawMenuButtons() {
     MainMenuState& m = gMainMenu;
     for (int i = 0; i < MENU_BUTTON_COUNT; ++i) {
-        UiButton* b = m.buttons[i];
-        if (b->sprite) {
-            DrawUiButton(b, 255, 0);
-        } else {
-            DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, b->disabled != 0, kFallbackCaptions[i],
-                               FONT_7X12);
-        }
+        DrawUiButtonOrFallback(m.buttons[i], kFallbackCaptions[i], FONT_7X12);
     }
 }
 
@@ -134,7 +128,7 @@ void LoadMainMenu() {
     UnloadMainMenu();
     m.rosterCount = CountRosterCharacters();
     char archive[kPathSize];
-    if (!FormatPath(archive, sizeof archive, "%s/data/gui.zkd", gArchiveBase)) archive[0] = '\0';
+    FormatGuiArchivePath(archive, sizeof archive);
     char sheetName[32];
     std::snprintf(sheetName, sizeof sheetName, "btns_%d.png", static_cast<int>(gLanguage));
     LoadSpriteImageFromArchive(&m.background, SPRITE_SINGLE, archive, "mmenu.png", 0, 0);

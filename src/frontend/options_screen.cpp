@@ -21,17 +21,11 @@ OptionsPanelState MakeInitialPanel() {
     return p;
 }
 
-const SpriteImage* LoadedOrNull(const SpriteImage& sprite) { return sprite.texture.id != 0 ? &sprite : nullptr; }
 
 void LoadSheet(SpriteImage* sprite, const char* archive, const char* entry, int columns, int rows) {
     *sprite = SpriteImage{};
     LoadSpriteImageFromArchive(sprite, SPRITE_SHEET, archive, entry, 0, 0);
     SetSpriteGrid(sprite, columns, rows);
-}
-
-void UnloadPicture(SpriteImage* sprite) {
-    if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
-    *sprite = SpriteImage{};
 }
 
 void FreeWidgets(OptionsPanelState& p) {
@@ -50,13 +44,8 @@ void UnloadPictures(OptionsPanelState& p) {
 }
 
 SpriteButton* NewCommandButton(const OptionsPanelState& p, const char* captionKey) {
-    SpriteButton* b = NewSpriteButton(0, 0, kOptionsCommandWidth, kOptionsCommandHeight, LoadedOrNull(p.commandSheet),
-                                      kSliceNormal, kSliceHover, kSlicePressed, GetText(gLanguage, captionKey),
-                                      &gFonts[FONT_3X6], GameFontSize(FONT_3X6), 0, kSliceNormal);
-    b->captionNormal = kOptionsLabelColour;
-    b->captionActive = kOptionsValueColour;
-    b->captionDisabled = kOptionsLabelColour;
-    return b;
+    return NewSliceCaptionButton(LoadedOrNull(p.commandSheet), kOptionsCommandWidth, kOptionsCommandHeight,
+                                 GetText(gLanguage, captionKey), kOptionsLabelColour, kOptionsValueColour);
 }
 
 // Buttons follow the panel; the host may call update before the first draw, so they are placed at once too.
@@ -148,14 +137,6 @@ void DrawCloseButton(UiButton* b, const SpriteImage& sheet) {
     DrawLineEx(Vector2{x0, y1}, Vector2{x1, y0}, 1.0f, kFallbackText);
 }
 
-void DrawCommandButton(const SpriteButton* b) {
-    if (b->sprite) {
-        DrawSpriteButton(b, 255);
-        return;
-    }
-    DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, false, b->caption, FONT_3X6);
-}
-
 void DrawRows(const OptionsPanelState& p, const OptionsLayout& l) {
     const Font font = GetGameFont(FONT_5X7);
     const int size = GameFontSize(FONT_5X7);
@@ -227,7 +208,7 @@ void LoadOptionsScreen() {
     FreeWidgets(p);
     UnloadPictures(p);
     char archive[kPathSize];
-    if (!FormatPath(archive, sizeof archive, "%s/data/gui.zkd", gArchiveBase)) archive[0] = '\0';
+    FormatGuiArchivePath(archive, sizeof archive);
 
     LoadSpriteImageFromArchive(&p.panel, SPRITE_SINGLE, archive, "options-main.png", 0, 0);
     LoadSheet(&p.leftArrows, archive, "options-leftarr.png", 3, 1);
@@ -366,8 +347,8 @@ void DrawOptionsScreen() {
         DrawArrow(p.leftArrowButtons[r], p.leftArrows, true);
         DrawArrow(p.rightArrowButtons[r], p.rightArrows, false);
     }
-    DrawCommandButton(p.cancelButton);
-    DrawCommandButton(p.saveButton);
+    DrawSliceCaptionButton(p.cancelButton, 255);
+    DrawSliceCaptionButton(p.saveButton, 255);
     DrawCloseButton(p.closeButton, p.closeSheet);
     DrawFocusMarker(p, l);
     DrawRows(p, l);

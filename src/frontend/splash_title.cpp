@@ -91,7 +91,7 @@ void RunSplashScreen() {
 void LoadTitleScreen() {
     UnloadTitleScreen();
     char archive[kPathSize];
-    if (!FormatPath(archive, sizeof archive, "%s/data/gui.zkd", gArchiveBase)) archive[0] = '\0';
+    FormatGuiArchivePath(archive, sizeof archive);
     for (int i = 0; i < TITLE_LAYER_COUNT; ++i) {
         gTitle.layers[i] = NewSpriteImageFromArchive(SPRITE_SINGLE, archive, kTitleLayerNames[i], 0, 0);
     }

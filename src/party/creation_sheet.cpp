@@ -101,8 +101,6 @@ Pictures gPics;
 Buttons gButtons;
 uint8_t gLoaded = 0;
 
-const SpriteImage* OrNull(const SpriteImage& s) { return s.texture.id != 0 ? &s : nullptr; }
-
 bool IsHeld() { return gHeldItem.item != nullptr; }
 bool NoPopup() { return !gSpellbook.open && !gSheetUi.nameBoxOpen; }
 bool Gamepad() { return gInput.device == INPUT_GAMEPAD; }
@@ -116,20 +114,15 @@ void Load(SpriteImage* s, const char* archive, const char* name, uint8_t kind = 
 }
 
 UiButton* NewSheetButton(int x, int y, int w, int h, const SpriteImage& sheet, int normal, int hover, int pressed) {
-    return NewUiButton(x, y, w, h, OrNull(sheet), static_cast<int8_t>(normal), static_cast<int8_t>(hover),
+    return NewUiButton(x, y, w, h, LoadedOrNull(sheet), static_cast<int8_t>(normal), static_cast<int8_t>(hover),
                        static_cast<int8_t>(pressed), nullptr, 0, -1);
-}
-
-void UnloadPicture(SpriteImage* s) {
-    if (s->texture.id != 0) UnloadTexture(s->texture);
-    *s = SpriteImage{};
 }
 
 UiButton* NewHotSpot(int x, int y, int w, int h) { return NewUiButton(x, y, w, h, nullptr, 0, 1, 2, nullptr, 0, -1); }
 
 void LoadPictures() {
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     Pictures& p = gPics;
     p.portraitCount = LoadPortraitPictures(p.portraits, kMaxPortraitPictures);
     Load(&p.background, gui, "cc-charscr.png");
@@ -207,7 +200,7 @@ void MakeButtons() {
     const char* learn = GetText(gLanguage, "learnTXT");
     for (UiButton** slot : {&w.learnLeft, &w.learnRight}) {
         const SpriteImage& sheet = slot == &w.learnLeft ? gPics.learnLeft : gPics.learnRight;
-        UiButton* button = NewUiButton(0, 0, 41, 21, OrNull(sheet), 0, 1, 2, learn, 0, -1);
+        UiButton* button = NewUiButton(0, 0, 41, 21, LoadedOrNull(sheet), 0, 1, 2, learn, 0, -1);
         button->font = &gFonts[FONT_3X6];
         button->fontSize = GameFontSize(FONT_3X6);
         button->captionNormal = button->captionActive = button->captionDisabled = kSheetLearnCaption;
@@ -216,7 +209,7 @@ void MakeButtons() {
     w.close = NewSheetButton(0, 0, 11, 12, gPics.closeBook, 0, 1, 2);
     w.next = NewSheetButton(0, 0, 18, 18, gPics.nextPage, 0, 1, 2);
     w.prev = NewSheetButton(0, 0, 18, 18, gPics.prevPage, 0, 1, 2);
-    w.icons = OrNull(gPics.spellIcons);
+    w.icons = LoadedOrNull(gPics.spellIcons);
 }
 
 int BookIndex(int profession) {
@@ -250,9 +243,9 @@ void RunHotSpots() {
         UpdateUiButton(gButtons.potSpot);
         if (hasBook) UpdateUiButton(gButtons.bookSpot);
     }
-    if (Hovered(gButtons.potSpot)) DrawSpriteFrame(OrNull(gPics.potionOn), 306, 178, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (Hovered(gButtons.potSpot)) DrawSpriteFrame(LoadedOrNull(gPics.potionOn), 306, 178, WHITE, 0, 0, 0, 0.0f, 1.0f);
     if (hasBook && Hovered(gButtons.bookSpot)) {
-        DrawSpriteFrame(OrNull(gPics.magicOn), 548, 85, WHITE, 0, 0, 0, 0.0f, 1.0f);
+        DrawSpriteFrame(LoadedOrNull(gPics.magicOn), 548, 85, WHITE, 0, 0, 0, 0.0f, 1.0f);
     }
     if (active && hasBook && gButtons.bookSpot->state == BUTTON_CLICKED) {
         gButtons.bookSpot->state = BUTTON_NORMAL;
@@ -325,7 +318,7 @@ void DrawBars() {
     for (int i = 0; i < 3; ++i) {
         if (i == 2 && maximum[i] <= 0) continue;
         const int y = kBarY[i];
-        DrawSpriteFrame(OrNull(gPics.bars[i]), kBarX, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
+        DrawSpriteFrame(LoadedOrNull(gPics.bars[i]), kBarX, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
         if (current[i] < maximum[i]) {
             const int d = BarFillPixels(current[i], maximum[i]);
             DrawRectangle(20 + d, y, 80 - d, 12, kBarShade);
@@ -344,8 +337,8 @@ bool IsTwoHanded(const ItemSlot& slot) {
 // Steps 10 to 13: locked slots, level, gold, resistances and armour class.
 void DrawNumbers() {
     const Character& c = gCreationRecord;
-    if (IsTwoHanded(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(OrNull(gPics.lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(OrNull(gPics.lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (IsTwoHanded(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
     char text[32];
     std::snprintf(text, sizeof text, "%d", c.level);
     DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kSheetOrange, 1, 1, 0);
@@ -435,7 +428,7 @@ void DrawIdentityAndAttributes() {
     if (pick.attribute >= 0 && pick.attribute < kAttributeCount) {
         const Point at = kPickPlaces[pick.attribute];
         const int a = PickGlowAlpha(pick.frame);
-        DrawSpriteFrame(OrNull(gPics.statGlows[0]), at.x, at.y, Color{255, 255, 255, static_cast<uint8_t>(a)}, 0, 0, 0,
+        DrawSpriteFrame(LoadedOrNull(gPics.statGlows[0]), at.x, at.y, Color{255, 255, 255, static_cast<uint8_t>(a)}, 0, 0, 0,
                         0.0f, 1.0f);
         const int plusAlpha = 2 * a > 255 ? 255 : 2 * a;
         DrawText(FONT_5X7, "+1", at.x + 60, at.y - pick.frame / 4, 1.0f,
@@ -477,12 +470,8 @@ void RunDone() {
     } else {
         done->state = BUTTON_NORMAL;
     }
-    if (done->sprite) {
-        DrawUiButton(done, 255, 0);
-    } else {
-        // Without its picture Done still has to be found.
-        DrawFallbackButton(done->x, done->y, done->width, done->height, done->state, false, nullptr, FONT_3X6);
-    }
+    // Without its picture Done still has to be found.
+    DrawUiButtonOrFallback(done, nullptr, FONT_3X6);
     if (gSheetUi.doneHold >= 1 && gSheetUi.doneHold <= 39) {
         DrawFireCircleMarker(kDoneX + kDoneWidth, kDoneY - 2, static_cast<uint8_t>(gSheetUi.doneHold / 4));
     }
@@ -493,7 +482,7 @@ void RunDone() {
 void RunSpellbookOverlay() {
     if (!gSpellbook.open) return;
     const int index = BookIndex(gCreationRecord.characterClass);
-    const SpriteImage* book = index >= 0 ? OrNull(gPics.books[index]) : nullptr;
+    const SpriteImage* book = index >= 0 ? LoadedOrNull(gPics.books[index]) : nullptr;
     const int width = book ? book->texture.width : kSpellbookWidth;
     const int height = book ? book->texture.height : kSpellbookHeight;
     const int x = kScreenWidth / 2 - width / 2;
@@ -621,7 +610,7 @@ void UnloadCreationSheet() {
 bool IsCreationSheetLoaded() { return gLoaded != 0; }
 
 void DrawSheetQuantityTag(int value, int x, int y) {
-    DrawSpriteFrame(OrNull(gPics.quantityTag), x, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    DrawSpriteFrame(LoadedOrNull(gPics.quantityTag), x, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, x + 7, y + 5, 6, 1.0f, kSheetTagText, 1, 1, 0);
@@ -639,7 +628,7 @@ void UpdateCreationSheet() {
     BeginScreenTarget();
     ClearBackground(BLACK);
     // Without its background the sheet still works on black, so the player is never stranded.
-    DrawSpriteFrame(OrNull(gPics.background), 0, 0, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    DrawSpriteFrame(LoadedOrNull(gPics.background), 0, 0, WHITE, 0, 0, 0, 0.0f, 1.0f);
     if (Gamepad() && !gInput.cursor.active) {
         if (gSheetUi.focusArea < 1) gSheetUi.focusArea = 1;
         HandleCreationSheetPad();

@@ -45,21 +45,7 @@ SpriteButton* gCancel = nullptr;
 Color WithAlpha(Color c, uint8_t alpha) { return Color{c.r, c.g, c.b, static_cast<uint8_t>(c.a * alpha / 255)}; }
 
 SpriteButton* NewCaptionButton(const char* key) {
-    SpriteButton* b = NewSpriteButton(0, 0, 40, 13, gSlices.texture.id != 0 ? &gSlices : nullptr, kSliceNormal,
-                                      kSliceHover, kSlicePressed, GetText(gLanguage, key), &gFonts[FONT_3X6],
-                                      GameFontSize(FONT_3X6), 0, kSliceNormal);
-    b->captionNormal = kNameBoxCaption;
-    b->captionActive = kNameBoxText;
-    b->captionDisabled = kNameBoxCaption;
-    return b;
-}
-
-void DrawCaptionButton(const SpriteButton* b, uint8_t alpha) {
-    if (b->sprite) {
-        DrawSpriteButton(b, alpha);
-    } else {
-        DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, false, b->caption, FONT_3X6);
-    }
+    return NewSliceCaptionButton(LoadedOrNull(gSlices), 40, 13, GetText(gLanguage, key), kNameBoxCaption, kNameBoxText);
 }
 
 bool FullyOpen() { return gNameBox.phase == WINDOW_PHASE_SHOWN; }
@@ -147,7 +133,7 @@ void PrepareNameBox() {
     gNameBox.phase = WINDOW_PHASE_CLOSED;
     gNameBox.backdrop = 0.0f;
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     FreeNameBoxButtons();
     LoadSpriteImageFromArchive(&gSlices, SPRITE_SHEET, gui, "gfx-btnres2.png", 8, 13);
     gSave = NewCaptionButton("saveTXT");
@@ -157,8 +143,7 @@ void PrepareNameBox() {
 void FreeNameBoxButtons() {
     FreeSpriteButton(&gSave);
     FreeSpriteButton(&gCancel);
-    if (gSlices.texture.id != 0) UnloadTexture(gSlices.texture);
-    gSlices = SpriteImage{};
+    UnloadPicture(&gSlices);
 }
 
 const MessageWindow& GetNameBox() { return gNameBox; }
@@ -211,13 +196,13 @@ void UpdateNameDialog() {
     gCancel->x = kCx - 60;
     gCancel->y = kCy - 13;
     if (FullyOpen()) UpdateSpriteButton(gCancel);
-    DrawCaptionButton(gCancel, alpha);
+    DrawSliceCaptionButton(gCancel, alpha);
     const bool hasName = gCreationRecord.name[0] != '\0';
     if (hasName) {
         gSave->x = kCx + 20;
         gSave->y = kCy - 13;
         if (FullyOpen() && IsPointerLive()) UpdateSpriteButton(gSave);
-        if (gGameState != STATE_MAIN_MENU) DrawCaptionButton(gSave, alpha);
+        if (gGameState != STATE_MAIN_MENU) DrawSliceCaptionButton(gSave, alpha);
     }
     RunResults();
     if (gSheetUi.saveHold >= 1 && gSheetUi.saveHold <= kSaveHoldFrames - 1 && hasName) {

@@ -58,8 +58,6 @@ Pictures gPics;
 Buttons gButtons;
 int gBookX = 0, gBookY = 0;
 
-const SpriteImage* OrNull(const SpriteImage& s) { return s.texture.id != 0 ? &s : nullptr; }
-
 bool Gamepad() { return gInput.device == INPUT_GAMEPAD; }
 bool PointerMode() { return IsPointerLive(); }
 
@@ -104,13 +102,8 @@ void LoadRoster() {
 }
 
 SpriteButton* NewCaptionButton(const char* key, int width, int height) {
-    SpriteButton* b = NewSpriteButton(0, 0, width, height, OrNull(gPics.slices), kSliceNormal, kSliceHover,
-                                      kSlicePressed, GetText(gLanguage, key), &gFonts[FONT_3X6],
-                                      GameFontSize(FONT_3X6), 0, kSliceNormal);
-    b->captionNormal = kSelectedText;
-    b->captionActive = kCaptionActive;
-    b->captionDisabled = kSelectedText;
-    return b;
+    return NewSliceCaptionButton(LoadedOrNull(gPics.slices), width, height, GetText(gLanguage, key), kSelectedText,
+                                 kCaptionActive);
 }
 
 void PlaceButtons() {
@@ -410,8 +403,8 @@ void StartFrame() {
 }
 
 void DrawBackdropAndBook() {
-    DrawSpriteFrame(OrNull(gPics.backdrop), 0, 0, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    DrawSpriteFrame(OrNull(gPics.book), gBookX, gBookY, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    DrawSpriteFrame(LoadedOrNull(gPics.backdrop), 0, 0, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    DrawSpriteFrame(LoadedOrNull(gPics.book), gBookX, gBookY, WHITE, 0, 0, 0, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -445,7 +438,7 @@ void LoadPartySelectionScreen() {
     ResetDims();
 
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     LoadSpriteImageFromArchive(&gPics.backdrop, SPRITE_SINGLE, gui, "viewport-view.png", 0, 0);
     LoadSpriteImageFromArchive(&gPics.book, SPRITE_SINGLE, gui, "gfx-partybook.png", 0, 0);
     LoadSpriteImageFromArchive(&gPics.closeBook, SPRITE_SHEET, gui, "gfx-closeBk.png", 11, 12);
@@ -457,13 +450,13 @@ void LoadPartySelectionScreen() {
 
     for (int i = 0; i < kSpreadPlaces; ++i) {
         gButtons.roster[i] = NewUiButton(0, 0, kPortraitSize, kPortraitSize, nullptr, 0, 1, 2, nullptr, 0, -1);
-        const SpriteImage* sheet = OrNull(IsRightPage(i) ? gPics.deleteRight : gPics.deleteLeft);
+        const SpriteImage* sheet = LoadedOrNull(IsRightPage(i) ? gPics.deleteRight : gPics.deleteLeft);
         gButtons.remove[i] = NewUiButton(0, 0, 15, 15, sheet, 0, 1, 2, nullptr, 0, -1);
     }
     for (UiButton*& b : gButtons.party) b = NewUiButton(0, 0, kPortraitSize, kPortraitSize, nullptr, 0, 1, 2, nullptr, 0, -1);
-    gButtons.closeBook = NewUiButton(0, 0, 11, 12, OrNull(gPics.closeBook), 0, 1, 2, nullptr, 0, -1);
-    gButtons.prev = NewUiButton(0, 0, 18, 18, OrNull(gPics.prev), 0, 1, 2, nullptr, 0, -1);
-    gButtons.next = NewUiButton(0, 0, 18, 18, OrNull(gPics.next), 0, 1, 2, nullptr, 0, -1);
+    gButtons.closeBook = NewUiButton(0, 0, 11, 12, LoadedOrNull(gPics.closeBook), 0, 1, 2, nullptr, 0, -1);
+    gButtons.prev = NewUiButton(0, 0, 18, 18, LoadedOrNull(gPics.prev), 0, 1, 2, nullptr, 0, -1);
+    gButtons.next = NewUiButton(0, 0, 18, 18, LoadedOrNull(gPics.next), 0, 1, 2, nullptr, 0, -1);
     gButtons.start = NewCaptionButton("startNewAdvTXT", 100, 13);
     gButtons.back = NewCaptionButton("backToMainTXT", 100, 13);
     gButtons.confirm = NewCaptionButton("confirmTXT", 40, 13);
@@ -488,8 +481,7 @@ void UnloadPartySelectionScreen() {
     gPics.portraitCount = 0;
     for (SpriteImage* s : {&gPics.backdrop, &gPics.book, &gPics.closeBook, &gPics.next, &gPics.prev, &gPics.deleteLeft,
                            &gPics.deleteRight, &gPics.slices}) {
-        if (s->texture.id != 0) UnloadTexture(s->texture);
-        *s = SpriteImage{};
+        UnloadPicture(s);
     }
     for (int i = 0; i < kSpreadPlaces; ++i) {
         FreeUiButton(&gButtons.roster[i]);

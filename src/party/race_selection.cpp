@@ -7,6 +7,7 @@
 #include "assets/sprite.h"
 #include "core/game_state.h"
 #include "core/paths.h"
+#include "frontend/frontend_draw.h"
 #include "frontend/main_menu.h"
 #include "party/class_selection.h"
 #include "party/creation_sheet.h"
@@ -43,9 +44,7 @@ SpriteImage gRacePictures[kRaceCount];
 
 // The box shows the race's picture beside the text when it is loaded.
 void PrepareRaceBox(MessageWindow* box, int race) {
-    const SpriteImage* picture = race >= 0 && race < kRaceCount && gRacePictures[race].texture.id != 0
-                                     ? &gRacePictures[race]
-                                     : nullptr;
+    const SpriteImage* picture = race >= 0 && race < kRaceCount ? LoadedOrNull(gRacePictures[race]) : nullptr;
     box->illustrationWidth = picture ? picture->texture.width : 0;
     box->illustrationHeight = picture ? picture->texture.height : 0;
     box->illustrationCallback = DrawRacePictureInBox;
@@ -61,7 +60,7 @@ void ChooseRace(int race) { InitCharacterForRace(&gCreationRecord, race); }
 void LoadRaceSelectionScreen() {
     LoadSelectionPanel(&gPanel, Kind());
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     for (int i = 0; i < kRaceCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "cc-race%d.png", i);
@@ -73,10 +72,7 @@ void UnloadRaceSelectionScreen() {
     if (!gPanel.loaded) return;
     rlDrawRenderBatchActive();
     UnloadSelectionPanel(&gPanel);
-    for (SpriteImage& s : gRacePictures) {
-        if (s.texture.id != 0) UnloadTexture(s.texture);
-        s = SpriteImage{};
-    }
+    for (SpriteImage& s : gRacePictures) UnloadPicture(&s);
 }
 
 bool IsRaceSelectionLoaded() { return gPanel.loaded != 0; }

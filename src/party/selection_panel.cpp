@@ -31,13 +31,11 @@ constexpr float kPadPush = 0.5f;
 // The description box's title, by language.
 constexpr const char* kDescriptionTitle[2] = {"%s description", "%s - opis"};
 
-bool HasPicture(const SpriteImage& s) { return s.texture.id != 0; }
-
 bool IsActive(const UiButton* b) { return b->state == BUTTON_HOVER || b->state == BUTTON_PRESSED; }
 
 const SpriteImage* InfoSheet() {
     const SpriteImage* sheet = GetInfoButtonSheet();
-    return sheet && HasPicture(*sheet) ? sheet : nullptr;
+    return sheet ? LoadedOrNull(*sheet) : nullptr;
 }
 
 void MoveFocus(SelectionPanel* p, FocusMove move) {
@@ -85,21 +83,10 @@ void MoveOnPadAxis(SelectionPanel* p, int stickAxis, int stickLatch, int lessBut
 void DrawButtons(SelectionPanel* p, int* chosen) {
     for (int i = 0; i < p->count; ++i) {
         UiButton* b = p->buttons[i];
-        if (b->sprite) {
-            DrawUiButton(b, 255, 0);
-        } else {
-            DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, b->disabled != 0, b->caption, FONT_7X12);
-        }
+        DrawUiButtonOrFallback(b, b->caption, FONT_7X12);
         if (b->state == BUTTON_CLICKED) *chosen = i;
     }
-    for (int i = 0; i < p->count; ++i) {
-        UiButton* b = p->info[i];
-        if (b->sprite) {
-            DrawUiButton(b, 255, 0);
-        } else {
-            DrawFallbackButton(b->x, b->y, b->width, b->height, b->state, false, "i", FONT_3X6);
-        }
-    }
+    for (int i = 0; i < p->count; ++i) DrawUiButtonOrFallback(p->info[i], "i", FONT_3X6);
 }
 
 void DrawTitle(const SelectionKind& kind) {
@@ -117,12 +104,12 @@ int SelectionButtonY(int index) { return kFirstRowY + kRowStep * (index / 2); }
 void LoadSelectionPanel(SelectionPanel* p, const SelectionKind& kind) {
     if (p->loaded) UnloadSelectionPanel(p);
     char gui[kPathSize];
-    if (!FormatPath(gui, sizeof gui, "%s/data/gui.zkd", gArchiveBase)) gui[0] = '\0';
+    FormatGuiArchivePath(gui, sizeof gui);
     LoadSpriteImageFromArchive(&p->panel, SPRITE_SINGLE, gui, "sr-panel.png", 0, 0);
     LoadSpriteImageFromArchive(&p->buttonSheet, SPRITE_SHEET, gui, "sr-buttons.png", 0, 0);
     SetSpriteGrid(&p->buttonSheet, 3, 12);
     const bool hasSheet =
-        HasPicture(p->buttonSheet) && p->buttonSheet.frameWidth > 0 && p->buttonSheet.frameHeight > 0;
+        LoadedOrNull(p->buttonSheet) && p->buttonSheet.frameWidth > 0 && p->buttonSheet.frameHeight > 0;
     const int width = hasSheet ? p->buttonSheet.frameWidth : kSelectionButtonWidth;
     const int height = hasSheet ? p->buttonSheet.frameHeight : kSelectionButtonHeight;
     const SpriteImage* info = InfoSheet();
@@ -152,10 +139,8 @@ void LoadSelectionPanel(SelectionPanel* p, const SelectionKind& kind) {
 }
 
 void UnloadSelectionPanel(SelectionPanel* p) {
-    for (SpriteImage* s : {&p->panel, &p->buttonSheet}) {
-        if (s->texture.id != 0) UnloadTexture(s->texture);
-        *s = SpriteImage{};
-    }
+    UnloadPicture(&p->panel);
+    UnloadPicture(&p->buttonSheet);
     for (int i = 0; i < kSelectionMaxButtons; ++i) {
         FreeUiButton(&p->buttons[i]);
         FreeUiButton(&p->info[i]);
@@ -250,7 +235,7 @@ SelectionResult RunSelectionFrame(SelectionPanel* p, const SelectionKind& kind) 
 
     BeginScreenTarget();
     DrawMainMenuBackdrop();
-    if (HasPicture(p->panel)) {
+    if (LoadedOrNull(p->panel)) {
         DrawSpriteFrame(&p->panel, kSelectionPanelX, kSelectionPanelY, WHITE, 0, 0, 0, 0.0f, 1.0f);
     } else {
         DrawFallbackPanel(kSelectionPanelX, kSelectionPanelY, kSelectionPanelWidth, kSelectionPanelHeight);

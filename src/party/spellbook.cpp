@@ -48,8 +48,6 @@ struct PageRefs {
 
 int SchoolSkill(const Character* c, const SpellDef* spell) { return GetKnowledgeSkill(c, spell->school); }
 
-bool InBand(const SpellDef* spell, int first) { return spell->level >= first && spell->level <= first + 4; }
-
 void ResetSpellButtons() {
     for (UiButton* b : gSpellbookWidgets.left) {
         if (b) b->state = BUTTON_NORMAL;
@@ -69,17 +67,14 @@ void Choose(PageRefs& page, int32_t spellId) {
 void DrawSpellRows(Character* c, PageRefs& page, const PageLayout& at, int x, int y, int first) {
     const Font font = GetGameFont(FONT_5X7);
     const int size = GameFontSize(FONT_5X7);
-    int r = 0;
-    for (int i = 0; i < kSpellTableSize && r < kSpellbookRows; ++i) {
-        const SpellDef* spell = gSpellTable[i];
-        if (!spell || !InBand(spell, first)) continue;
-        const int skill = SchoolSkill(c, spell);
-        if (skill == 0) continue;
+    int32_t rows[kSpellbookRows];
+    const int count = ListSpellbookBand(c, first, first + 4, rows);
+    for (int r = 0; r < count; ++r) {
+        const SpellDef* spell = gSpellTable[rows[r]];
         const int rowY = y + 38 + kRowStep * r;
-        if (skill < spell->requiredSkill) {
+        if (SchoolSkill(c, spell) < spell->requiredSkill) {
             DrawTextAligned(font, kUnknownGlyphs, x + at.textX, rowY, size, 1.0f, kSpellbookDimText, 0, 0,
                             at.rightAligned);
-            ++r;
             continue;
         }
         UiButton* b = page.buttons[r];
@@ -101,7 +96,6 @@ void DrawSpellRows(Character* c, PageRefs& page, const PageLayout& at, int x, in
         }
         const Color ink = known ? kSpellbookText : kSpellbookDimText;
         DrawTextAligned(font, spell->name, x + at.textX, rowY, size, 1.0f, ink, 0, 0, at.rightAligned);
-        ++r;
     }
 }
 

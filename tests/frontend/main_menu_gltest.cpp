@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-
-#include <cstdio>
 #include <map>
 
 #include "core/app.h"
@@ -24,7 +22,6 @@
 #include "content/content_container.h"
 #include "core/paths.h"
 #include "content/map_file.h"
-#include "party/roster_file.h"
 #include "world/world_state.h"
 
 namespace {

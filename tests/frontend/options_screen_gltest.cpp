@@ -56,9 +56,6 @@ void ClickAt(int x, int y) {
 
 void ClickButton(const UiButton* b) { ClickAt(b->x + b->width / 2, b->y + b->height / 2); }
 
-
-bool FileExists(const char* path) { return access(path, F_OK) == 0; }
-
 TEST(OptionsPanel, KeyboardEditAndEnterHoldWriteTheSettingsFile) {
     OpenOnFirstRun();
     Tap(KEY_DOWN);

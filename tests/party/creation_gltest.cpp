@@ -127,14 +127,9 @@ std::string Show(Color c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
 }
 
-bool Exists(const char* path) {
-    struct stat info {};
-    return stat(path, &info) == 0;
-}
-
 TEST(Creation, MouseRoadMakesAHumanFighterOf417Bytes) {
     StartAtMainMenu();
-    ASSERT_FALSE(Exists("data/chars.zkc"));
+    ASSERT_FALSE(FileExists("data/chars.zkc"));
     CreateByMouse(RACE_HUMAN, CLASS_FIGHTER);
     EXPECT_FALSE(IsClassSelectionLoaded());  // unloaded on the way to the sheet
     SpendSkillPoints();
@@ -510,7 +505,7 @@ TEST(Creation, CancelReturnsToTheSheetWithTheNameEmptiedAndThePointsKept) {
     Tap(KEY_ESCAPE);
     ASSERT_TRUE(RunUntil(NameBoxGone, 300));
     EXPECT_EQ(gGameState, STATE_CREATION_SHEET);
-    EXPECT_FALSE(Exists("data/chars.zkc"));
+    EXPECT_FALSE(FileExists("data/chars.zkc"));
 }
 
 TEST(Creation, HeldEnterSavesAfterFortyFramesAndTheMenuIgnoresIt) {
@@ -560,7 +555,7 @@ TEST(Creation, CancelHoldLeavesAt160FramesOnly) {
     PushKeyDown(KEY_ESCAPE);
     ASSERT_TRUE(RunUntil(AtMainMenu, 200));
     EXPECT_FALSE(IsCreationSheetLoaded());
-    EXPECT_FALSE(Exists("data/chars.zkc"));
+    EXPECT_FALSE(FileExists("data/chars.zkc"));
     PushKeyUp(KEY_ESCAPE);
     RunFrames(2);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
