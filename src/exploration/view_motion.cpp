@@ -44,32 +44,29 @@ constexpr ShakeAxis kShakeAxes[4][4] = {
     {{0, 1.0f}, {1, 1.0f}, {0, -1.0f}, {1, -1.0f}},
 };
 
-// One glide axis; true when it is done.
-bool AdvanceGlideAxis(float* position, float target, float* velocity, float cap) {
-    if (std::fabs(target - *position) >= cap) {
-        *velocity += target > *position ? kVelocityStep : -kVelocityStep;
+// One axis moved toward its target by a velocity that grows by a step up to cap, and set onto the target
+// once nearer than cap; true when it was set onto the target.
+bool StepAxisToward(float* value, float target, float* velocity, float cap) {
+    if (std::fabs(target - *value) >= cap) {
+        *velocity += target > *value ? kVelocityStep : -kVelocityStep;
         if (*velocity > cap) *velocity = cap;
         if (*velocity < -cap) *velocity = -cap;
-        *position += *velocity;
-        return *velocity == 0.0f;
+        *value += *velocity;
+        return false;
     }
     *velocity = 0.0f;
-    *position = target;
+    *value = target;
     return true;
+}
+
+// One glide axis; true when it is done.
+bool AdvanceGlideAxis(float* position, float target, float* velocity, float cap) {
+    return StepAxisToward(position, target, velocity, cap) || *velocity == 0.0f;
 }
 
 // One turn axis; true when it reached the target.
 bool AdvanceTurnAxis(float* direction, float target, float* velocity) {
-    if (std::fabs(target - *direction) >= kTurnCap) {
-        *velocity += target > *direction ? kVelocityStep : -kVelocityStep;
-        if (*velocity > kTurnCap) *velocity = kTurnCap;
-        if (*velocity < -kTurnCap) *velocity = -kTurnCap;
-        *direction += *velocity;
-        return false;
-    }
-    *velocity = 0.0f;
-    *direction = target;
-    return true;
+    return StepAxisToward(direction, target, velocity, kTurnCap);
 }
 
 bool IsSmooth2D() { return gViewCamera.isSmooth2D && !gViewCamera.is3D; }
