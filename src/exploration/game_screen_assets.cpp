@@ -320,11 +320,18 @@ void OneFrameSize(uint8_t picture, int nominal, int32_t* width, int32_t* height)
     *height = sprite ? sprite->frameHeight : kNominalButtonSizes[nominal].height;
 }
 
-UiButton* MakeOneFrameButton(uint8_t picture, int nominal, int8_t normal) {
+UiButton* MakeOneFrameButton(uint8_t picture, int nominal, int8_t normal, const char* caption = nullptr) {
     int32_t w = 0, h = 0;
     OneFrameSize(picture, nominal, &w, &h);
     return NewUiButton(0, 0, w, h, gAssets.pictures[picture], normal, static_cast<int8_t>(normal + 1),
-                       static_cast<int8_t>(normal + 2), nullptr, 0, -1);
+                       static_cast<int8_t>(normal + 2), caption, 0, -1);
+}
+
+// A button with a brown caption over frames 0, 1 and 2 of its picture.
+UiButton* MakeCaptionButton(int32_t width, int32_t height, uint8_t picture, const char* caption, GameFontId font) {
+    UiButton* b = NewUiButton(0, 0, width, height, gAssets.pictures[picture], 0, 1, 2, caption, 0, -1);
+    SetBrownCaption(b, font);
+    return b;
 }
 
 void MakeButtons() {
@@ -333,12 +340,8 @@ void MakeButtons() {
     for (int i = 0; i < kViewArrowCount; ++i) g.viewArrows[i] = MakeButton(kArrowRows[i]);
     for (int i = 0; i < kSideButtonCount; ++i) g.sideButtons[i] = MakeButton(kSideRows[i]);
     for (const ButtonRow& row : kSingleButtons) g.*row.slot = MakeButton(row);
-    g.learnLeft = NewUiButton(0, 0, 41, 21, gAssets.pictures[GSP_LEARN_LEFT], 0, 1, 2,
-                              GetText(language, "learnTXT"), 0, -1);
-    g.learnRight = NewUiButton(0, 0, 41, 21, gAssets.pictures[GSP_LEARN_RIGHT], 0, 1, 2,
-                               GetText(language, "learnTXT"), 0, -1);
-    SetBrownCaption(g.learnLeft, FONT_3X6);
-    SetBrownCaption(g.learnRight, FONT_3X6);
+    g.learnLeft = MakeCaptionButton(41, 21, GSP_LEARN_LEFT, GetText(language, "learnTXT"), FONT_3X6);
+    g.learnRight = MakeCaptionButton(41, 21, GSP_LEARN_RIGHT, GetText(language, "learnTXT"), FONT_3X6);
     g.autoBattleRound->tooltip = kAutoRoundTooltip[language];
     g.autoBattleFull->tooltip = kAutoFullTooltip[language];
 
@@ -378,10 +381,7 @@ void MakeButtons() {
     }
 
     g.useItemClose = MakeOneFrameButton(GSP_SELECT_ITEM_CLOSE, 0, 0);
-    int32_t w = 0, h = 0;
-    OneFrameSize(GSP_SELECT_CONFIRM, 1, &w, &h);
-    g.castSelect = NewUiButton(0, 0, w, h, gAssets.pictures[GSP_SELECT_CONFIRM], 0, 1, 2,
-                               GetText(language, "selectTXT"), 0, -1);
+    g.castSelect = MakeOneFrameButton(GSP_SELECT_CONFIRM, 1, 0, GetText(language, "selectTXT"));
     SetBrownCaption(g.castSelect, FONT_5X7);
     g.automapClose = MakeOneFrameButton(GSP_MAP_CLOSE, 2, 0);
     for (int k = 0; k < kAutomapSideButtons; ++k) {

@@ -58,7 +58,8 @@ struct StepTarget {
 StepTarget TargetOf(const StepRow& row) {
     StepTarget t;
     t.direction = static_cast<uint8_t>((gWorld.facing + row.turn) % 4);
-    t.side = static_cast<uint8_t>((t.direction + 2) % 4);
+    t.side = GetSideFacingParty(t.direction);
+    // In 64 bits: a position off the grid at the int32 edge must not wrap onto it.
     t.x = int64_t{gWorld.x} + kStepX[t.direction];
     t.y = int64_t{gWorld.y} + kStepY[t.direction];
     t.inside = t.x >= 0 && t.x < kMapSize && t.y >= 0 && t.y < kMapSize;
@@ -349,8 +350,8 @@ void RevealAutomapAroundParty() {
     if (!map || !IsOnMapGrid(gWorld.x, gWorld.y)) return;
     MarkExplored(map, gWorld.x, gWorld.y);
     for (uint8_t d = 0; d < 4; ++d) {
-        const int32_t x = gWorld.x + kStepX[d];
-        const int32_t y = gWorld.y + kStepY[d];
+        int32_t x = 0, y = 0;
+        GetCellAhead(gWorld.x, gWorld.y, d, &x, &y);
         if (IsOnMapGrid(x, y) && FindObjectAtCell(x, y, map->id)) MarkExplored(map, x, y);
     }
 }

@@ -31,8 +31,6 @@ constexpr float kRiseShare = 0.28f;
 constexpr int32_t kGradientTop = 60;
 constexpr int32_t kGradientHeight = 150;
 constexpr int32_t kSecondWaterFrame = 40;
-constexpr int32_t kStepX[4] = {0, 1, 0, -1};
-constexpr int32_t kStepY[4] = {1, 0, -1, 0};
 
 // Per direction and facing: which world axis (0 x, 1 z) and which sense a shake moves the camera.
 struct ShakeAxis {
@@ -46,32 +44,29 @@ constexpr ShakeAxis kShakeAxes[4][4] = {
     {{0, 1.0f}, {1, 1.0f}, {0, -1.0f}, {1, -1.0f}},
 };
 
-// One glide axis; true when it is done.
-bool AdvanceGlideAxis(float* position, float target, float* velocity, float cap) {
-    if (std::fabs(target - *position) >= cap) {
-        *velocity += target > *position ? kVelocityStep : -kVelocityStep;
+// One axis moved toward its target by a velocity that grows by a step up to cap, and set onto the target
+// once nearer than cap; true when it was set onto the target.
+bool StepAxisToward(float* value, float target, float* velocity, float cap) {
+    if (std::fabs(target - *value) >= cap) {
+        *velocity += target > *value ? kVelocityStep : -kVelocityStep;
         if (*velocity > cap) *velocity = cap;
         if (*velocity < -cap) *velocity = -cap;
-        *position += *velocity;
-        return *velocity == 0.0f;
+        *value += *velocity;
+        return false;
     }
     *velocity = 0.0f;
-    *position = target;
+    *value = target;
     return true;
+}
+
+// One glide axis; true when it is done.
+bool AdvanceGlideAxis(float* position, float target, float* velocity, float cap) {
+    return StepAxisToward(position, target, velocity, cap) || *velocity == 0.0f;
 }
 
 // One turn axis; true when it reached the target.
 bool AdvanceTurnAxis(float* direction, float target, float* velocity) {
-    if (std::fabs(target - *direction) >= kTurnCap) {
-        *velocity += target > *direction ? kVelocityStep : -kVelocityStep;
-        if (*velocity > kTurnCap) *velocity = kTurnCap;
-        if (*velocity < -kTurnCap) *velocity = -kTurnCap;
-        *direction += *velocity;
-        return false;
-    }
-    *velocity = 0.0f;
-    *direction = target;
-    return true;
+    return StepAxisToward(direction, target, velocity, kTurnCap);
 }
 
 bool IsSmooth2D() { return gViewCamera.isSmooth2D && !gViewCamera.is3D; }
@@ -155,7 +150,8 @@ void DrawSlideLayers(int32_t kind, int32_t c) {
     PlanSlideBackdrop(map, facing, mirrored);
     if ((kind == SLIDE_FORWARD || kind == SLIDE_BACK) && f <= 3) {
         const uint8_t d = kind == SLIDE_FORWARD ? f : static_cast<uint8_t>((f + 2) % 4);
-        PlanSlideFloor(map, gWorld.x + kStepX[d], gWorld.y + kStepY[d], f);
+        int32_t x = 0, y = 0;
+        if (GetCellAhead(gWorld.x, gWorld.y, d, &x, &y)) PlanSlideFloor(map, x, y, f);
     }
     DrawViewDraws();
 }
@@ -225,21 +221,27 @@ void RenderSlidePicture(const RenderTexture2D& target, Color clear) {
     EndTextureMode();
 }
 
-// Picture B: the party's place moved by (dx, dy) or turned by turn, the step toggle flipped; all restored.
-void RenderMovedPicture(Color clear, int32_t dx, int32_t dy, uint8_t turn) {
+// Picture B: the party's place moved to (toX, toY) facing toFacing, the step toggle flipped; all restored.
+void RenderMovedPicture(Color clear, int32_t toX, int32_t toY, uint8_t toFacing) {
     const int32_t x = gWorld.x;
     const int32_t y = gWorld.y;
     const uint8_t facing = gWorld.facing;
     const int32_t toggle = gWorld.stepToggle;
-    gWorld.x += dx;
-    gWorld.y += dy;
-    gWorld.facing = static_cast<uint8_t>((facing + turn) % 4);
+    gWorld.x = toX;
+    gWorld.y = toY;
+    gWorld.facing = toFacing;
     gWorld.stepToggle ^= 1;
     RenderSlidePicture(gTargets.viewport2, clear);
     gWorld.x = x;
     gWorld.y = y;
     gWorld.facing = facing;
     gWorld.stepToggle = toggle;
+}
+
+// Picture B one cell away in the direction of motion, the facing kept.
+void RenderSteppedPicture(Color clear, uint8_t direction) {
+    int32_t x = 0, y = 0;
+    if (GetCellAhead(gWorld.x, gWorld.y, direction, &x, &y)) RenderMovedPicture(clear, x, y, gWorld.facing);
 }
 
 }  // namespace
@@ -342,24 +344,24 @@ void RenderSlidePictures() {
     switch (cam.slideKind) {
         case SLIDE_FORWARD:
             RenderSlidePicture(gTargets.viewport1, clear);
-            RenderMovedPicture(clear, kStepX[f], kStepY[f], 0);
+            RenderSteppedPicture(clear, f);
             break;
-        case SLIDE_BACK: RenderMovedPicture(clear, kStepX[back], kStepY[back], 0); break;
+        case SLIDE_BACK: RenderSteppedPicture(clear, back); break;
         case SLIDE_STRAFE_LEFT:
             RenderSlidePicture(gTargets.viewport1, clear);
-            RenderMovedPicture(clear, kStepX[left], kStepY[left], 0);
+            RenderSteppedPicture(clear, left);
             break;
         case SLIDE_STRAFE_RIGHT:
             RenderSlidePicture(gTargets.viewport1, clear);
-            RenderMovedPicture(clear, kStepX[right], kStepY[right], 0);
+            RenderSteppedPicture(clear, right);
             break;
         case SLIDE_TURN_LEFT:
             RenderSlidePicture(gTargets.viewport1, clear);
-            RenderMovedPicture(clear, 0, 0, 3);
+            RenderMovedPicture(clear, gWorld.x, gWorld.y, left);
             break;
         case SLIDE_TURN_RIGHT:
             RenderSlidePicture(gTargets.viewport1, clear);
-            RenderMovedPicture(clear, 0, 0, 1);
+            RenderMovedPicture(clear, gWorld.x, gWorld.y, right);
             break;
         default: break;
     }

@@ -25,6 +25,12 @@
 
 namespace exploration_fixture {
 
+// The frontend's key and pad taps, seen through `using namespace exploration_fixture`.
+using frontend_fixture::Press;
+using frontend_fixture::Release;
+using frontend_fixture::Tap;
+using frontend_fixture::TapPad;
+
 inline constexpr int32_t kFieldId = 77;
 inline constexpr int32_t kSecondFieldId = 78;
 inline constexpr int32_t kStartX = 10;

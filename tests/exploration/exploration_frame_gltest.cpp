@@ -18,10 +18,6 @@
 #include "party/party_screens.h"
 
 using namespace exploration_fixture;
-using frontend_fixture::Press;
-using frontend_fixture::Release;
-using frontend_fixture::Tap;
-using frontend_fixture::TapPad;
 
 namespace {
 

@@ -13,9 +13,6 @@
 #include "world/floor_items.h"
 
 using namespace exploration_fixture;
-using frontend_fixture::Press;
-using frontend_fixture::Release;
-using frontend_fixture::Tap;
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include "world/locks_traps.h"
 
 using namespace exploration_fixture;
-using frontend_fixture::Tap;
-using frontend_fixture::TapPad;
 
 namespace {
 

@@ -11,10 +11,6 @@
 #include "frontend/main_menu.h"
 
 using namespace exploration_fixture;
-using frontend_fixture::Press;
-using frontend_fixture::Release;
-using frontend_fixture::Tap;
-using frontend_fixture::TapPad;
 
 namespace {
 

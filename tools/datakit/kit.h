@@ -56,6 +56,8 @@ void DrawKitBox(Image* image, int x, int y, int width, int height, Color fill);
 int KitTrailingNumber(const char* name);
 // The entry name without its folder and extension, for labels.
 void FormatKitLabel(char* out, size_t outSize, const char* entryName);
+// The r-th "|"-separated label of the list, or empty when there is none (or no list).
+void KitRowLabel(const char* labels, int r, char* out, size_t outSize);
 
 // Writes the image as PNG; false on failure.
 bool ExportKitImage(const Image& image, const char* path);

@@ -101,6 +101,22 @@ void FormatKitLabel(char* out, size_t outSize, const char* entryName) {
     if (dot) *dot = '\0';
 }
 
+void KitRowLabel(const char* labels, int r, char* out, size_t outSize) {
+    out[0] = '\0';
+    if (!labels) return;
+    const char* start = labels;
+    for (int i = 0; i < r && start; ++i) {
+        start = std::strchr(start, '|');
+        if (start) ++start;
+    }
+    if (!start) return;
+    const char* end = std::strchr(start, '|');
+    size_t n = end ? static_cast<size_t>(end - start) : std::strlen(start);
+    if (n >= outSize) n = outSize - 1;
+    std::memcpy(out, start, n);
+    out[n] = '\0';
+}
+
 int KitTrailingNumber(const char* name) {
     const char* dot = std::strrchr(name, '.');
     if (!dot) return 0;

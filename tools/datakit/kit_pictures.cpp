@@ -1,7 +1,6 @@
 // Placeholder interface, sprite and sheet pictures: a table of sizes by entry-name pattern, one flat box per
 // frame. Sheets use exactly the frame sizes and grids that the game cuts them into.
 #include <cstdio>
-#include <cstring>
 
 #include "kit.h"
 #include "kit_picture_rules.h"
@@ -14,28 +13,11 @@ constexpr Color kLabelColor = {16, 16, 16, 255};
 // A small labelled tile for pictures whose place gives no size.
 constexpr KitPictureRule kFallbackRule = {KIT_ANY_ARCHIVE, "*", 32, 32, 1, 1, PIC_TILE, {0, 0, 0, 0}};
 
-// The r-th "|"-separated label, or empty when there is none.
-void RowLabel(const char* labels, int r, char* out, size_t outSize) {
-    out[0] = '\0';
-    if (!labels) return;
-    const char* start = labels;
-    for (int i = 0; i < r && start; ++i) {
-        start = std::strchr(start, '|');
-        if (start) ++start;
-    }
-    if (!start) return;
-    const char* end = std::strchr(start, '|');
-    size_t n = end ? static_cast<size_t>(end - start) : std::strlen(start);
-    if (n >= outSize) n = outSize - 1;
-    std::memcpy(out, start, n);
-    out[n] = '\0';
-}
-
 void DrawFrames(Image* image, const KitPictureRule& rule, const char* label, Color fill) {
     const int frames = rule.columns * rule.rows;
     for (int r = 0; r < rule.rows; ++r) {
         char caption[64];
-        RowLabel(rule.rowLabels, r, caption, sizeof caption);
+        KitRowLabel(rule.rowLabels, r, caption, sizeof caption);
         for (int c = 0; c < rule.columns; ++c) {
             const int x = c * rule.frameWidth, y = r * rule.frameHeight;
             // Neighbouring frames alternate in shade so the grid shows.

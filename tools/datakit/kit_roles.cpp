@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 #include "kit.h"
 #include "kit_contrast.h"
@@ -251,22 +250,8 @@ Color ChooseKitBodyColour(const char* entryName, Color base, int column) {
 void DrawKitRolePicture(Image* image, const KitRoleRule& role, const PackEntry& entry, int frameWidth,
                         int frameHeight, int columns, int rows, Color tint, const char* rowCaptions) {
     for (int r = 0; r < rows; ++r) {
-        // The r-th "|"-separated caption.
-        char caption[64] = "";
-        if (rowCaptions) {
-            const char* start = rowCaptions;
-            for (int i = 0; i < r && start; ++i) {
-                start = std::strchr(start, '|');
-                if (start) ++start;
-            }
-            if (start) {
-                const char* end = std::strchr(start, '|');
-                size_t n = end ? static_cast<size_t>(end - start) : std::strlen(start);
-                if (n >= sizeof caption) n = sizeof caption - 1;
-                std::memcpy(caption, start, n);
-                caption[n] = '\0';
-            }
-        }
+        char caption[64];
+        KitRowLabel(rowCaptions, r, caption, sizeof caption);
         for (int c = 0; c < columns; ++c) {
             KitFrame f{};
             f.canvas = KitCanvas{image, c * frameWidth, r * frameHeight, frameWidth, frameHeight};
