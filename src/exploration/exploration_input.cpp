@@ -66,13 +66,6 @@ void SelectFloorItemBy(int delta) {
     gExploration.selectedFloorItem = (gExploration.selectedFloorItem + count + delta) % count;
 }
 
-// The lock a lock id names while it is still closed; null for no lock (0 or below, or no record).
-LockRecord* ClosedLock(int32_t lockId) {
-    if (lockId <= 0) return nullptr;
-    LockRecord* lock = FindLockById(lockId);
-    return lock && !lock->unlocked ? lock : nullptr;
-}
-
 // One keyboard row: a held key fires when the shared keyboard latch is free.
 bool KeyFires(bool held) { return FireLatchRepeat(gInput.keyboardLatch, held); }
 
@@ -289,9 +282,9 @@ void HandleExplorationActionKeys() {
     auto sidePressed = [side](int which) { return side[which] && side[which]->state == BUTTON_PRESSED; };
     if (IsKeyReleased(KEY_P) || sidePressed(SIDE_PICK_LOCK)) {
         const DoorRecord* door = FindDoorInFront();
-        LockRecord* lock = door ? ClosedLock(door->lock) : nullptr;
+        LockRecord* lock = door ? FindClosedLock(door->lock) : nullptr;
         gExploration.cellChest = FindChestAt(CurrentMapId(), gWorld.x, gWorld.y);
-        if (!lock && gExploration.cellChest) lock = ClosedLock(gExploration.cellChest->lock);
+        if (!lock && gExploration.cellChest) lock = FindClosedLock(gExploration.cellChest->lock);
         if (lock) {
             if (side[SIDE_PICK_LOCK]) side[SIDE_PICK_LOCK]->state = BUTTON_PRESSED;
             StartLockPicking(lock);

@@ -105,15 +105,9 @@ void BlockHard(int32_t shakeDirection) {
     StartViewShake(shakeDirection);
 }
 
-bool IsDoorLocked(const DoorRecord& door) {
-    if (door.lock <= 0) return false;
-    const LockRecord* lock = FindLockById(door.lock);
-    return lock && lock->unlocked == 0;  // a lock id naming no record is no lock
-}
-
 // The forward step's door: locked, already opening, or it starts to open; the step ends either way.
 void PushDoor(DoorRecord* door) {
-    if (IsDoorLocked(*door)) {
+    if (FindClosedLock(door->lock)) {
         StartViewShake(0);
         if (!IsToastShowing()) {
             ShowMessage("lockedTXT");

@@ -45,3 +45,9 @@ LockRecord* AddLock(uint8_t difficulty, uint8_t pins, int32_t keyItem, int32_t t
 LockRecord* FindLockById(int32_t id) {
     return FindRecordById(gLocks, id);
 }
+
+LockRecord* FindClosedLock(int32_t id) {
+    if (id <= 0) return nullptr;
+    LockRecord* lock = FindLockById(id);
+    return lock && lock->unlocked == 0 ? lock : nullptr;
+}

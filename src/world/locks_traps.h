@@ -43,3 +43,6 @@ TrapRecord* FindTrapById(int32_t id);
 // Null when the table is full.
 LockRecord* AddLock(uint8_t difficulty, uint8_t pins, int32_t keyItem, int32_t trap, int32_t id);
 LockRecord* FindLockById(int32_t id);
+// The lock this id names while it is still closed; null for an id of 0 or below, an open lock, or an id that
+// names no record (no lock).
+LockRecord* FindClosedLock(int32_t id);
