@@ -25,8 +25,6 @@ namespace {
 
 constexpr int32_t kStepX[4] = {0, 1, 0, -1};
 constexpr int32_t kStepY[4] = {1, 0, -1, 0};
-constexpr float kDirX[4] = {0.0f, 1.0f, 0.0f, -1.0f};
-constexpr float kDirZ[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
 constexpr float kGlideDistance = 2.0f;
 constexpr float kGlideStartSpeed = 0.2f;
 constexpr float kTurnSpeed = 0.1f;
@@ -211,16 +209,16 @@ void TurnParty(uint8_t turn) {
     ViewCamera& cam = gViewCamera;
     if (cam.turnStepX != 0.0f || cam.turnStepZ != 0.0f) return;
     SettleCameraIfAtRest();
-    cam.turnTargetDirX = kDirX[to];
-    cam.turnTargetDirZ = kDirZ[to];
+    cam.turnTargetDirX = kFacingDirX[to];
+    cam.turnTargetDirZ = kFacingDirZ[to];
     if (to == FACING_PLUS_X || to == FACING_MINUS_X) {
-        cam.turnStepX = kTurnSpeed * kDirX[to];
+        cam.turnStepX = kTurnSpeed * kFacingDirX[to];
     } else {
-        cam.turnStepZ = kTurnSpeed * kDirZ[to];
+        cam.turnStepZ = kTurnSpeed * kFacingDirZ[to];
     }
     // The eye stands 0.9 behind the cell centre along the new facing.
-    const float shiftX = kTurnEyeShift * (kDirX[from] - kDirX[to]);
-    const float shiftZ = kTurnEyeShift * (kDirZ[from] - kDirZ[to]);
+    const float shiftX = kTurnEyeShift * (kFacingDirX[from] - kFacingDirX[to]);
+    const float shiftZ = kTurnEyeShift * (kFacingDirZ[from] - kFacingDirZ[to]);
     cam.glideTargetX += shiftX;
     cam.glideTargetZ += shiftZ;
     cam.glideStepX = shiftX > 0.0f ? kTurnSpeed : -kTurnSpeed;

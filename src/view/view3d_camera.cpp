@@ -9,12 +9,10 @@
 
 void PlaceCameraAtCell(int32_t x, int32_t y, int32_t facing, bool snap) {
     const Vector3 centre = CellCentre(static_cast<float>(x), static_cast<float>(y));
-    static const float kDirX[4] = {0.0f, 1.0f, 0.0f, -1.0f};
-    static const float kDirZ[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
     ViewCamera& cam = gViewCamera;
     if (facing >= 0 && facing <= 3) {
-        cam.dirX = kDirX[facing];
-        cam.dirZ = kDirZ[facing];
+        cam.dirX = kFacingDirX[facing];
+        cam.dirZ = kFacingDirZ[facing];
         cam.eyeX = centre.x - 0.9f * cam.dirX;
         cam.eyeZ = centre.z - 0.9f * cam.dirZ;
     }

@@ -6,6 +6,7 @@
 
 #include "core/view_camera.h"
 #include "rlgl.h"
+#include "view/view3d_camera.h"
 #include "view/mesh_draw.h"
 #include "view/object_gfx_sets.h"
 #include "view/world_gfx_sets.h"
@@ -23,9 +24,7 @@ enum UnlitShader { UNLIT_CUTOUT, UNLIT_DEFAULT };
 
 Vector3 SidePoint(int32_t x, int32_t y, int32_t side, float height) {
     const Vector3 c = CellCentre(static_cast<float>(x), static_cast<float>(y));
-    static const float kDx[4] = {0.0f, 1.0f, 0.0f, -1.0f};
-    static const float kDz[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
-    return Vector3{c.x + kDx[side], height, c.z + kDz[side]};
+    return Vector3{c.x + kFacingDirX[side], height, c.z + kFacingDirZ[side]};
 }
 
 ModelPlacement Placed(Vector3 p, Vector3 offset, int32_t side) {
