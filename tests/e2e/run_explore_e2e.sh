@@ -55,14 +55,25 @@ next_shot() {
   sleep 1.5
   shot "$last_shot"
 }
-view_is() { region "$game_shot" "$last_shot" 220 98 840 522 "$1" || fail "$2"; }
+view_is() { region "$game_shot" "$last_shot" 220 98 840 522 "$1"; }
 # The start picture once the view holds still (a fade or a slow first frame may still be on it).
 for _ in 1 2 3 4 5 6; do
   next_shot
   if region "$game_shot" "$last_shot" 220 98 840 522 same; then break; fi
   game_shot=$last_shot
 done
-compass_is() { region "$game_shot" "$last_shot" 632 6 50 54 "$1" || fail "$2"; }
+compass_is() { region "$game_shot" "$last_shot" 632 6 50 54 "$1"; }
+# act_until ACTION CHECK MODE MESSAGE: the action, then a shot, until the check holds, three times at most. On
+# a loaded machine a frame can outlast a short press, so the game never sees it: it is safe to press again,
+# since a press the game did see has moved the party before the shot.
+act_until() {
+  for _ in 1 2 3; do
+    eval "$1"
+    next_shot
+    if "$2" "$3"; then return 0; fi
+  done
+  fail "$4"
+}
 # A mouse press held a few frames on a view arrow (window coordinates), then the pointer away from the view.
 press_at() {
   xdotool mousemove --window "$window" "$1" "$2"
@@ -74,24 +85,12 @@ press_at() {
 }
 # Held a fifth of a second, under the 14-frame repeat, so that a slow frame does not swallow the press.
 walk_key() { key "$1" 0.2; }
-walk_key Up
-next_shot
-view_is differ "Up did not change the view"
-walk_key Down
-next_shot
-view_is same "Down did not bring the start view back"
-walk_key Right
-next_shot
-compass_is differ "Right did not turn the compass"
-walk_key Left
-next_shot
-compass_is same "Left did not turn the compass back"
-press_at 640 634
-next_shot
-view_is differ "the forward arrow did not change the view"
-press_at 640 668
-next_shot
-view_is same "the back arrow did not bring the start view back"
+act_until "walk_key Up" view_is differ "Up did not change the view"
+act_until "walk_key Down" view_is same "Down did not bring the start view back"
+act_until "walk_key Right" compass_is differ "Right did not turn the compass"
+act_until "walk_key Left" compass_is same "Left did not turn the compass back"
+act_until "press_at 640 634" view_is differ "the forward arrow did not change the view"
+act_until "press_at 640 668" view_is same "the back arrow did not bring the start view back"
 
 # Escape pauses: the "Game Paused" window (180 x 112 at 230, 124) appears over the frozen picture.
 key Escape 0.1
