@@ -305,7 +305,7 @@ bool RunStartAndBack() {
             start->state = BUTTON_NORMAL;
             if (gSel.startCountdown == 0) gSel.startCountdown = kStartCountdown;
         }
-        DrawSpriteButton(start, 255);
+        DrawSliceCaptionButton(start, 255);
         if (Gamepad()) DrawPadGlyphFaceDown(start->x + start->width - 4, start->y - 1, start->state != BUTTON_NORMAL);
     }
     SpriteButton* back = gButtons.back;
@@ -319,7 +319,7 @@ bool RunStartAndBack() {
     if (!gSel.dialogOpen && (IsKeyDown(KEY_ESCAPE) || IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT))) {
         back->state = BUTTON_PRESSED;
     }
-    DrawSpriteButton(back, 255);
+    DrawSliceCaptionButton(back, 255);
     if (Gamepad()) DrawPadGlyphFaceRight(back->x - 12, back->y - 1, back->state != BUTTON_NORMAL);
     return false;
 }
@@ -607,8 +607,8 @@ void RunDeleteCharacterDialog() {
     }
     if (IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) cancel->state = BUTTON_PRESSED;
     const bool padCancel = IsGamepadButtonReleased(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT) && cancel->state == BUTTON_PRESSED;
-    DrawSpriteButton(cancel, 255);
-    DrawSpriteButton(confirm, 255);
+    DrawSliceCaptionButton(cancel, 255);
+    DrawSliceCaptionButton(confirm, 255);
 
     if (cancel->state == BUTTON_CLICKED || IsKeyPressed(KEY_ESCAPE) || padCancel) {
         if (IsKeyPressed(KEY_ESCAPE)) gSel.escapeSwallowed = 1;

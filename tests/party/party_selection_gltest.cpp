@@ -13,6 +13,7 @@
 #include "core/input.h"
 #include "core/render_targets.h"
 #include "exploration/exploration_screens.h"
+#include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "journal/tutorial_flags.h"
@@ -285,6 +286,22 @@ TEST(PartySelection, BackButtonReturnsToTheLoadedMenu) {
     EXPECT_STREQ(MemberName(3), "Hero2");
     // The in-game pictures load again before the next in-game frame.
     EXPECT_FALSE(AreGameScreenAssetsLoaded());
+}
+
+// Without the button sheet the book's buttons keep the flat stand-in look with their captions.
+TEST(PartySelection, ButtonsWithoutTheSheetShowTheStandInLook) {
+    EnterMenuWithRoster(6);
+    EnterByClick();
+    MovePointerTo(630, 350);
+    RunFrames(60);
+    const int x = kBookX + 34;
+    const int y = kBookY + 211;
+    const Color edge = ScreenPixel(x, y);
+    const Color inside = ScreenPixel(x + 2, y + 2);
+    EXPECT_TRUE(edge.r == kFallbackEdge.r && edge.g == kFallbackEdge.g && edge.b == kFallbackEdge.b)
+        << int(edge.r) << " " << int(edge.g) << " " << int(edge.b);
+    EXPECT_TRUE(inside.r == kFallbackFill.r && inside.g == kFallbackFill.g && inside.b == kFallbackFill.b)
+        << int(inside.r) << " " << int(inside.g) << " " << int(inside.b);
 }
 
 TEST(PartySelection, RosterPastNinetyNineShowsTheFirstNinetyNine) {
