@@ -15,7 +15,7 @@
 #include "exploration/game_screen_assets.h"
 #include "exploration/lock_picking.h"
 #include "exploration/move_with_slide.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/loading_box.h"
 #include "frontend/options_screen.h"

@@ -3,7 +3,7 @@
 
 #include "exploration/exploration_flags.h"
 #include "exploration/loot_container.h"
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/loading_box.h"
 #include "frontend/options_screen.h"

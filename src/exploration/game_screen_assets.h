@@ -5,7 +5,7 @@
 
 #include "assets/anim_player.h"
 #include "assets/sprite.h"
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "ui/ui_button.h"
 #include "world/teleports_objects.h"
 

@@ -16,7 +16,7 @@
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/loot_container.h"
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"

@@ -3,16 +3,16 @@
 
 #include <ctime>
 
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "content/recipes.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "frontend/loading_box.h"
 #include "frontend/main_menu.h"
-#include "npc/builtin_npcs.h"
+#include "world/builtin_npcs.h"
 #include "party/party.h"
 #include "party/race_class_rules.h"
 #include "ui/transitions.h"

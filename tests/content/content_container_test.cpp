@@ -14,7 +14,7 @@
 #include "content/recipes.h"
 #include "content/world_sections.h"
 #include "core/paths.h"
-#include "npc/npc_table.h"
+#include "world/npc_table.h"
 #include "support/log_capture.h"
 #include "world/doors_chests.h"
 #include "world/encounters.h"

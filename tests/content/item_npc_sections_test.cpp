@@ -11,7 +11,7 @@
 #include "assets/archive_fixture.h"
 #include "content/item_defs.h"
 #include "content/section_fixture.h"
-#include "npc/npc_table.h"
+#include "world/npc_table.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/view_camera.h"
 #include "exploration/exploration_fixture.h"
 #include "exploration/exploration_screens.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/loading_box.h"

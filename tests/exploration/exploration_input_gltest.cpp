@@ -8,7 +8,7 @@
 #include "core/text_table.h"
 #include "frontend/loading_box.h"
 #include "exploration/exploration_fixture.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "party/party_screens.h"
 #include "world/floor_items.h"
 

@@ -8,7 +8,7 @@
 #include "core/render_targets.h"
 #include "exploration/exploration_flags.h"
 #include "exploration/party_movement.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "exploration/move_with_slide.h"
 #include "support/alloc_counter.h"
 #include "support/game_harness.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/archive_fixture.h"
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "core/app.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"

@@ -14,7 +14,7 @@
 #include "content/game_types.h"
 #include "content/map_file.h"
 #include "content/content_container.h"
-#include "content/item_info_panel.h"
+#include "party/item_info_panel.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/view_camera.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "content/item_panel_layout.h"
+#include "party/item_panel_layout.h"
 #include "exploration/game_hud.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/pause_menu.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/loading_box.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
