@@ -4,7 +4,8 @@
 #include "battle/battle_screen.h"
 #include "core/game_state.h"
 #include "audio/music.h"
-#include "exploration/exploration_flags.h"
+#include "exploration/exploration_state.h"
+#include "exploration/game_screen_assets.h"
 #include "exploration/exploration_screens.h"
 #include "frontend/game_over.h"
 #include "frontend/intro_cutscene.h"
@@ -77,7 +78,21 @@ static void RunInGameFrame() {
     }
 }
 
+// The screen that a frame's change of state entered does its entry work at the end of that frame; the screen
+// that left only set the state.
+static void EnterStateScreen(uint8_t state) {
+    switch (state) {
+        case STATE_MAIN_MENU: EnterMainMenu(); break;
+        case STATE_RACE_SELECT: LoadRaceSelectionScreen(); break;
+        case STATE_CLASS_SELECT: LoadClassSelectionScreen(); break;
+        case STATE_CREATION_SHEET: EnterCreationSheet(); break;
+        case STATE_PARTY_SELECT: LoadPartySelectionScreen(); break;
+        default: break;
+    }
+}
+
 void RunGameStateFrame() {
+    const uint8_t before = gGameState;
     switch (gGameState) {
         case STATE_MAIN_MENU:
             if (!IsMainMenuLoaded()) LoadMainMenu();
@@ -106,6 +121,7 @@ void RunGameStateFrame() {
             break;
         default: break;
     }
+    if (gGameState != before) EnterStateScreen(gGameState);
 }
 
 void UnloadCurrentStateScreen() {

@@ -9,7 +9,7 @@
 #include "core/settings.h"
 #include "core/text_table.h"
 #include "core/view_camera.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "exploration/view_motion.h"
 #include "party/party.h"
 #include "view/front_lookups.h"

@@ -3,7 +3,7 @@
 
 #include "core/game_state.h"
 #include "core/stub_screen.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "party/party_screens.h"
 #include "raylib.h"
 

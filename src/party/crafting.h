@@ -5,7 +5,7 @@
 
 #include "content/item_defs.h"
 #include "core/game_logs.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "party/party.h"
 
 inline constexpr int kCraftFailSound = 15;

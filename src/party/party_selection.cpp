@@ -12,10 +12,9 @@
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
-#include "exploration/exploration_screens.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/loading_box.h"
+#include "party/sheet_items.h"
+#include "ui/screen_draw.h"
+#include "ui/loading_box.h"
 #include "journal/tutorial_flags.h"
 #include "journal/tutorial_window.h"
 #include "party/party_portraits.h"
@@ -494,7 +493,7 @@ void UnloadPartySelectionScreen() {
     for (SpriteButton** b : {&gButtons.start, &gButtons.back, &gButtons.confirm, &gButtons.cancel}) FreeSpriteButton(b);
     FreeRoster();
     gSel.loaded = 0;
-    MarkGameScreenAssetsStale();
+    gGameScreenAssetsStale = true;
 }
 
 void TriggerPartySelectionTutorial() {

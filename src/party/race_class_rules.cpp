@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "core/random_rolls.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "ui/transitions.h"
 #include "world/world_state.h"
 

@@ -3,7 +3,7 @@
 
 #include "exploration/exploration_fixture.h"
 #include "exploration/game_screen_assets.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/options_screen.h"
 #include "party/party_portraits.h"
 #include "party/party_screens.h"

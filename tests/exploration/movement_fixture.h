@@ -12,7 +12,7 @@
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "exploration/party_movement.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "party/party.h"
 #include "view/view_world_fixture.h"
 #include "world/locks_traps.h"

@@ -10,7 +10,7 @@
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/view_camera.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
 #include "party/roster_file.h"

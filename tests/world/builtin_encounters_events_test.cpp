@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/text_table.h"
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "world/encounters.h"
 #include "world/events.h"
 

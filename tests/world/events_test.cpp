@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "ui/transitions.h"
 #include "world/world_state.h"
 

@@ -9,7 +9,7 @@
 #include "content/item_defs.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "map_fixture.h"
 #include "ui/transitions.h"
 #include "world/events.h"

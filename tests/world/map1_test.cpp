@@ -9,7 +9,7 @@
 
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "map_fixture.h"
 #include "party/party.h"
 #include "ui/transitions.h"

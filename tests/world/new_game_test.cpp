@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "view/environment_sets.h"
 #include "view/object_gfx_sets.h"
 #include "view/world_gfx_sets.h"
