@@ -15,7 +15,7 @@
 #include "party/class_selection.h"
 #include "party/creation_sheet.h"
 #include "party/party.h"
-#include "party/party_screens.h"
+#include "party/character_sheet.h"
 #include "party/party_selection.h"
 #include "party/race_selection.h"
 #include "raylib.h"

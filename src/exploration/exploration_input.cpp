@@ -23,7 +23,6 @@
 #include "party/give_items.h"
 #include "party/party.h"
 #include "party/party_portraits.h"
-#include "party/party_screens.h"
 #include "raylib.h"
 #include "view/front_lookups.h"
 #include "world/doors_chests.h"

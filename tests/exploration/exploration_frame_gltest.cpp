@@ -16,7 +16,7 @@
 #include "ui/screen_draw.h"
 #include "core/game_state.h"
 #include "ui/loading_box.h"
-#include "party/party_screens.h"
+#include "party/character_sheet.h"
 
 using namespace exploration_fixture;
 

@@ -10,7 +10,7 @@
 #include "ui/loading_box.h"
 #include "exploration/exploration_fixture.h"
 #include "ui/status_toast.h"
-#include "party/party_screens.h"
+#include "party/character_sheet.h"
 #include "world/floor_items.h"
 
 using namespace exploration_fixture;
