@@ -11,6 +11,8 @@
 #include "frontend/intro_cutscene.h"
 #include "frontend/main_menu.h"
 #include "frontend/splash_title.h"
+#include "journal/tutorial_flags.h"
+#include "journal/tutorial_window.h"
 #include "npc/npc_screen.h"
 #include "party/class_selection.h"
 #include "party/creation_sheet.h"
@@ -78,6 +80,15 @@ static void RunInGameFrame() {
     }
 }
 
+// Party selection under its idle tutorial, which takes the frame while it is open.
+static void RunPartySelectionFrame() {
+    if (!IsPartySelectionLoaded()) LoadPartySelectionScreen();
+    const bool tutorialDone = IsTutorialBitSet(TUTORIAL_NEW_PARTY) || IsTutorialBitSet(kTutorialSkipBit);
+    if (StepPartySelectionIdle(tutorialDone)) OpenTutorial(TUTORIAL_NEW_PARTY, true);
+    if (RunTutorialWindow()) return;
+    UpdatePartySelectionScreen();
+}
+
 // The screen that a frame's change of state entered does its entry work at the end of that frame; the screen
 // that left only set the state.
 static void EnterStateScreen(uint8_t state) {
@@ -101,7 +112,7 @@ void RunGameStateFrame() {
         case STATE_RACE_SELECT: UpdateRaceSelectionScreen(); break;
         case STATE_CLASS_SELECT: UpdateClassSelectionScreen(); break;
         case STATE_CREATION_SHEET: UpdateCreationSheet(); break;
-        case STATE_PARTY_SELECT: UpdatePartySelectionScreen(); break;
+        case STATE_PARTY_SELECT: RunPartySelectionFrame(); break;
         case STATE_SPLASH: RunSplashScreen(); break;
         case STATE_TITLE:
             if (!IsTitleScreenLoaded()) LoadTitleScreen();

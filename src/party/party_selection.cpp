@@ -15,8 +15,6 @@
 #include "party/sheet_items.h"
 #include "ui/screen_draw.h"
 #include "ui/loading_box.h"
-#include "journal/tutorial_flags.h"
-#include "journal/tutorial_window.h"
 #include "party/party_portraits.h"
 #include "party/party_selection_rules.h"
 #include "party/race_class_rules.h"
@@ -496,13 +494,13 @@ void UnloadPartySelectionScreen() {
     gGameScreenAssetsStale = true;
 }
 
-void TriggerPartySelectionTutorial() {
-    if (IsTutorialBitSet(TUTORIAL_NEW_PARTY) || IsTutorialBitSet(kTutorialSkipBit)) {
+bool StepPartySelectionIdle(bool tutorialDone) {
+    if (tutorialDone) {
         gSel.idleCount = 0;
-        return;
+        return false;
     }
     const bool idle = gGameState == STATE_PARTY_SELECT && !IsPixelateFadeActive() && !gSel.dialogOpen;
-    if (StepIdleCount(&gSel.idleCount, idle)) OpenTutorial(TUTORIAL_NEW_PARTY, true);
+    return StepIdleCount(&gSel.idleCount, idle);
 }
 
 void HandlePartySelectionPad() {
@@ -632,8 +630,6 @@ void RunDeleteCharacterDialog() {
 
 void UpdatePartySelectionScreen() {
     if (!gSel.loaded) LoadPartySelectionScreen();
-    TriggerPartySelectionTutorial();
-    if (RunTutorialWindow()) return;
     if (gInput.cursor.active) UpdateVirtualCursor();
     const bool escapeReleased = IsKeyReleased(KEY_ESCAPE) && !gSel.escapeSwallowed;
     if (gSel.escapeSwallowed && !IsKeyDown(KEY_ESCAPE)) gSel.escapeSwallowed = 0;
