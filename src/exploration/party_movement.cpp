@@ -10,7 +10,6 @@
 #include "core/text_table.h"
 #include "core/view_camera.h"
 #include "ui/status_toast.h"
-#include "exploration/view_motion.h"
 #include "party/party.h"
 #include "view/front_lookups.h"
 #include "view/view2d_front.h"

@@ -11,16 +11,15 @@
 #include "core/input.h"
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/main_menu.h"
+#include "party/sheet_items.h"
 #include "party/creation_rules.h"
-#include "party/creation_sheet.h"
+#include "party/creation_state.h"
 #include "party/roster_file.h"
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/message_window.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/text_entry.h"
 #include "ui/ui_button.h"
@@ -114,7 +113,7 @@ void RunResults() {
         // The key still held must not act on the main menu that follows.
         gInput.keyboardLatch = kMenuInputLatchFrames;
         gInput.padLatches[GAMEPAD_BUTTON_RIGHT_FACE_DOWN] = kMenuInputLatchFrames;
-        ResetMainMenuButtons();
+        gMainMenuEntryWork |= MENU_ENTRY_RESET_BUTTONS;
         if (gSheetUi.saveHold >= kSaveHoldFrames) CloseNameDialog(NAME_BOX_SAVED);
         return;
     }
@@ -219,8 +218,7 @@ void LeaveCreationSheet(bool save) {
         std::exit(EXIT_FAILURE);
     }
     gGameState = STATE_MAIN_MENU;
-    UnloadCreationSheet();
-    RecountMainMenuRoster();
+    gMainMenuEntryWork |= MENU_ENTRY_RECOUNT_ROSTER;
 }
 
 void RunCreationCancelHold(bool popupOpen) {

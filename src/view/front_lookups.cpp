@@ -1,7 +1,7 @@
 // Lookups in front of and around the party.
 #include "view/front_lookups.h"
 
-#include "exploration/game_screen_assets.h"
+#include "view/view_records.h"
 #include "party/party.h"
 #include "world/world_state.h"
 

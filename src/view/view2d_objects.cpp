@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/render_targets.h"
-#include "exploration/game_screen_assets.h"
+#include "view/view_records.h"
 #include "party/party.h"
 #include "view/object_gfx_sets.h"
 #include "view/view2d_draws.h"

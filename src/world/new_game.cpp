@@ -10,8 +10,6 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "world/running_event.h"
-#include "frontend/loading_box.h"
-#include "frontend/main_menu.h"
 #include "world/builtin_npcs.h"
 #include "party/party.h"
 #include "party/race_class_rules.h"
@@ -43,6 +41,8 @@ constexpr int32_t kStartMapSlot = 0;
 constexpr int32_t kStartX = 6;
 constexpr int32_t kStartY = 2;
 constexpr int kQuickStartRoster = 6;
+
+FrontEndRelease gFrontEndRelease = nullptr;
 
 // Battle settings of a fresh party; the order follows the profession and, for the rest, the rank.
 void ResetPartyBattleSettings() {
@@ -91,6 +91,8 @@ void PlacePartyAtStart() {
 }
 
 }  // namespace
+
+void SetNewGameFrontEndRelease(FrontEndRelease release) { gFrontEndRelease = release; }
 
 void ResetWorld(WorldState* world) {
     ResetWorldState(world);
@@ -145,7 +147,7 @@ void StartNewGame() {
         StartPixelateFade(FADE_IN);
         gGameState = STATE_IN_GAME;
         gWorld.inGameScreen = SCREEN_INTRO;
-        UnloadMainMenu();
+        if (gFrontEndRelease) gFrontEndRelease();
     }
     if (gSettings.viewMode == VIEW_3D) PlaceCameraAtCell(gWorld.x, gWorld.y, gWorld.facing, true);
 }

@@ -4,6 +4,11 @@
 
 struct WorldState;
 
+// Frees the front end's screens once a new game takes over from them; set by the start-up (the world cannot
+// reach the screens), skipped while null.
+using FrontEndRelease = void (*)();
+void SetNewGameFrontEndRelease(FrontEndRelease release);
+
 // Builds the whole world and places the party on map 1 at (6, 2), facing +y, by day. Unless a saved-game
 // load is pending it also starts the intro with a fade in and unloads the main menu.
 void StartNewGame();

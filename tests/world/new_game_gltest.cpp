@@ -16,7 +16,7 @@
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "frontend/frontend_fixture.h"
-#include "frontend/loading_box.h"
+#include "ui/loading_box.h"
 #include "frontend/main_menu.h"
 #include "party/party.h"
 #include "support/game_harness.h"

@@ -11,7 +11,7 @@
 #include "exploration/game_screen_assets.h"
 #include "exploration/pause_menu.h"
 #include "ui/status_toast.h"
-#include "frontend/loading_box.h"
+#include "ui/loading_box.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "party/creation_sheet.h"
