@@ -15,8 +15,6 @@
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/loot_container.h"
-#include "world/running_event.h"
-#include "ui/screen_draw.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "journal/tutorial_book.h"
@@ -24,8 +22,10 @@
 #include "party/party.h"
 #include "raylib.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames.h"
+#include "world/running_event.h"
 #include "world/world_state.h"
 
 namespace {

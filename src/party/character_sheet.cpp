@@ -3,8 +3,8 @@
 
 #include "core/game_state.h"
 #include "core/stub_screen.h"
-#include "ui/status_toast.h"
 #include "raylib.h"
+#include "ui/status_toast.h"
 
 Character* gSheetMember = nullptr;
 

@@ -5,12 +5,12 @@
 
 #include "core/input.h"
 #include "core/render_targets.h"
-#include "view/view_records.h"
 #include "view/environment_sets.h"
 #include "view/view2d_draws.h"
 #include "view/view2d_floor.h"
 #include "view/view2d_front.h"
 #include "view/view2d_slots.h"
+#include "view/view_records.h"
 #include "world/world_state.h"
 
 uint8_t gSkipSkyAndHorizon = 0;

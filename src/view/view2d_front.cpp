@@ -2,11 +2,11 @@
 #include "view/view2d_front.h"
 
 #include "core/render_targets.h"
-#include "view/view_records.h"
 #include "party/party.h"
 #include "view/front_lookups.h"
 #include "view/view2d_draws.h"
 #include "view/view2d_objects.h"
+#include "view/view_records.h"
 #include "world/doors_chests.h"
 #include "world/world_state.h"
 

@@ -10,11 +10,11 @@
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/view_camera.h"
-#include "ui/status_toast.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "ui/status_toast.h"
 #include "world/world_state.h"
 
 namespace {

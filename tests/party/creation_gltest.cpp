@@ -13,7 +13,6 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/text_table.h"
-#include "ui/screen_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "party/class_selection.h"
@@ -29,6 +28,7 @@
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "ui/message_window.h"
+#include "ui/screen_draw.h"
 #include "ui/text_entry.h"
 #include "ui/ui_button.h"
 
