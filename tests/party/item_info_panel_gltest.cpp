@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "assets/gfx_registry.h"
+#include "content/item_def_fixture.h"
 #include "party/item_panel_layout.h"
 #include "party/party.h"
-#include "content/item_def_fixture.h"
 #include "../ui/message_window_fixture.h"
 #include "../ui/ui_test_fixtures.h"
 

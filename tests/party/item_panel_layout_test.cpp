@@ -8,8 +8,8 @@
 #include <string>
 
 #include "content/game_types.h"
-#include "content/spells.h"
 #include "content/item_def_fixture.h"
+#include "content/spells.h"
 #include "../ui/message_window_fixture.h"
 
 namespace {
