@@ -1,6 +1,7 @@
 // Map tiles: a flat colour per kind of cell (floor, wall, water, door, stairs ...) with a faint edge.
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 namespace {
 
