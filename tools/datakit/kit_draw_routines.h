@@ -22,5 +22,7 @@ void DrawKitTexture(const KitFrame& f);
 void DrawKitEffect(const KitFrame& f);
 void DrawKitMapTile(const KitFrame& f);
 void DrawKitLogo(const KitFrame& f);
+// The creation sheet: the wood panel with the sheet's fixed furniture at its hot spots.
+void DrawKitCreationSheet(const KitFrame& f);
 // The in-game frame: opaque, with the view's place (110, 49, 420 x 261) left clear.
 void DrawKitViewFrame(Image* image);

@@ -72,6 +72,19 @@ Color KitSurfaceTexel(uint8_t surface, float u, float v, Color base) {
     }
 }
 
+Color KitSurfaceColour(uint8_t surface) {
+    switch (surface) {
+        case SURFACE_FLAGSTONE: return Color{112, 108, 104, 255};
+        case SURFACE_PLANKS:
+        case SURFACE_DOOR:
+        case SURFACE_BEAMS: return Color{120, 82, 50, 255};
+        case SURFACE_GRASS: return Color{70, 120, 52, 255};
+        case SURFACE_WATER: return Color{44, 90, 150, 255};
+        case SURFACE_ROUGH: return Color{110, 104, 96, 255};
+        default: return Color{120, 84, 66, 255};  // brick
+    }
+}
+
 Color KitDistanceShade(Color c, float distance) {
     const float amount = std::fmin(0.12f * std::fmax(distance, 0.0f), 0.6f);
     return KitTone(c, -amount);

@@ -185,7 +185,7 @@ const KitRoleRule kRoleRules[] = {
     {PACK_ENV, "ani-mouse-shkra.png", ROLE_MONSTER, 0},
 
     // Scenes and panels.
-    {GUI, "cc-charscr.png", ROLE_PANEL, MAT_WOOD},
+    {GUI, "cc-charscr.png", ROLE_CREATION_SHEET, 0},
     {GUI, "intro-mage_back.png", ROLE_BACKDROP, MAT_STONE},
     {GUI, "camp-*.png", ROLE_BACKDROP, MAT_WOOD},
     {GUI, "gameover-gover[12].png", ROLE_BACKDROP, MAT_STONE},
@@ -261,6 +261,7 @@ void DrawKitRolePicture(Image* image, const KitRoleRule& role, const PackEntry& 
                 case ROLE_EFFECT: DrawKitEffect(f); break;
                 case ROLE_MAP_TILE: DrawKitMapTile(f); break;
                 case ROLE_LOGO: DrawKitLogo(f); break;
+                case ROLE_CREATION_SHEET: DrawKitCreationSheet(f); break;
             }
         }
     }

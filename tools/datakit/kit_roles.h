@@ -27,6 +27,7 @@ enum KitRole : uint8_t {
     ROLE_EFFECT,        // a burst of light
     ROLE_MAP_TILE,      // a flat map tile
     ROLE_LOGO,          // a splash logo: its own colour with an emblem
+    ROLE_CREATION_SHEET,  // the creation sheet's panel with its fixed furniture
 };
 
 struct KitRoleRule {
