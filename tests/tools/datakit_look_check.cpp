@@ -650,4 +650,33 @@ TEST(DataKitLook, TextsFitTheirPlacesInTheKitsFonts) {
     }
 }
 
+// The title's layers lie stacked at one corner: the sword keeps a few pixels clear of every letter of the
+// title and the subtitle.
+TEST(DataKitLook, TitleSwordStaysClearOfTheLetters) {
+    Pixels sword(KitCheckPicture("gui.zkd", "sword.png"));
+    ASSERT_TRUE(sword.ok());
+    for (const char* name : {"titletxt.png", "subtitle.png"}) {
+        SCOPED_TRACE(name);
+        Pixels text(KitCheckPicture("gui.zkd", name));
+        ASSERT_TRUE(text.ok());
+        ASSERT_EQ(text.image.width, sword.image.width);
+        ASSERT_EQ(text.image.height, sword.image.height);
+        int letters = 0, touched = 0;
+        const int margin = 3;
+        for (int y = margin; y < text.image.height - margin; ++y) {
+            for (int x = margin; x < text.image.width - margin; ++x) {
+                if (text.at(x, y).a == 0) continue;
+                ++letters;
+                bool near = false;
+                for (int dy = -margin; dy <= margin && !near; ++dy) {
+                    for (int dx = -margin; dx <= margin && !near; ++dx) near = sword.at(x + dx, y + dy).a != 0;
+                }
+                touched += near;
+            }
+        }
+        EXPECT_GT(letters, 100);
+        EXPECT_EQ(touched, 0);
+    }
+}
+
 }  // namespace

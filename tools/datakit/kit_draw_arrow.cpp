@@ -31,13 +31,16 @@ void DrawKitArrow(const KitFrame& f) {
     const bool narrow = w <= 12.0f;
     const float depth = narrow ? w / 3.0f : s * 1.5f;
     const float tip = narrow ? 0.5f : cx - depth / 2;
+    const float half = narrow ? std::fmin(h / 2 - 2.0f, 5.0f) : s;
     const float cy = h / 2 + drop;
     if (state == 1) KitEllipse(c, cx, cy, s + 1.5f, s + 1.5f, Color{255, 220, 120, 90});
     const uint8_t way = f.param == ARROW_UP_DOWN ? static_cast<uint8_t>(f.column % 2 == 0 ? ARROW_UP : ARROW_DOWN)
                                                  : f.param;
     switch (way) {
-        case ARROW_LEFT: KitTriangle(c, {tip, cy}, {tip + depth, cy - s}, {tip + depth, cy + s}, fill); break;
-        case ARROW_RIGHT: KitTriangle(c, {w - tip, cy}, {w - tip - depth, cy - s}, {w - tip - depth, cy + s}, fill); break;
+        case ARROW_LEFT: KitTriangle(c, {tip, cy}, {tip + depth, cy - half}, {tip + depth, cy + half}, fill); break;
+        case ARROW_RIGHT:
+            KitTriangle(c, {w - tip, cy}, {w - tip - depth, cy - half}, {w - tip - depth, cy + half}, fill);
+            break;
         case ARROW_UP: KitTriangle(c, {cx, cy - s}, {cx - s, cy + s * 0.7f}, {cx + s, cy + s * 0.7f}, fill); break;
         case ARROW_DOWN: KitTriangle(c, {cx, cy + s}, {cx - s, cy - s * 0.7f}, {cx + s, cy - s * 0.7f}, fill); break;
         case ARROW_TURN_LEFT:
@@ -51,5 +54,6 @@ void DrawKitArrow(const KitFrame& f) {
             break;
         }
     }
-    KitOutlineShape(c, edge);
+    // A narrow arrow keeps its few pixels gold.
+    if (!narrow || (way != ARROW_LEFT && way != ARROW_RIGHT)) KitOutlineShape(c, edge);
 }

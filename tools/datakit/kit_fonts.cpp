@@ -32,13 +32,15 @@ struct BitmapFont {
     // Glyphs narrowed to this share of their width: the small fonts are as narrow as the layouts that use them
     // expect (an options value between its arrows, a caption in its button).
     float squeeze;
+    // The digits' share: numbers the screens write in bold (twice, a pixel apart) keep their counters open.
+    float digitSqueeze;
 };
 
 const BitmapFont kBitmapFonts[] = {
-    {"fnt3x6.png", "DejaVuSans.ttf", 6, 0, 0.8f},
-    {"fnt5x7.png", "DejaVuSans.ttf", 7, 6, 0.72f},
-    {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7, 1.0f},
-    {"pixelplay.png", "DejaVuSans.ttf", 8, 0, 1.0f},
+    {"fnt3x6.png", "DejaVuSans.ttf", 6, 0, 0.8f, 0.8f},
+    {"fnt5x7.png", "DejaVuSans.ttf", 7, 6, 0.72f, 0.85f},
+    {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7, 1.0f, 1.0f},
+    {"pixelplay.png", "DejaVuSans.ttf", 8, 0, 1.0f, 1.0f},
 };
 
 // The narrowest a space may be: words written apart must read apart.
@@ -163,11 +165,13 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
     std::vector<int> widths(kGlyphCount), lefts(kGlyphCount, 0);
     int widest = 1;
     for (int i = 0; i < kGlyphCount; ++i) {
-        const int advance = Squeezed(glyphs[i].advanceX, font.squeeze);
+        const bool digit = kFirstChar + i >= '0' && kFirstChar + i <= '9';
+        const float squeeze = digit ? font.digitSqueeze : font.squeeze;
+        const int advance = Squeezed(glyphs[i].advanceX, squeeze);
         int w = font.cellWidth > 0 ? font.cellWidth : (advance > 0 ? advance : 1);
         if (kFirstChar + i == ' ' && w < kMinSpaceWidth) w = kMinSpaceWidth;
         cells[i] = GenImageColor(w, cellHeight, BLANK);
-        DrawGlyphCell(&cells[i], glyphs[i], 0, 0, w, cellHeight, capTop, font.squeeze);
+        DrawGlyphCell(&cells[i], glyphs[i], 0, 0, w, cellHeight, capTop, squeeze);
         widths[i] = w;
         if (font.cellWidth > 0) InkColumns(cells[i], font.cellWidth, &lefts[i], &widths[i]);
         if (widths[i] > widest) widest = widths[i];
