@@ -34,13 +34,15 @@ struct BitmapFont {
     float squeeze;
     // The digits' share: numbers the screens write in bold (twice, a pixel apart) keep their counters open.
     float digitSqueeze;
+    // The space's width at least; wrapped text in the smallest font needs more than one letter gap and a pixel.
+    int spaceWidth;
 };
 
 const BitmapFont kBitmapFonts[] = {
-    {"fnt3x6.png", "DejaVuSans.ttf", 6, 0, 0.8f, 0.8f},
-    {"fnt5x7.png", "DejaVuSans.ttf", 7, 6, 0.72f, 0.85f},
-    {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7, 1.0f, 1.0f},
-    {"pixelplay.png", "DejaVuSans.ttf", 8, 0, 1.0f, 1.0f},
+    {"fnt3x6.png", "DejaVuSans.ttf", 6, 0, 0.8f, 0.8f, 3},
+    {"fnt5x7.png", "DejaVuSans.ttf", 7, 6, 0.72f, 0.85f, 2},
+    {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7, 1.0f, 1.0f, 2},
+    {"pixelplay.png", "DejaVuSans.ttf", 8, 0, 1.0f, 1.0f, 2},
 };
 
 // The narrowest a space may be: words written apart must read apart.
@@ -169,7 +171,8 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
         const float squeeze = digit ? font.digitSqueeze : font.squeeze;
         const int advance = Squeezed(glyphs[i].advanceX, squeeze);
         int w = font.cellWidth > 0 ? font.cellWidth : (advance > 0 ? advance : 1);
-        if (kFirstChar + i == ' ' && w < kMinSpaceWidth) w = kMinSpaceWidth;
+        const int space = font.spaceWidth > kMinSpaceWidth ? font.spaceWidth : kMinSpaceWidth;
+        if (kFirstChar + i == ' ' && w < space) w = space;
         cells[i] = GenImageColor(w, cellHeight, BLANK);
         DrawGlyphCell(&cells[i], glyphs[i], 0, 0, w, cellHeight, capTop, squeeze);
         widths[i] = w;
