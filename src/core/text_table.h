@@ -32,3 +32,5 @@ void SortTextTable();
 TextTableEntry* FindTextTableEntry(const char* key);
 // The text of a key in a language column, or the key itself when the table has no such key.
 const char* GetText(uint8_t language, const char* key);
+// True for the keys whose texts the game passes to a printf-style formatter.
+bool IsTextFormatKey(const char* key);

@@ -248,6 +248,8 @@ TEST(TextTable, OnlyFormatKeysHoldPercentSigns) {
     // Texts whose "%" is a plain percent sign: never used as a format.
     const std::set<std::string> plainPercent = {"rejuvenateDESC"};
     for (const TextTableEntry& e : gTextTable) {
+        // The game's own list of formats (it guards text overrides) is this one.
+        EXPECT_EQ(IsTextFormatKey(e.key), formatKeys.count(e.key) == 1) << e.key;
         for (uint8_t language : {LANGUAGE_ENGLISH, LANGUAGE_SLOVENIAN}) {
             const std::string text = e.texts[language];
             if (text.find('%') == std::string::npos || plainPercent.count(e.key)) continue;
