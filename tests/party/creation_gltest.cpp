@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "content/game_types.h"
+#include "content/section_fixture.h"
 #include "content/spells.h"
+#include "content/text_overrides.h"
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/text_table.h"
@@ -453,6 +455,29 @@ TEST(Creation, MageLearnsASpellAndThePagesStopAtTheirEnds) {
     EXPECT_EQ(gSpellbook.page, 4);
     ClickAt(kBookX + 290 + 5, kBookY + 8 + 6);  // close
     EXPECT_FALSE(SpellbookOpen());
+}
+
+// A lang record that would hand the spellbook title's two numbers to four texts: the built-in title stays.
+TEST(Creation, ASpellbookTitleOverrideWithOtherConversionsIsRefused) {
+    StartAtMainMenu();
+    ByteWriter record;
+    for (const std::string text : {"spellsLvlTXT", "Spells %s %s %s %s", ""}) {
+        WriteU16(record, static_cast<uint16_t>(text.size()));
+        WriteBytes(record, text.data(), text.size());
+    }
+    const std::vector<uint8_t> lang =
+        section_fixture::BuildSection("ZKL", kLangSectionVersion, kTextOverridesKey, {record.bytes});
+    ASSERT_TRUE(LoadLangSectionBytes(lang.data(), lang.size(), "gamedata.zkd"));
+    EXPECT_STREQ(GetText(gLanguage, "spellsLvlTXT"), "Spells (lvl %d-%d)");
+
+    CreateByMouse(RACE_HUMAN, CLASS_MAGE);
+    ClickAt(588, 129);
+    ASSERT_TRUE(SpellbookOpen());
+    RunFrames(10);  // the title is drawn every frame
+    EXPECT_TRUE(SpellbookOpen());
+    ClickAt(kBookX + 283 + 9, kBookY + 177 + 9);
+    EXPECT_EQ(gSpellbook.page, 2);
+    ResetTextOverridesForTest();
 }
 
 // A character with every point spent, on its sheet, with the name box open.
