@@ -237,6 +237,15 @@ TEST(TextTable, PlaceholdersAreSafeAndInCallerOrder) {
 
 // Texts reach the logs as "%s" arguments; only these keys are used as formats, so only their texts may
 // hold "%", and only as %s or %d. A new format key is added here.
+TEST(TextTable, TextOrFallbackTakesTheTextUnlessItIsMissingOrEmpty) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {{"Odpri", "Odpri"}, {"", "Show"}, {nullptr, "Show"}, {" ", " "}};
+    for (const Case& c : cases) EXPECT_STREQ(TextOrFallback(c.text, "Show"), c.expected);
+}
+
 TEST(TextTable, OnlyFormatKeysHoldPercentSigns) {
     const std::set<std::string> formatKeys = {
         "foundItemTXT", "foundItemNoPlaceTXT", "reducedSeverityTXT", "attributeIncreasedTXT", "skillIncreasedTXT",
