@@ -15,25 +15,13 @@
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "support/roster_fixture.h"
 #include "world/world_state.h"
 
 namespace {
 
 // Frames after a move until any slide (6) or glide (7) has ended and its latch has run out.
 constexpr int kSettleFrames = 24;
-
-bool WriteSixCharacterRoster() {
-    InitDataDirectoriesAt(".");
-    mkdir("data", 0755);
-    std::remove("data/chars.zkc");
-    for (int i = 0; i < kPartySize; ++i) {
-        Character c{};
-        std::snprintf(c.name, sizeof c.name, "Walker%d", i);
-        c.characterClass = static_cast<uint8_t>(i);
-        if (!AppendRosterCharacter(&c)) return false;
-    }
-    return CountRosterCharacters() == kPartySize;
-}
 
 // Quick Start from the main menu with config.dat byte 13 (the view mode) set.
 void QuickStartInMode(uint8_t mode) {
@@ -42,7 +30,7 @@ void QuickStartInMode(uint8_t mode) {
     config[13] = mode;
     mkdir("data", 0755);
     archive_fixture::WriteWholeFile("data/config.dat", config);
-    if (!WriteSixCharacterRoster()) GTEST_SKIP() << "needs the roster file";
+    ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     gGameState = STATE_MAIN_MENU;
     RunFrames(1);
