@@ -68,12 +68,14 @@ protected:
         ClearEncounters();
         BuildBuiltInRecipes();
         NpcCount = 0;
+        gWorldObjects.fill(WorldObject{});
         StartLogCapture();
     }
     void TearDown() override {
         StopLogCapture();
         ResetTextOverridesForTest();
         ClearEncounters();
+        gWorldObjects.fill(WorldObject{});
         for (EventTable* table : {&gSearchEvents, &gAreaEvents, &gScoutEvents}) ClearEventTable(table);
     }
     static bool Load(const Bytes& bytes) { return LoadContentContainerBytes(bytes.data(), bytes.size()); }
