@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/view_camera.h"
+#include "exploration/exploration_flags.h"
 #include "exploration/status_toast.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
@@ -131,5 +132,53 @@ std::string ModeName(const ::testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ViewModes, WalkMap1, ::testing::Values(0, 1, 2), ModeName);
+
+// A slide (smooth 2D) or glide (3D) under way.
+bool Moving() {
+    return gViewCamera.slideKind != SLIDE_NONE || gViewCamera.glideStepX != 0.0f || gViewCamera.glideStepZ != 0.0f;
+}
+
+class LeaveMidMove : public ::testing::TestWithParam<int> {};
+
+// Escape released while a held Up keeps the party moving pauses the game mid-move; Back to Main Menu and a
+// new Quick Start must not finish the old move.
+TEST_P(LeaveMidMove, ANewGameStartsStillOnItsStartCell) {
+    QuickStartInMode(static_cast<uint8_t>(GetParam()));
+    if (HasFatalFailure()) return;
+    PushKeyDown(KEY_UP);
+    for (int i = 0; i < 40 && !Moving(); ++i) RunFrames(1);
+    ASSERT_TRUE(Moving());
+    PushKeyDown(KEY_ESCAPE);
+    RunFrames(1);
+    PushKeyUp(KEY_ESCAPE);
+    for (int i = 0; i < 3 && !gPauseFlag; ++i) RunFrames(1);
+    ASSERT_TRUE(gPauseFlag);
+    ASSERT_TRUE(Moving()) << "the move is frozen under the pause menu";
+    PushKeyUp(KEY_UP);
+    RunFrames(2);
+    for (int i = 0; i < 3; ++i) frontend_fixture::Tap(KEY_DOWN);  // "Back to Main Menu"
+    frontend_fixture::Tap(KEY_ENTER);
+    ASSERT_EQ(gGameState, STATE_MAIN_MENU);
+    RunFrames(2);
+
+    frontend_fixture::Tap(KEY_DOWN);
+    frontend_fixture::Tap(KEY_ENTER);
+    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_FALSE(Moving());
+    EXPECT_EQ(Line(), "");
+    RunFrames(kSettleFrames);  // no key is down: nothing may move
+    EXPECT_EQ(gWorld.x, 6);
+    EXPECT_EQ(gWorld.y, 2);
+    EXPECT_EQ(gWorld.facing, 0);
+    EXPECT_EQ(gParty.stepCounter, 0);
+    EXPECT_EQ(Line(), "");
+    EXPECT_FALSE(gPauseFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewModes, LeaveMidMove, ::testing::Values(1, 2), ModeName);
 
 }  // namespace
