@@ -181,4 +181,57 @@ TEST_P(LeaveMidMove, ANewGameStartsStillOnItsStartCell) {
 
 INSTANTIATE_TEST_SUITE_P(ViewModes, LeaveMidMove, ::testing::Values(1, 2), ModeName);
 
+enum LeaveBy { LEAVE_BY_ESCAPE, LEAVE_BY_ENTER, LEAVE_BY_PAD };
+
+class GameOver : public ::testing::TestWithParam<int> {};
+
+// A party without a living member reaches the game-over screen; its key leads to the main menu, and Quick
+// Start from there begins a clean game.
+TEST_P(GameOver, ItsKeyLeadsToTheMenuAndQuickStartBeginsAfresh) {
+    QuickStartInMode(0);
+    if (HasFatalFailure()) return;
+    if (GetParam() == LEAVE_BY_PAD) {
+        ASSERT_TRUE(AttachRestingPad());
+    }
+    for (Character* member : gParty.members) {
+        member->hitPoints = 0;
+        member->deadMarker = 1;
+    }
+    RunFrames(2);
+    ASSERT_EQ(gGameState, STATE_GAME_OVER);
+    RunFrames(30);
+    EXPECT_EQ(gGameState, STATE_GAME_OVER);  // it waits for the player
+    switch (GetParam()) {
+        case LEAVE_BY_ESCAPE: frontend_fixture::Tap(KEY_ESCAPE); break;
+        case LEAVE_BY_ENTER: frontend_fixture::Tap(KEY_ENTER); break;
+        default: frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT); break;
+    }
+    ASSERT_EQ(gGameState, STATE_MAIN_MENU);
+    RunFrames(2);
+    if (GetParam() == LEAVE_BY_PAD) {
+        DetachVirtualPad();
+    }
+
+    frontend_fixture::Tap(KEY_DOWN);
+    frontend_fixture::Tap(KEY_ENTER);
+    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    RunFrames(kSettleFrames);
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_EQ(gWorld.x, 6);
+    EXPECT_EQ(gWorld.y, 2);
+    EXPECT_FALSE(gPauseFlag);
+    for (const Character* member : gParty.members) EXPECT_EQ(member->deadMarker, 0);
+}
+
+std::string LeaveName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const kNames[] = {"Escape", "Enter", "PadButton6"};
+    return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameOver, ::testing::Values(LEAVE_BY_ESCAPE, LEAVE_BY_ENTER, LEAVE_BY_PAD), LeaveName);
+
 }  // namespace
