@@ -27,6 +27,7 @@
 #include "ui/transitions.h"
 #include "core/view_camera.h"
 #include "party/sheet_items.h"
+#include "exploration/exploration_state.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "party/party.h"
@@ -134,6 +135,7 @@ bool StartUpGame() {
     MarkStartUpStep("audio device and sounds");
     LoadMainMenu();
     SetNewGameFrontEndRelease(UnloadMainMenu);
+    SetNewGameScreenStateReset(ResetExplorationState);
     MarkStartUpStep("main menu");
     SetTargetFPS(60);
     gGameState = STATE_SPLASH;

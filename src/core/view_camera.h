@@ -57,4 +57,6 @@ inline bool IsViewCameraAtRest(const ViewCamera& cam) {
 }
 
 void ResetViewCamera();
+// Ends every motion where it stands: the slide (kind and frame), the glide and turn steps and the shake.
+void StopViewCameraMotion();
 void CompileViewShaders();

@@ -9,15 +9,16 @@
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "world/running_event.h"
-#include "world/builtin_npcs.h"
+#include "core/view_camera.h"
 #include "party/party.h"
 #include "party/race_class_rules.h"
+#include "ui/status_toast.h"
 #include "ui/transitions.h"
 #include "view/gfx_set_reset.h"
 #include "view/world_loading.h"
 #include "view/world_setup.h"
 #include "world/builtin_encounters_events.h"
+#include "world/builtin_npcs.h"
 #include "world/cell_baseline.h"
 #include "world/doors_chests.h"
 #include "world/events.h"
@@ -25,6 +26,7 @@
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
 #include "world/map_record.h"
+#include "world/running_event.h"
 #include "content/content_container.h"
 #include "content/map_file.h"
 #include "content/section_io.h"
@@ -43,6 +45,7 @@ constexpr int32_t kStartY = 2;
 constexpr int kQuickStartRoster = 6;
 
 FrontEndRelease gFrontEndRelease = nullptr;
+ScreenStateReset gScreenStateReset = nullptr;
 
 // Battle settings of a fresh party; the order follows the profession and, for the rest, the rank.
 void ResetPartyBattleSettings() {
@@ -94,6 +97,8 @@ void PlacePartyAtStart() {
 
 void SetNewGameFrontEndRelease(FrontEndRelease release) { gFrontEndRelease = release; }
 
+void SetNewGameScreenStateReset(ScreenStateReset reset) { gScreenStateReset = reset; }
+
 void ResetWorld(WorldState* world) {
     ResetWorldState(world);
     for (SecretButton& button : gSecretButtons) button.id = -1;
@@ -124,6 +129,10 @@ void ReloadExistingMapFiles() {
 }
 
 void StartNewGame() {
+    // A move, a message or a popup of a game left before must not carry into this one.
+    StopViewCameraMotion();
+    gStatusToast = StatusToast{};
+    if (gScreenStateReset) gScreenStateReset();
     gGameStartTime = static_cast<int64_t>(std::time(nullptr));
     ResetPlayClock();
     ResetPartyBattleSettings();
