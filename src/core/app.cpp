@@ -26,7 +26,7 @@
 #include "core/text_table.h"
 #include "ui/transitions.h"
 #include "core/view_camera.h"
-#include "exploration/exploration_flags.h"
+#include "party/sheet_items.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "party/party.h"

@@ -5,7 +5,6 @@
 
 bool gPauseFlag = false;
 bool gEscapeLatch = false;
-ItemSlot gHeldItem;
 SecretButton* ActiveSecretButton = nullptr;
 
 void ResetViewArrowButtons() {

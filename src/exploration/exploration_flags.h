@@ -9,9 +9,6 @@
 extern bool gPauseFlag;
 extern bool gEscapeLatch;
 
-// The item carried with the pointer.
-extern ItemSlot gHeldItem;
-
 // The secret button being pressed, until its effect is over; null otherwise.
 extern SecretButton* ActiveSecretButton;
 

@@ -13,7 +13,7 @@
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
+#include "party/sheet_items.h"
 #include "frontend/frontend_draw.h"
 #include "party/armor_rules.h"
 #include "party/name_box.h"

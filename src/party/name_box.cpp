@@ -11,7 +11,7 @@
 #include "core/input.h"
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
+#include "party/sheet_items.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/main_menu.h"
 #include "party/creation_rules.h"

@@ -12,7 +12,7 @@
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
+#include "party/sheet_items.h"
 #include "exploration/exploration_screens.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/loading_box.h"

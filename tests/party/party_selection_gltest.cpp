@@ -23,7 +23,7 @@
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
-#include "exploration/exploration_flags.h"
+#include "party/sheet_items.h"
 #include "party_fixtures.h"
 
 namespace {
