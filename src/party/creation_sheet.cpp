@@ -13,12 +13,13 @@
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/text_table.h"
-#include "party/sheet_items.h"
 #include "frontend/frontend_draw.h"
 #include "party/armor_rules.h"
 #include "party/name_box.h"
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
+#include "party/sheet_items.h"
+#include "party/sheet_tooltips.h"
 #include "party/skill_rows.h"
 #include "party/spellbook.h"
 #include "raylib.h"
@@ -329,15 +330,10 @@ void DrawBars() {
     }
 }
 
-bool IsTwoHanded(const ItemSlot& slot) {
-    const ItemDef* def = slot.item;
-    return def && def->category == ITEM_WEAPON && def->categoryData && def->dataSize > 0 && def->categoryData[0] == 2;
-}
-
 // Steps 10 to 13: locked slots, level, gold, resistances and armour class.
 void DrawNumbers() {
     const Character& c = gCreationRecord;
-    if (IsTwoHanded(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (IsTwoHandedWeapon(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
     if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
     char text[32];
     std::snprintf(text, sizeof text, "%d", c.level);
@@ -552,6 +548,7 @@ void LoadCreationSheet() {
     // An item held on an earlier sheet must not come along into this one.
     gHeldItem = ItemSlot{};
     PrepareNameBox();
+    SetSheetQuantityTagPicture(LoadedOrNull(gPics.quantityTag));
     gLoaded = 1;
 }
 
@@ -604,21 +601,14 @@ void UnloadCreationSheet() {
     for (UiButton** s : {&w.learnLeft, &w.learnRight, &w.close, &w.next, &w.prev}) FreeUiButton(s);
     w.icons = nullptr;
     FreeNameBoxButtons();
+    SetSheetQuantityTagPicture(nullptr);
     gLoaded = 0;
 }
 
 bool IsCreationSheetLoaded() { return gLoaded != 0; }
 
-void DrawSheetQuantityTag(int value, int x, int y) {
-    DrawSpriteFrame(LoadedOrNull(gPics.quantityTag), x, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, x + 7, y + 5, 6, 1.0f, kSheetTagText, 1, 1, 0);
-}
-
 void HandleCreationSheetKeys() {}
 void HandleCreationSheetPad() {}
-void DrawSheetTooltip() { gSheetUi.hoverKey = -1; }
 void HandleCreationSheetItems() {}
 
 void UpdateCreationSheet() {

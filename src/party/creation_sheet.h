@@ -62,11 +62,7 @@ const char* GetSpellbookPictureName(int profession);
 // Opens the book for a profession with a spellbook picture; false otherwise.
 bool OpenCreationSpellbook();
 
-// Draws a count on the quantity tag with its top-left corner at (x, y).
-void DrawSheetQuantityTag(int value, int x, int y);
-
 // Keys and pad focus, tooltips and item moves of the sheet: not built yet.
 void HandleCreationSheetKeys();
 void HandleCreationSheetPad();
-void DrawSheetTooltip();
 void HandleCreationSheetItems();
