@@ -9,6 +9,7 @@
 #include "raylib.h"
 
 struct SpriteImage;
+struct UiButton;
 
 // The character being made; kept until the next race selection starts afresh.
 extern Character gCreationRecord;
@@ -46,6 +47,19 @@ struct SheetUiState {
 };
 extern SheetUiState gSheetUi;
 
+// The sheet's buttons; the keys and the pad show some of them pressed. Null while the sheet is not loaded.
+struct CreationSheetButtons {
+    UiButton* done;
+    UiButton* tabs[kSkillAreaCount];
+    UiButton *portraitUp, *portraitDown;
+    UiButton *potSpot, *bookSpot;
+    UiButton* equipSpots[kEquipSlotCount];
+    UiButton* backpackSpots[kBackpackSize];
+    UiButton* minus[kSkillAreaCount][kSheetSkillRowsMax];
+    UiButton* plus[kSkillAreaCount][kSheetSkillRowsMax];
+};
+extern CreationSheetButtons gCreationButtons;
+
 // Every field, the spellbook's state with it, to its reset value.
 void ResetSheetUiState();
 
@@ -61,8 +75,10 @@ int GetCreationPortraitCount();
 const char* GetSpellbookPictureName(int profession);
 // Opens the book for a profession with a spellbook picture; false otherwise.
 bool OpenCreationSpellbook();
+// Shows skill page 1..4: its tab takes the selected look, the others lose it.
+void SelectCreationSkillPage(int page);
+// The previous (-1) or next (+1) portrait, wrapping; nothing without portraits.
+void StepCreationPortrait(int step);
 
-// Keys and pad focus, tooltips and item moves of the sheet: not built yet.
-void HandleCreationSheetKeys();
-void HandleCreationSheetPad();
+// The pointer's item moves over the equipment and backpack hot spots.
 void HandleCreationSheetItems();
