@@ -757,8 +757,6 @@ void UnloadCreationSheet() {
 
 bool IsCreationSheetLoaded() { return gLoaded != 0; }
 
-void HandleCreationSheetKeys() {}
-void HandleCreationSheetPad() {}
 void HandleCreationSheetItems() { RunPointerItemMoves(); }
 
 void UpdateCreationSheet() {
