@@ -12,9 +12,9 @@
 
 #include "core/game_state.h"
 #include "core/paths.h"
-#include "party/sheet_items.h"
 #include "party/creation_sheet.h"
 #include "party/roster_file.h"
+#include "party/sheet_items.h"
 #include "party_fixtures.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include "journal/tutorial_window.h"
 #include "party/party_portraits.h"
 #include "party/roster_file.h"
+#include "party/sheet_items.h"
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
-#include "party/sheet_items.h"
 #include "party_fixtures.h"
 
 namespace {
