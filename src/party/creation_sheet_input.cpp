@@ -7,6 +7,7 @@
 #include "party/creation_rules.h"
 #include "party/creation_sheet.h"
 #include "party/party.h"
+#include "party/sheet_items.h"
 #include "party/sheet_navigation.h"
 #include "party/skill_rows.h"
 #include "party/spellbook.h"
@@ -16,6 +17,8 @@
 namespace {
 
 bool NoPopup() { return !gSpellbook.open && !gSheetUi.nameBoxOpen; }
+// The Done button and the spellbook wait while an item is on the pointer.
+bool NothingHeld() { return gHeldItem.item == nullptr; }
 
 void SetState(UiButton* b, uint8_t state) {
     if (b) b->state = state;
@@ -113,7 +116,7 @@ void RunItemHolds(bool infoDown, bool equipDown) {
 
 void RunDoneHold(bool down) {
     UiButton* done = gCreationButtons.done;
-    if (!IsCreationComplete(&gCreationRecord)) {
+    if (!IsCreationComplete(&gCreationRecord) || !NothingHeld()) {
         gSheetUi.doneHold = 0;
         return;
     }
@@ -384,7 +387,7 @@ void HandleCreationSheetKeys() {
     }
     if (gInput.cursor.active || gSheetUi.nameBoxOpen) return;
     RunDoneHold(KeyPair(KEY_ENTER, KEY_KP_ENTER));
-    if (!gSheetUi.nameBoxOpen && gInput.keyboardLatch == 0 && IsKeyReleased(KEY_S)) {
+    if (NothingHeld() && gInput.keyboardLatch == 0 && IsKeyReleased(KEY_S)) {
         gInput.keyboardLatch = kRepeatFrames;
         OpenCreationSpellbook();
     }
@@ -416,7 +419,7 @@ void HandleCreationSheetPad() {
     }
     if (gSheetUi.nameBoxOpen) return;
     RunDoneHold(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
-    if (PadButton(GAMEPAD_BUTTON_RIGHT_THUMB) && gCreationRecord.manaMax > 0) OpenCreationSpellbook();
+    if (NothingHeld() && PadButton(GAMEPAD_BUTTON_RIGHT_THUMB) && gCreationRecord.manaMax > 0) OpenCreationSpellbook();
     if (!NoPopup()) return;
     if (IsPadLeftTriggerRepeat()) {
         ChangeArea(true, true);

@@ -310,6 +310,24 @@ TEST(CreationSheetKeys, SpellbookLearnAndTheDoneHoldToTheNameBox) {
     Release(KEY_ENTER);
 }
 
+TEST(CreationSheetKeys, AnItemOnThePointerKeepsTheBookAndTheNameBoxShut) {
+    StartAtMainMenu();
+    ToSheet(RACE_HUMAN, CLASS_MAGE);
+    ItemDefPtr helm(NewTestArmor(907, 2, ARMOR_SLOT_HELM));
+    for (uint8_t& points : gCreationRecord.skillPoints) points = 0;
+    gCreationRecord.spellPoints = 0;
+    gHeldItem = ItemSlot{helm.get(), 1, 1, 0};
+    Tap(KEY_TAB);
+    Tap(KEY_S);
+    EXPECT_FALSE(gSpellbook.open);
+    PushKeyDown(KEY_ENTER);
+    RunFrames(50);
+    EXPECT_EQ(gSheetUi.nameBoxOpen, 0);
+    EXPECT_EQ(gSheetUi.doneHold, 0);
+    Release(KEY_ENTER);
+    gHeldItem = ItemSlot{};
+}
+
 // --- pad ----------------------------------------------------------------------------------------------------
 
 void HoldPad(int button, int frames) {
