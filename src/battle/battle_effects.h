@@ -1,4 +1,4 @@
-// Battle state that exploration reads: the effect animation slots and the event waiting for the battle's end.
+// Battle state that exploration reads: the effect animation slots.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +15,3 @@ struct BattleEffectSlot {
 extern BattleEffectSlot gBattleEffectSlots[kBattleEffectSlots];
 // Mirrors the running effect animations.
 extern uint8_t gBattleEffectFlip;
-// Area event id to start once the party is back in exploration; 0 none.
-extern int32_t gPendingEventAfterBattle;
