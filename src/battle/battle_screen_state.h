@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "party/battle_orders.h"
 #include "party/party.h"
 
 struct SpriteAnimPlayer;
@@ -36,6 +37,7 @@ struct BattleScreenState {
     int32_t fightGlyphClock;    // 0..140
     int32_t memberShade[kPartySize];
     int32_t lastLoggedRound;
+    int32_t orderTargetX[kBattleOrderCount][kPartySize];  // where each order button slides to
 };
 
 extern BattleScreenState gBattleScreen;

@@ -2,6 +2,7 @@
 #include "core/random_rolls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 bool RollPercent(uint8_t chance) {
@@ -21,6 +22,12 @@ int32_t RandomBelow(int32_t n) {
     if (n < 1) return 0;
     if (sRandomBelowSource) return std::clamp<int32_t>(sRandomBelowSource(n), 0, n - 1);
     return std::rand() % n;
+}
+
+int64_t RandomBelowWide(int64_t n) {
+    if (n <= INT32_MAX) return RandomBelow(static_cast<int32_t>(n));
+    if (sRandomBelowSource) return std::clamp<int32_t>(sRandomBelowSource(INT32_MAX), 0, INT32_MAX - 1);
+    return static_cast<int64_t>(std::rand()) % n;
 }
 
 void SetRandomBelowSource(RandomBelowSource source) { sRandomBelowSource = source; }

@@ -10,6 +10,10 @@ int32_t RandomRange(int32_t low, int32_t high);
 // rand() % n, a value 0..n-1; 0 for n below 1. Every R(n) of the character rules goes through it.
 int32_t RandomBelow(int32_t n);
 
+// RandomBelow over a 64-bit span: rand() % n with n taken in 64 bits (every draw below n fits rand()'s
+// range once n passes it); 0 for n below 1. Goes through the same seam.
+int64_t RandomBelowWide(int64_t n);
+
 // Test seam: while a source is installed, RandomBelow returns source(n) (clamped to 0..n-1) instead of
 // drawing from rand(); null restores rand().
 using RandomBelowSource = int32_t (*)(int32_t n);
