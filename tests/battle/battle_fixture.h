@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+
+#include "content/actor_fixture.h"
+#include "world/doors_chests.h"
+#include "world/encounters.h"
+#include "world/map_record.h"
+#include "world/world_state.h"
 
 #include "assets/gfx_registry.h"
 #include "battle/battle_state.h"
@@ -35,8 +42,26 @@ protected:
         gSettings.effectsOn = 0;
         ClearAdventureLog();
         ClearBattleLog();
+        savedWorld = gWorld;
+        std::memcpy(savedActors, gActorTable, sizeof savedActors);
+        std::memset(gActorTable, 0, sizeof gActorTable);
+        gActorTable[0] = &rat.def;
+        gActorTable[1] = &ghoul.def;
+        ClearEncounters();
+        map = std::make_unique<MapRecord>();
+        ResetMapRecord(map.get());
+        map->id = 1;
+        gWorld.currentMap = map.get();
+        gWorld.mapId = 1;
+        gWorld.x = 6;
+        gWorld.y = 2;
+        gWorld.facing = FACING_PLUS_Y;
+        gWorld.inGameScreen = SCREEN_EXPLORATION;
     }
     void TearDown() override {
+        ClearEncounters();
+        gWorld = savedWorld;
+        std::memcpy(gActorTable, savedActors, sizeof savedActors);
         for (BattleMonster& m : gBattleMonsters) m = BattleMonster{};
         ResetParty(&gParty);
         gSettings = savedSettings;
@@ -46,5 +71,10 @@ protected:
     }
 
     Settings savedSettings;
+    WorldState savedWorld;
+    ActorDef* savedActors[kActorTableSize] = {};
+    actor_fixture::TestActor rat{1, 6, 6};
+    actor_fixture::TestActor ghoul{2, 9, 9};
+    std::unique_ptr<MapRecord> map;
     Character members[kPartySize];
 };
