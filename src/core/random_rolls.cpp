@@ -1,9 +1,12 @@
-// Percent rolls, inclusive ranges and R(n) on rand().
+// Percent rolls, inclusive ranges and R(n) on rand(); values on raylib's generator.
 #include "core/random_rolls.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
+
+#include "raylib.h"
 
 bool RollPercent(uint8_t chance) {
     return std::rand() % 100 < chance;
@@ -31,3 +34,13 @@ int64_t RandomBelowWide(int64_t n) {
 }
 
 void SetRandomBelowSource(RandomBelowSource source) { sRandomBelowSource = source; }
+
+static RandomValueSource sRandomValueSource = nullptr;
+
+int32_t RandomValueBetween(int32_t low, int32_t high) {
+    if (high < low) std::swap(low, high);
+    if (sRandomValueSource) return std::clamp<int32_t>(sRandomValueSource(low, high), low, high);
+    return GetRandomValue(low, high);
+}
+
+void SetRandomValueSource(RandomValueSource source) { sRandomValueSource = source; }
