@@ -8,13 +8,61 @@
 
 #include "core/game_state.h"
 #include "assets/archive.h"
+#include "assets/picture_prefetch.h"
 #include "core/byte_io.h"
 
 // Largest picture file read whole; a PNG of the largest accepted size fits well below it.
 static constexpr size_t kSpriteFileMaxSize = 256u * 1024u * 1024u;
 
+namespace {
+
+// GetImageAlphaBorder's result for 8-bit RGBA pixels, read in place: rows from the top and the bottom, then
+// each row only as far as it can widen the bounds.
+Rectangle RgbaOpaqueBounds(const Image& image) {
+    const auto* pixels = static_cast<const uint8_t*>(image.data);
+    const size_t w = static_cast<size_t>(image.width);
+    auto alpha = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4 + 3]; };
+    // Two pixels at a time: any alpha byte of the pair set.
+    auto rowHasAlpha = [&](int y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * w * 4;
+        size_t x = 0;
+        for (; x + 2 <= w; x += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, row + x * 4, sizeof pair);
+            if ((pair & 0xFF000000FF000000ull) != 0) return true;
+        }
+        return x < w && row[x * 4 + 3] != 0;
+    };
+    int top = 0;
+    while (top < image.height && !rowHasAlpha(top)) ++top;
+    if (top == image.height) return Rectangle{0, 0, 0, 0};
+    int bottom = image.height - 1;
+    while (!rowHasAlpha(bottom)) --bottom;
+    int left = image.width;
+    int right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = 0; x < left; ++x) {
+            if (alpha(x, y) != 0) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = image.width - 1; x > right; --x) {
+            if (alpha(x, y) != 0) {
+                right = x;
+                break;
+            }
+        }
+    }
+    return Rectangle{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right + 1 - left),
+                     static_cast<float>(bottom + 1 - top)};
+}
+
+}  // namespace
+
 Rectangle GetOpaqueBounds(Image image) {
     if (!image.data || image.width <= 0 || image.height <= 0) return Rectangle{0, 0, 0, 0};
+    if (image.format == PIXELFORMAT_UNCOMPRESSED_R8G8B8A8 && image.mipmaps <= 1) return RgbaOpaqueBounds(image);
     return GetImageAlphaBorder(image, 0.0f);
 }
 
@@ -23,32 +71,63 @@ static void RecordOpaqueBounds(SpriteImage* sprite, Image image) {
     sprite->opaqueBounds = sprite->opaqueKnown ? GetOpaqueBounds(image) : Rectangle{0, 0, 0, 0};
 }
 
-// Records the bounds and uploads the decoded picture into the record: a single picture only its opaque part
-// (one clear texel when it has none, so that it still counts as loaded), a sheet whole. The texture keeps
-// the whole picture's size.
+DecodedPicture CutToOpaquePart(Image image) {
+    DecodedPicture out{};
+    if (!image.data) return out;
+    out.width = image.width;
+    out.height = image.height;
+    out.bounds = GetOpaqueBounds(image);
+    const Rectangle b = out.bounds;
+    const bool whole = b.x == 0 && b.y == 0 && b.width == static_cast<float>(image.width) &&
+                       b.height == static_cast<float>(image.height);
+    if (whole) {
+        out.part = image;
+        return out;
+    }
+    out.part = b.width > 0 && b.height > 0 ? ImageFromImage(image, b) : GenImageColor(1, 1, BLANK);
+    UnloadImage(image);
+    if (!out.part.data) out = DecodedPicture{};
+    return out;
+}
+
+void UnloadDecodedPicture(DecodedPicture* picture) {
+    if (!picture) return;
+    UnloadImage(picture->part);
+    *picture = DecodedPicture{};
+}
+
+// Uploads a decoded single picture into the record (consumed): only its opaque part, or one clear texel when
+// it has none, so that it still counts as loaded. The texture keeps the whole picture's size.
+static void UploadDecodedPicture(SpriteImage* sprite, DecodedPicture* picture) {
+    sprite->opaqueKnown = picture->part.data ? 1 : 0;
+    sprite->opaqueBounds = picture->bounds;
+    sprite->held = 0;
+    sprite->heldPart = Rectangle{0, 0, 0, 0};
+    sprite->texture = picture->part.data ? LoadTextureFromImage(picture->part) : Texture2D{};
+    const bool whole = picture->part.width == picture->width && picture->part.height == picture->height &&
+                       picture->bounds.width > 0;
+    if (sprite->texture.id != 0 && !whole) {
+        sprite->texture.width = picture->width;
+        sprite->texture.height = picture->height;
+        sprite->held = 1;
+        sprite->heldPart = picture->bounds;
+    }
+    UnloadDecodedPicture(picture);
+}
+
+// Uploads a decoded picture (consumed) into the record: a single picture through its opaque part, a sheet
+// whole.
 static void UploadPicture(SpriteImage* sprite, Image image) {
+    if (sprite->kind == SPRITE_SINGLE) {
+        DecodedPicture picture = CutToOpaquePart(image);
+        UploadDecodedPicture(sprite, &picture);
+        return;
+    }
     RecordOpaqueBounds(sprite, image);
     sprite->held = 0;
     sprite->heldPart = Rectangle{0, 0, 0, 0};
-    if (!image.data) {
-        sprite->texture = Texture2D{};
-        return;
-    }
-    const Rectangle b = sprite->opaqueBounds;
-    const bool whole = b.x == 0 && b.y == 0 && b.width == static_cast<float>(image.width) &&
-                       b.height == static_cast<float>(image.height);
-    if (sprite->kind != SPRITE_SINGLE || whole) {
-        sprite->texture = LoadTextureFromImage(image);
-        return;
-    }
-    Image part = b.width > 0 && b.height > 0 ? ImageFromImage(image, b) : GenImageColor(1, 1, BLANK);
-    sprite->texture = part.data ? LoadTextureFromImage(part) : Texture2D{};
-    UnloadImage(part);
-    if (sprite->texture.id == 0) return;
-    sprite->texture.width = image.width;
-    sprite->texture.height = image.height;
-    sprite->held = 1;
-    sprite->heldPart = b;
+    sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
+    UnloadImage(image);
 }
 
 bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight) {
@@ -62,7 +141,6 @@ bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_
     Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeArchivePng(bytes.data(), bytes.size())
                                                                     : Image{};
     UploadPicture(sprite, image);
-    UnloadImage(image);
     return sprite->texture.id != 0;
 }
 
@@ -72,7 +150,6 @@ static bool PutArchivePicture(SpriteImage* sprite, bool found, const std::vector
     Image image = DecodeArchivePng(payload.data(), payload.size());
     if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
     UploadPicture(sprite, image);
-    UnloadImage(image);
     return true;
 }
 
@@ -98,6 +175,12 @@ bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const ch
 
 bool PutSpriteTextureFromArchive(SpriteImage* sprite, const char* archivePath, const char* entryName) {
     if (!sprite) return false;
+    DecodedPicture prefetched;
+    if (sprite->kind == SPRITE_SINGLE && TakePrefetchedPicture(archivePath, entryName, &prefetched)) {
+        if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
+        UploadDecodedPicture(sprite, &prefetched);
+        return true;
+    }
     std::vector<uint8_t> payload;
     return PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload);
 }

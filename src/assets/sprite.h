@@ -31,6 +31,18 @@ struct SpriteImage {
 // The rectangle of pixels with alpha above 0; empty for a fully transparent or empty image.
 Rectangle GetOpaqueBounds(Image image);
 
+// A single picture decoded and cut down to its opaque part, ready for upload; no GL needed, so any thread
+// may make one. part has no data when the picture did not decode; then width and height are 0.
+struct DecodedPicture {
+    Image part{};
+    int32_t width = 0;   // the whole picture's size
+    int32_t height = 0;
+    Rectangle bounds{0, 0, 0, 0};  // opaque bounds; part holds exactly them, or the whole picture
+};
+// Takes the image (unloads it); an empty image gives an empty result.
+DecodedPicture CutToOpaquePart(Image image);
+void UnloadDecodedPicture(DecodedPicture* picture);
+
 // Loaders that fill a record the caller provides; true when the texture id is not 0 afterwards.
 // LoadSpriteImage does not unload a texture already in the record; the archive loaders do. Like an archive
 // entry, the file is decoded only when it is a PNG with sides of 1 to 8,192 pixels.
