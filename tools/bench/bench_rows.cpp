@@ -2,12 +2,15 @@
 #include "bench_rows.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "assets/picture_prefetch.h"
 #include "core/frame_dispatch.h"
 #include "core/game_state.h"
 #include "core/input.h"
@@ -41,6 +44,7 @@
 #include "view/object_gfx_sets.h"
 #include "view/view2d.h"
 #include "view/world_gfx_sets.h"
+#include "view/world_loading.h"
 #include "view/world_setup.h"
 #include "world/map_record.h"
 #include "world/world_state.h"
@@ -66,6 +70,13 @@ MessageWindow gBenchWindow;
 char gEntryText[15] = "Quendrik";
 
 void DrawNothing() {}
+
+// The cost every game screen pays by design: the game target cleared and drawn scaled into the window.
+void DrawTargetOnly() {
+    BeginScreenTarget();
+    ClearBackground(BLACK);
+    PresentScreenFrame();
+}
 
 void RunStateFrame() {
     NormalizeGameState();
@@ -238,6 +249,7 @@ size_t StaticWorldTableBytes() {
 // whether a build leaves anything behind.
 void SetUpNewGame() {
     SetUpState(STATE_MAIN_MENU);
+    const bool graphicsLoaded = AreWallSetsLoaded();
     const double menuHeap = static_cast<double>(mallinfo2().uordblks);
     double firstMs = 0.0;
     double afterFirstHeap = 0.0;
@@ -270,14 +282,73 @@ void SetUpNewGame() {
     const size_t p99 = std::min(times.size() - 1, static_cast<size_t>(static_cast<double>(times.size()) * 0.99));
     constexpr double kMiB = 1048576.0;
     std::fprintf(stderr,
-                 "new game: first build %.1f ms, heap +%.1f MiB above the menu (once-per-run graphics included); "
+                 "new game: first build %.1f ms, heap +%.1f MiB above the menu (%s); "
                  "%d later builds: median %.1f ms, p99 %.1f ms, heap change %+.2f MiB, peak %.1f MiB above the "
                  "menu, %ld allocations per build (most %ld); static world tables %.1f MiB\n",
-                 firstMs, (afterFirstHeap - menuHeap) / kMiB, kNewGameBuilds - 1, times[times.size() / 2],
+                 firstMs, (afterFirstHeap - menuHeap) / kMiB,
+                 graphicsLoaded ? "world graphics loaded by an earlier row: see first_new_game"
+                                : "once-per-run graphics included",
+                 kNewGameBuilds - 1, times[times.size() / 2],
                  times[p99], (lastHeap - afterFirstHeap) / kMiB, (peakHeap - menuHeap) / kMiB,
                  allocations / (kNewGameBuilds - 1), mostAllocations,
                  static_cast<double>(StaticWorldTableBytes()) / kMiB);
 }
+// Later rounds: a quick game again (the world graphics are loaded by then), the row's steady frames after it.
+void ResumeNewGame() {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 0;
+    StartQuickGame();
+}
+
+std::string gChildExe;
+std::string gChildWork;
+int gChildThreads = 0;
+FirstNewGameFigures gFirstNewGame;
+FirstNewGameFigures gFirstNewGameOneThread;
+
+double HeapInUseMiB() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / 1048576.0;
+}
+
+double ResidentMiB() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0.0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0.0;
+}
+
+// Runs the first new game in a fresh process with that many decoding threads and reads its one line.
+FirstNewGameFigures RunFirstNewGameChild(int threads) {
+    FirstNewGameFigures f;
+    if (gChildExe.empty()) return f;
+    const std::string command = "\"" + gChildExe + "\" --first-new-game-child " + std::to_string(threads) +
+                                " --work \"" + gChildWork + "\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return f;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        if (std::sscanf(line, "first_new_game threads=%d wall_ms=%lf heap_mib=%lf resident_mib=%lf", &f.threads,
+                        &f.wallMs, &f.heapMiB, &f.residentMiB) == 4) {
+            f.measured = true;
+        }
+    }
+    pclose(pipe);
+    return f;
+}
+
+// Measures the first new game both ways, each in a fresh process, then plays on like new_game.
+void SetUpFirstNewGame() {
+    gFirstNewGame = RunFirstNewGameChild(gChildThreads);
+    gFirstNewGameOneThread = RunFirstNewGameChild(1);
+    if (!gFirstNewGame.measured || !gFirstNewGameOneThread.measured) {
+        std::fprintf(stderr, "vellomire-bench: the first new game could not be measured in a fresh process\n");
+    }
+    ResumeNewGame();
+}
+
 // A new game's world with the party placed by hand, shown in 3D by the exploration screen.
 void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
     SetUpState(STATE_IN_GAME);
@@ -516,6 +587,7 @@ void TearDownSheet() {
 
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
+    {"target", SetUpEmpty, DrawTargetOnly, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
     {"title", SetUpTitle, RunStateFrame, nullptr, nullptr},
     {"main_menu", SetUpMainMenu, RunStateFrame, nullptr, nullptr},
@@ -525,7 +597,8 @@ constexpr BenchRow kRows[] = {
     {"item_panels", SetUpItemPanels, DrawItemPanels, nullptr, TearDownItemPanels},
     {"view2d_map1", SetUpView2DMap1, DrawView2DFrame, nullptr, nullptr},
     {"view2d_map2", SetUpView2DMap2, DrawView2DFrame, nullptr, nullptr},
-    {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr},
+    {"first_new_game", SetUpFirstNewGame, RunStateFrame, nullptr, nullptr, ResumeNewGame},
+    {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr, ResumeNewGame},
     {"new_game_content", SetUpContentStep, ReadContentStep, nullptr, nullptr},
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
@@ -538,7 +611,7 @@ constexpr BenchRow kRows[] = {
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
-    {"game_screen_assets", SetUpGameScreenAssets, RunStateFrame, nullptr, nullptr},
+    {"game_screen_assets", SetUpGameScreenAssets, RunStateFrame, nullptr, nullptr, SetUpHud},
     {"race_selection", SetUpRaceSelection, RunStateFrame, nullptr, TearDownSelection},
     {"class_selection", SetUpClassSelection, RunStateFrame, nullptr, TearDownSelection},
     {"creation_sheet_picks", SetUpMageSheet, RunStateFrame, KeepPicksLanding, TearDownSheet},
@@ -550,6 +623,33 @@ constexpr BenchRow kRows[] = {
 
 int CountBenchRows() { return static_cast<int>(sizeof kRows / sizeof kRows[0]); }
 const BenchRow& GetBenchRow(int index) { return kRows[index]; }
+
+void SetBenchChildCommand(const char* exe, const char* workFolder, int decodeThreads) {
+    gChildExe = exe ? exe : "";
+    gChildWork = workFolder ? workFolder : "";
+    gChildThreads = decodeThreads;
+}
+
+const FirstNewGameFigures& GetFirstNewGameFigures() { return gFirstNewGame; }
+const FirstNewGameFigures& GetFirstNewGameFiguresOneThread() { return gFirstNewGameOneThread; }
+
+void SetUpFirstNewGameMeasurement() { SetUpState(STATE_MAIN_MENU); }
+
+FirstNewGameFigures MeasureFirstNewGameHere() {
+    FirstNewGameFigures f;
+    f.threads = GetPictureDecodeThreads();
+    const double heap = HeapInUseMiB();
+    const double resident = ResidentMiB();
+    gLoadCountdown = 1;  // build the world, keep the menu
+    const double t0 = NowMs();
+    StartQuickGame();
+    f.wallMs = NowMs() - t0;
+    gLoadCountdown = 0;
+    f.heapMiB = HeapInUseMiB() - heap;
+    f.residentMiB = ResidentMiB() - resident;
+    f.measured = true;
+    return f;
+}
 
 const BenchRow* FindBenchRow(const char* name) {
     for (const BenchRow& row : kRows) {
