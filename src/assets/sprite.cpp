@@ -66,11 +66,6 @@ Rectangle GetOpaqueBounds(Image image) {
     return GetImageAlphaBorder(image, 0.0f);
 }
 
-static void RecordOpaqueBounds(SpriteImage* sprite, Image image) {
-    sprite->opaqueKnown = image.data && sprite->kind == SPRITE_SINGLE ? 1 : 0;
-    sprite->opaqueBounds = sprite->opaqueKnown ? GetOpaqueBounds(image) : Rectangle{0, 0, 0, 0};
-}
-
 DecodedPicture CutToOpaquePart(Image image) {
     DecodedPicture out{};
     if (!image.data) return out;
@@ -123,7 +118,8 @@ static void UploadPicture(SpriteImage* sprite, Image image) {
         UploadDecodedPicture(sprite, &picture);
         return;
     }
-    RecordOpaqueBounds(sprite, image);
+    sprite->opaqueKnown = 0;
+    sprite->opaqueBounds = Rectangle{0, 0, 0, 0};
     sprite->held = 0;
     sprite->heldPart = Rectangle{0, 0, 0, 0};
     sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
