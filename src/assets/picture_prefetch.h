@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "assets/sprite.h"
+#include "assets/decoded_picture.h"
 
 inline constexpr int32_t kMaxPictureDecodeThreads = 16;
 

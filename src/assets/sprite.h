@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "assets/decoded_picture.h"
 #include "raylib.h"
 
 // Stored as one byte; every value other than SPRITE_SINGLE draws as a sheet.
@@ -27,21 +28,6 @@ struct SpriteImage {
     uint8_t held = 0;
     Rectangle heldPart{0, 0, 0, 0};
 };
-
-// The rectangle of pixels with alpha above 0; empty for a fully transparent or empty image.
-Rectangle GetOpaqueBounds(Image image);
-
-// A single picture decoded and cut down to its opaque part, ready for upload; no GL needed, so any thread
-// may make one. part has no data when the picture did not decode; then width and height are 0.
-struct DecodedPicture {
-    Image part{};
-    int32_t width = 0;   // the whole picture's size
-    int32_t height = 0;
-    Rectangle bounds{0, 0, 0, 0};  // opaque bounds; part holds exactly them, or the whole picture
-};
-// Takes the image (unloads it); an empty image gives an empty result.
-DecodedPicture CutToOpaquePart(Image image);
-void UnloadDecodedPicture(DecodedPicture* picture);
 
 // Loaders that fill a record the caller provides; true when the texture id is not 0 afterwards.
 // LoadSpriteImage does not unload a texture already in the record; the archive loaders do. Like an archive

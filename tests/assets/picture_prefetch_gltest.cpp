@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/archive_fixture.h"
+#include "assets/sprite.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
 
