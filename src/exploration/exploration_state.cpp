@@ -24,6 +24,9 @@ ExplorationState MakeStartState() {
     s.castMember = -1;
     for (int32_t& index : s.floorItems) index = -1;
     s.selectedFloorItem = -1;
+    s.floorCellMap = -1;
+    s.floorCellX = -1;
+    s.floorCellY = -1;
     for (uint8_t& alpha : s.floorItemAlpha) alpha = kFloorStripRestAlpha;
     s.pictureRequest = -1;
     s.facingRequest = -1;
@@ -54,7 +57,6 @@ void ClearHoverFields() {
     s.hoveredFountain = nullptr;
     s.hoveredEvent = nullptr;
     s.hoveredFloorItem = nullptr;
-    s.hoveredSecretButton = nullptr;
     s.pointerOnTarget = 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
@@ -585,3 +586,10 @@ void UnloadGameScreenAssets() {
 bool AreGameScreenAssetsLoaded() { return gAssets.current; }
 void MarkGameScreenAssetsStale() { gAssets.current = false; }
 int GetGameScreenAssetsLoadCount() { return gAssets.runs; }
+
+int32_t NominalPictureWidth(const char* entry) {
+    for (const NominalPictureSize& size : kNominalPictureSizes) {
+        if (std::strcmp(size.entry, entry) == 0) return size.width;
+    }
+    return 0;
+}

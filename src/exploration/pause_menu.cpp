@@ -12,10 +12,12 @@
 #include "core/input.h"
 #include "core/text_table.h"
 #include "exploration/auto_walk.h"
+#include "exploration/event_panel.h"
 #include "exploration/exploration_flags.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/loot_container.h"
+#include "exploration/party_movement.h"
 #include "exploration/running_event.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/load_save_dialog.h"
@@ -202,7 +204,8 @@ void CleanUpLeftGame() {
     gCurrentNpc = nullptr;
     gRunningEvent = nullptr;
     gPendingEventAfterBattle = 0;
-    gNpcCheckPending = 0;
+    gNpcCheckRequested = 0;
+    ResetEventPanel();
     gTalkKeywordCount = 0;
     gPauseFlag = false;
     gLoadSaveDialogOpen = 0;

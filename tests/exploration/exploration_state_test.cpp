@@ -13,6 +13,7 @@
 #include "exploration/game_clock.h"
 #include "exploration/loot_container.h"
 #include "exploration/pause_menu.h"
+#include "exploration/party_movement.h"
 #include "exploration/running_event.h"
 #include "exploration/status_toast.h"
 #include "frontend/load_save_dialog.h"
@@ -164,7 +165,7 @@ TEST(LeavingAGame, ClearsEveryFlagOfItsList) {
         {"chest on the cell", [] { gExploration.cellChest = &gChests[1]; },
          [] { return gExploration.cellChest != nullptr; }},
         {"event after battle", [] { gPendingEventAfterBattle = 7; }, [] { return gPendingEventAfterBattle != 0; }},
-        {"NPC check", [] { gNpcCheckPending = 1; }, [] { return gNpcCheckPending != 0; }},
+        {"NPC check", [] { gNpcCheckRequested = 1; }, [] { return gNpcCheckRequested != 0; }},
         {"talk keywords", [] { gTalkKeywordCount = 4; }, [] { return gTalkKeywordCount != 0; }},
         {"paused", [] { gPauseFlag = true; }, [] { return gPauseFlag; }},
         {"load/save dialog", [] { gLoadSaveDialogOpen = 1; }, [] { return gLoadSaveDialogOpen != 0; }},
