@@ -231,17 +231,15 @@ TEST_F(FloorPickUp, FullBackpackMovesNothing) {
     EXPECT_FALSE(IsSoundIdPlaying(21));
 }
 
-TEST_F(FloorPickUp, AnItemWithoutDefinitionStaysOnTheFloor) {
-    Tap(KEY_LEFT_SHIFT);  // the next entry
-    ASSERT_EQ(gExploration.selectedFloorItem, 1);
-    const int lines = gAdventureLog.count;
-    Tap(KEY_G);
-    EXPECT_EQ(gFloorItems[1].itemId, 901);
-    EXPECT_EQ(gParty.backpack[0].item, nullptr);
-    EXPECT_EQ(gAdventureLog.count, lines);
-    EXPECT_FALSE(IsSoundIdPlaying(21));
-    Tap(KEY_RIGHT_SHIFT);  // the previous entry, wrapping
+TEST_F(FloorPickUp, AnItemWithoutDefinitionIsNeverListed) {
+    RunFrames(1);
+    EXPECT_EQ(gExploration.floorItems[0], 0);
+    EXPECT_EQ(gExploration.floorItems[1], -1);
+    Tap(KEY_LEFT_SHIFT);  // one entry: nothing to move to
     EXPECT_EQ(gExploration.selectedFloorItem, 0);
+    Tap(KEY_G);
+    EXPECT_EQ(gFloorItems[0].itemId, 0);
+    EXPECT_EQ(gFloorItems[1].itemId, 901);  // stays where it lies
 }
 
 }  // namespace

@@ -47,10 +47,13 @@
 #include "bench_probe.h"
 #include "frontend/loading_box.h"
 #include "support/alloc_counter.h"
+#include "world/builtin_encounters_events.h"
 #include "world/cell_baseline.h"
 #include "world/doors_chests.h"
 #include "world/encounters.h"
 #include "world/events.h"
+#include "exploration/game_clock.h"
+#include "exploration/running_event.h"
 #include "world/floor_items.h"
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
@@ -278,6 +281,8 @@ void SetUpNewGame() {
                  allocations / (kNewGameBuilds - 1), mostAllocations,
                  static_cast<double>(StaticWorldTableBytes()) / kMiB);
 }
+constexpr int32_t kOpeningEventId = 20;
+
 // A new game's world with the party placed by hand, shown in 3D by the exploration screen.
 void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
     SetUpState(STATE_IN_GAME);
@@ -294,6 +299,8 @@ void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
     gWorld.facing = facing;
     ResetViewCamera();
     gViewCamera.is3D = true;
+    // Map 1's opening event is over before anything is timed.
+    if (EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA)) opening->done = 1;
 }
 
 void SetUpView3DMap1() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
@@ -318,6 +325,34 @@ void SetUpExploreMap1In3D() {
 void SetUpExplorePaused() {
     SetUpExploreMap1In2D();
     OpenPauseMenu();
+}
+
+void TearDownExplore();
+
+// Map 1's opening event typing over the view: its first page started again every 170 frames.
+void SetUpEventMap1() {
+    SetUpExploreMap1In2D();
+    AddBuiltinEncountersAndEvents();
+    EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA);
+    if (opening) opening->done = 0;
+}
+
+void TypeOpeningEvent(int n) {
+    if (gRunningEvent && n % 170 == 0) {
+        gRunningEvent->page = 1;
+        gRunningEvent->timer = kEventStartTimer;
+    }
+}
+
+// Camp on map 1: the camp picture and its fire in place of the view.
+void SetUpCampMap1() {
+    SetUpExploreMap1In2D();
+    MakeCamp(true);
+}
+
+void TearDownCamp() {
+    BreakCamp();
+    TearDownExplore();
 }
 
 void TearDownExplore() {
@@ -535,6 +570,8 @@ constexpr BenchRow kRows[] = {
     {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
+    {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
+    {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
