@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kOpenWaitFrames = 600;
-constexpr int kPageWaitFrames = 150;
+constexpr int kPageWaitFrames = 300;
 constexpr int kPageLimit = 120;
 
 bool PageTurned(const EventRecord* event, int page) { return gRunningEvent != event || event->page != page; }
@@ -42,7 +42,10 @@ bool ClickOk(const EventRecord* event, int page) {
     for (int i = 0; i < kPageWaitFrames && !PageTurned(event, page); ++i) {
         const SpriteButton* ok = gGameButtons.ok;
         if (ok && event->timer == 0) {
-            PushMouseMove(2 * (ok->x + ok->width / 2), 2 * (ok->y + ok->height / 2));  // the window is twice the screen
+            // The window is twice the screen; a move away first makes the mouse the device again.
+            PushMouseMove(2 * (ok->x + ok->width / 2) + 10, 2 * (ok->y + ok->height / 2) + 10);
+            RunFrames(1);
+            PushMouseMove(2 * (ok->x + ok->width / 2), 2 * (ok->y + ok->height / 2));
             RunFrames(2);
             PushMouseButton(MOUSE_BUTTON_LEFT, true);
             RunFrames(2);
