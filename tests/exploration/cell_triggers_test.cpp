@@ -389,3 +389,34 @@ TEST_F(WorldEffectTest, ASecondButtonWithinSixtyFramesAppliesTheFirstAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CellTriggersTest, EventTextsAreCutAt998CharactersAndAScoutSpeaksFirst) {
+    const std::string page(5000, 'p');
+    EventRecord* event = AddEvent(&gScoutEvents, 44, 10, 10, 0, {page.c_str()});
+    event->scoutDifficulty = 2;
+    std::snprintf(members_[3].name, sizeof members_[3].name, "Ayla");
+    members_[3].physicalSkills[SKILL_SCOUTING] = 9;
+    char full[kEventTextSize];
+    BuildEventPageText(*event, 1, full, kEventTextSize);
+    EXPECT_EQ(std::strlen(full), 998u);
+    EXPECT_EQ(std::string(full).substr(0, 12), "Ayla says: p");
+    event->scoutDifficulty = 0;
+    BuildEventPageText(*event, 1, full, kEventTextSize);
+    EXPECT_EQ(std::string(full), page.substr(0, 998));
+
+    struct Case {
+        int32_t timer;
+        size_t shown;
+    };
+    char shown[kEventTextSize];
+    for (const Case& c : {Case{180, 1}, Case{179, 2}, Case{2, 179}, Case{1, 998}, Case{0, 998}}) {
+        CutTypedText(full, c.timer, shown, kEventTextSize);
+        EXPECT_EQ(std::strlen(shown), c.shown) << c.timer;
+    }
+    CutTypedText("short", 100, shown, kEventTextSize);
+    EXPECT_STREQ(shown, "short");
+}
+
+}  // namespace
