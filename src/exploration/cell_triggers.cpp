@@ -156,7 +156,6 @@ bool StartEncounterBattle(EncounterRecord* encounter) {
 
 void CheckCellTriggers() {
     CheckFixedEncounter();
-    if (gWorld.inGameScreen == SCREEN_BATTLE) return;
     RollScouting();
     OpenEventAfterBattle();
     CheckAreaEvents();

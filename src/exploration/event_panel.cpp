@@ -255,6 +255,7 @@ void RunEventPanel() {
         return;
     }
     if (p.builtEvent != event || p.builtPage != page) {
+        if (p.builtEvent != event) p.fullText[0] = '\0';  // a reward without an item shows no older event's text
         p.builtEvent = event;
         p.builtPage = page;
         if (page <= pages) {

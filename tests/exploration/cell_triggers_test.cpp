@@ -191,6 +191,17 @@ TEST_F(CellTriggersTest, TheMapScriptRunsEachFrameAndItsEventHoldsTheNpcCheck) {
     gScriptEvent = nullptr;
 }
 
+TEST_F(CellTriggersTest, TheMapScriptAlsoRunsInTheFrameABattleStarts) {
+    gScriptCalls = 0;
+    gScriptEvent = nullptr;
+    map_->scriptHook = CountingScript;
+    AddEncounterHere();
+    CheckCellTriggers();
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
+    EXPECT_EQ(gScriptCalls, 1);
+    map_->scriptHook = nullptr;
+}
+
 TEST_F(CellTriggersTest, SearchingFindsTheFirstEligibleSearchEventOrNothing) {
     EventRecord* first = AddEvent(&gSearchEvents, 2, 10, 10, 1, {"Latrine."});
     EventRecord* second = AddEvent(&gSearchEvents, 3, 10, 10, 1, {"Gloves."});
