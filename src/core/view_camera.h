@@ -52,4 +52,6 @@ struct ViewCamera {
 extern ViewCamera gViewCamera;
 
 void ResetViewCamera();
+// Ends every motion where it stands: the slide (kind and frame), the glide and turn steps and the shake.
+void StopViewCameraMotion();
 void CompileViewShaders();

@@ -95,7 +95,7 @@ void DrawLogButton() {
     if (hovered) frame = IsActionButtonDown(ACTION_PRIMARY) ? 2 : 1;
     DrawSpriteFrame(GetGameScreenPicture(GSP_LOG_BUTTON), kLogX, kLogY, WHITE, frame, 0, 0, 0.0f, 1.0f);
     if (StepLogButtonRest(&gLogRest, hovered, px, py)) {
-        gTooltipRequest = TooltipRequest{kLogTooltip[gLanguage == LANGUAGE_SLOVENIAN ? 1 : 0], px, py};
+        gTooltipRequest = TooltipRequest{TextOrFallback(kLogTooltip[gLanguage == LANGUAGE_SLOVENIAN ? 1 : 0], kLogTooltip[0]), px, py};
     }
 }
 

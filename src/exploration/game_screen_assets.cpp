@@ -343,8 +343,8 @@ void MakeButtons() {
     for (const ButtonRow& row : kSingleButtons) g.*row.slot = MakeButton(row);
     g.learnLeft = MakeCaptionButton(41, 21, GSP_LEARN_LEFT, GetText(language, "learnTXT"), FONT_3X6);
     g.learnRight = MakeCaptionButton(41, 21, GSP_LEARN_RIGHT, GetText(language, "learnTXT"), FONT_3X6);
-    g.autoBattleRound->tooltip = kAutoRoundTooltip[language];
-    g.autoBattleFull->tooltip = kAutoFullTooltip[language];
+    g.autoBattleRound->tooltip = TextOrFallback(kAutoRoundTooltip[language], kAutoRoundTooltip[LANGUAGE_ENGLISH]);
+    g.autoBattleFull->tooltip = TextOrFallback(kAutoFullTooltip[language], kAutoFullTooltip[LANGUAGE_ENGLISH]);
 
     for (int i = 0; i < kSpellRowsPerPage; ++i) {
         g.spellRowsLeft[i] = NewUiButton(0, 0, 121, 13, gAssets.pictures[GSP_SPELL_ROW_LEFT_1 + i], -1, 0, 1,
@@ -363,7 +363,7 @@ void MakeButtons() {
                                       static_cast<int8_t>(base), static_cast<int8_t>(base + 1),
                                       static_cast<int8_t>(base + 1), nullptr, 0, -1);
             b->silent = 1;
-            b->tooltip = kBattleOrderNames[place][language];
+            b->tooltip = TextOrFallback(kBattleOrderNames[place][language], kBattleOrderNames[place][LANGUAGE_ENGLISH]);
             g.battleOrders[o][s] = b;
         }
     }

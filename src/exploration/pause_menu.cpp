@@ -11,7 +11,9 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/text_table.h"
+#include "core/view_camera.h"
 #include "exploration/auto_walk.h"
+#include "exploration/cell_triggers.h"
 #include "exploration/event_panel.h"
 #include "exploration/exploration_flags.h"
 #include "exploration/exploration_state.h"
@@ -19,6 +21,7 @@
 #include "exploration/loot_container.h"
 #include "exploration/party_movement.h"
 #include "exploration/running_event.h"
+#include "exploration/status_toast.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
@@ -206,6 +209,8 @@ void CleanUpLeftGame() {
     gPendingEventAfterBattle = 0;
     gNpcCheckRequested = 0;
     ResetEventPanel();
+    ActiveSecretButton = nullptr;  // the next game's button table is another
+    gSecretButtonCountdown = kSecretButtonFrames;
     gTalkKeywordCount = 0;
     gPauseFlag = false;
     gLoadSaveDialogOpen = 0;
@@ -225,6 +230,10 @@ void CleanUpLeftGame() {
     s.resumePromptOpen = 0;
     s.resumeOffer = 0;
     s.portraitArmed = 0;
+    // Nothing of the left game may go on in the next one: no move half done, no message, no popup state.
+    ResetExplorationState();
+    StopViewCameraMotion();
+    gStatusToast = StatusToast{};
 
     gChestScreenStart = 1;
     gWorld.inGameScreen = SCREEN_EXPLORATION;

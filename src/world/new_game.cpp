@@ -9,7 +9,10 @@
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/view_camera.h"
+#include "exploration/exploration_state.h"
 #include "exploration/running_event.h"
+#include "exploration/status_toast.h"
 #include "frontend/loading_box.h"
 #include "frontend/main_menu.h"
 #include "npc/builtin_npcs.h"
@@ -122,6 +125,10 @@ void ReloadExistingMapFiles() {
 }
 
 void StartNewGame() {
+    // A move, a message or a popup of a game left before must not carry into this one.
+    StopViewCameraMotion();
+    gStatusToast = StatusToast{};
+    ResetExplorationState();
     gGameStartTime = static_cast<int64_t>(std::time(nullptr));
     ResetPlayClock();
     ResetPartyBattleSettings();

@@ -15,6 +15,7 @@
 #include "exploration/pause_menu.h"
 #include "exploration/party_movement.h"
 #include "exploration/running_event.h"
+#include "world/secret_buttons.h"
 #include "exploration/status_toast.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/loading_box.h"
@@ -183,6 +184,8 @@ TEST(LeavingAGame, ClearsEveryFlagOfItsList) {
         {"resume offer", [] { gExploration.resumeOffer = 1; }, [] { return gExploration.resumeOffer != 0; }},
         {"portrait click", [] { gExploration.portraitArmed = 1; }, [] { return gExploration.portraitArmed != 0; }},
         {"resting", [] { gParty.resting = 1; }, [] { return gParty.resting != 0; }},
+        {"pending hidden button", [] { ActiveSecretButton = &gSecretButtons[0]; },
+         [] { return ActiveSecretButton != nullptr; }},
     };
     for (const Flag& flag : flags) flag.set();
     gChestScreenStart = 0;

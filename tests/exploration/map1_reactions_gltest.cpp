@@ -10,7 +10,6 @@
 #include "assets/archive_fixture.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
-#include "core/paths.h"
 #include "exploration/exploration_flags.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
@@ -18,9 +17,9 @@
 #include "exploration/status_toast.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
-#include "party/roster_file.h"
 #include "support/game_harness.h"
 #include "support/opening_event.h"
+#include "support/roster_fixture.h"
 #include "world/encounters.h"
 #include "world/events.h"
 #include "world/levers_fountains.h"
@@ -30,19 +29,6 @@ using frontend_fixture::Tap;
 using frontend_fixture::TapPad;
 
 namespace {
-
-bool WriteSixCharacterRoster() {
-    InitDataDirectoriesAt(".");
-    mkdir("data", 0755);
-    std::remove("data/chars.zkc");
-    for (int i = 0; i < kPartySize; ++i) {
-        Character c{};
-        std::snprintf(c.name, sizeof c.name, "Camper%d", i);
-        c.characterClass = static_cast<uint8_t>(i);
-        if (!AppendRosterCharacter(&c)) return false;
-    }
-    return CountRosterCharacters() == kPartySize;
-}
 
 void QuickStart() {
     frontend_fixture::WriteDefaultConfig();
@@ -189,7 +175,7 @@ TEST_F(Map1Reactions, SpacePullsALeverAndAFountainAsksWhoDrinks) {
     ClickAt(28, 102);  // member 0's portrait
     EXPECT_EQ(gExploration.frontUseChoice, 0);
     EXPECT_EQ(gParty.members[0]->hitPointsMax, before + 3);
-    EXPECT_EQ(std::string(GetAdventureLogLineFromNewest(0)->text), "Camper0 drank from a fountain. Hit Points increased!");
+    EXPECT_EQ(std::string(GetAdventureLogLineFromNewest(0)->text), "Walker0 drank from a fountain. Hit Points increased!");
 }
 
 TEST_F(Map1Reactions, AFixedEncounterStartsTheBattlePlaceholderWhichEscapeLeaves) {
