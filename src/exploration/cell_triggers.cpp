@@ -12,26 +12,26 @@
 #include "core/random_rolls.h"
 #include "core/settings.h"
 #include "core/text_table.h"
-#include "exploration/event_panel.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/exploration_state.h"
 #include "exploration/party_movement.h"
-#include "exploration/running_event.h"
-#include "exploration/status_toast.h"
-#include "npc/npc_table.h"
 #include "party/party.h"
 #include "party/party_queries.h"
+#include "ui/status_toast.h"
 #include "ui/transitions.h"
+#include "view/view2d_front.h"
 #include "world/encounters.h"
 #include "world/events.h"
 #include "world/locks_traps.h"
 #include "world/map_record.h"
+#include "world/npc_table.h"
 #include "world/portcullises.h"
+#include "world/running_event.h"
 #include "world/secret_buttons.h"
 #include "world/world_sound.h"
 #include "world/world_state.h"
 
 int32_t gSecretButtonCountdown = kSecretButtonFrames;
+uint8_t gSearchOpenedEvent = 0;
 
 namespace {
 
@@ -172,7 +172,7 @@ void SearchArea() {
     if (gRunningEvent) return;
     if (EventRecord* event = FindCoveringEvent(gSearchEvents)) {
         OpenEventPanelOn(event);
-        MarkEventPanelSearchStarted();
+        gSearchOpenedEvent = 1;
         return;
     }
     ShowStatusToast(kStatusDefaultFrames, "%s", GetText(gLanguage, "nothingHereTXT"));
@@ -255,22 +255,22 @@ void MoveWorldPortcullises() {
 }
 
 void FirePendingSecretButton() {
-    SecretButton* button = ActiveSecretButton;
+    SecretButton* button = gActiveSecretButton;
     if (!button) return;
     const int32_t was = gSecretButtonCountdown--;
     if (was > 1) return;
     gSecretButtonCountdown = kSecretButtonFrames;
-    ActiveSecretButton = nullptr;
+    gActiveSecretButton = nullptr;
     ApplySecretButton(button);
 }
 
 void PressSecretButton(SecretButton* button) {
     if (!button) return;
-    if (SecretButton* pending = ActiveSecretButton) {
-        ActiveSecretButton = nullptr;
+    if (SecretButton* pending = gActiveSecretButton) {
+        gActiveSecretButton = nullptr;
         ApplySecretButton(pending);
     }
     button->pressed = 1;
-    ActiveSecretButton = button;
+    gActiveSecretButton = button;
     gSecretButtonCountdown = kSecretButtonFrames;
 }

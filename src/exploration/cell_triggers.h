@@ -19,9 +19,13 @@ inline constexpr int32_t kUnlockSound = 18;
 inline constexpr int32_t kClearCellSound = 27;
 inline constexpr int32_t kSecretButtonFrames = 60;
 inline constexpr int32_t kPortcullisStepFrames = 11;
+// The event panel's place below the screen, where a search puts it back.
+inline constexpr int32_t kEventPanelHiddenY = 361;
 
-// Frames left before the pending secret button (ActiveSecretButton) applies; 60 at rest.
+// Frames left before the pending secret button (gActiveSecretButton) applies; 60 at rest.
 extern int32_t gSecretButtonCountdown;
+// Set by a search that opened the event panel: its first logged page carries the search prefix.
+extern uint8_t gSearchOpenedEvent;
 
 // Once per exploration frame: a fixed encounter, scouting once per step, the event after a battle, area
 // events, the map's script and one NPC check per completed step.

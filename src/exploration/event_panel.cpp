@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "assets/fonts.h"
-#include "frontend/frontend_draw.h"
 #include "assets/gfx_registry.h"
 #include "content/item_accessors.h"
 #include "content/item_defs.h"
@@ -15,15 +14,16 @@
 #include "exploration/cell_triggers.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
-#include "exploration/running_event.h"
 #include "party/give_items.h"
 #include "party/party.h"
 #include "party/party_queries.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/ui_button.h"
 #include "world/encounters.h"
 #include "world/events.h"
 #include "world/floor_items.h"
+#include "world/running_event.h"
 #include "world/world_state.h"
 
 EventPanelState gEventPanel{};
@@ -122,8 +122,8 @@ void LogPage(EventRecord* event, int32_t page) {
     const bool sameEvent = p.lastLoggedEvent == event;
     p.lastLoggedEvent = event;
     p.lastLoggedPage = page;
-    if (p.searchStarted) {
-        p.searchStarted = 0;
+    if (gSearchOpenedEvent) {
+        gSearchOpenedEvent = 0;
         AddAdventureLogLine(kLogSearch, "%s %s", InLanguage(kSearchedText), p.fullText);
     } else {
         AddAdventureLogLine(sameEvent ? static_cast<LogKind>(kLogEvent | kLogKindContinuation) : kLogEvent, "%s",
@@ -190,18 +190,16 @@ void ResetEventPanel() {
     gEventPanel.okHold = start.okHold;
     gEventPanel.lastLoggedEvent = nullptr;
     gEventPanel.lastLoggedPage = 0;
-    gEventPanel.searchStarted = 0;
+    gSearchOpenedEvent = 0;
     gEventPanel.builtEvent = nullptr;
     gEventPanel.builtPage = 0;
     gEventPanel.fullText[0] = '\0';
     gEventPanel.shownText[0] = '\0';
 }
 
-void MarkEventPanelSearchStarted() { gEventPanel.searchStarted = 1; }
-
 void SettleEventPanel() {
-    if (gEventPanel.searchStarted) {
-        gEventPanel.searchStarted = 0;
+    if (gSearchOpenedEvent) {
+        gSearchOpenedEvent = 0;
         AddAdventureLogLine(kLogSearch, "%s", InLanguage(kSearchedText));
     }
     gEventPanel.lastLoggedEvent = nullptr;

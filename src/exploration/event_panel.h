@@ -5,7 +5,6 @@
 
 #include "raylib.h"
 
-inline constexpr int32_t kEventPanelHiddenY = 361;
 inline constexpr int32_t kEventTextSize = 999;
 inline constexpr int32_t kOkHoldFrames = 40;
 // Event texts and the trap box share the light info text colour.
@@ -17,7 +16,6 @@ struct EventPanelState {
     int32_t okHold;                 // frames Enter or pad button 7 has been held, 0..40
     const EventRecord* lastLoggedEvent;
     int32_t lastLoggedPage;
-    uint8_t searchStarted;          // the first logged page carries the search prefix
     const EventRecord* builtEvent;  // the (event, page) the full text was built for
     int32_t builtPage;
     char fullText[kEventTextSize];
@@ -26,10 +24,8 @@ struct EventPanelState {
 
 extern EventPanelState gEventPanel;
 
-// Everything forgotten: nothing logged, nothing built, no search pending.
+// Everything forgotten: nothing logged, nothing built, no search prefix pending.
 void ResetEventPanel();
-// A search opened the current event.
-void MarkEventPanelSearchStarted();
 // Each frame while an event is current: slide in, type, log, draw, and move on by OK or a held confirm.
 void RunEventPanel();
 // Each frame without a current event: the search prefix that found nothing to log, and the logged event forgotten.

@@ -11,11 +11,8 @@
 #include "core/text_table.h"
 #include "exploration/cell_triggers.h"
 #include "exploration/chest_screen.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/exploration_state.h"
 #include "exploration/party_movement.h"
-#include "exploration/running_event.h"
-#include "exploration/status_toast.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "party/armor_rules.h"
@@ -23,6 +20,7 @@
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
 #include "raylib.h"
+#include "ui/status_toast.h"
 #include "view/front_lookups.h"
 #include "view/view2d_front.h"
 #include "world/doors_chests.h"
@@ -30,6 +28,7 @@
 #include "world/floor_items.h"
 #include "world/levers_fountains.h"
 #include "world/map_record.h"
+#include "world/running_event.h"
 #include "world/secret_buttons.h"
 #include "world/teleports_objects.h"
 #include "world/world_sound.h"
@@ -110,7 +109,7 @@ void PullLever(LeverRecord& lever) {
 
 void PressButton(SecretButton* button) {
     PressSecretButton(button);
-    HoveredSecretButton = nullptr;
+    gHoveredSecretButton = nullptr;
     AddAdventureLogLine(0, "%s", InLanguage(kPressedText));
     PlayWorldSound(kSoundHiddenButton);
 }
@@ -320,7 +319,7 @@ void InteractWithFront() {
         if (front->fountains[side] > 0) fountain = FindFountainById(front->fountains[side]);
         button = FindLiveSecretButton(fx, fy, side);
     }
-    HoveredSecretButton = button;
+    gHoveredSecretButton = button;
     if (chest) {
         OpenChest(chest);
     } else if (fountain) {

@@ -16,10 +16,10 @@
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_animations.h"
 #include "exploration/game_screen_assets.h"
-#include "exploration/status_toast.h"
 #include "party/party.h"
 #include "party/passing_time.h"
 #include "raylib.h"
+#include "ui/status_toast.h"
 #include "world/map_record.h"
 #include "world/world_state.h"
 

@@ -9,11 +9,11 @@
 #include "core/text_table.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/hud_rules.h"
-#include "frontend/frontend_draw.h"
 #include "journal/log_window.h"
 #include "party/party.h"
 #include "party/party_portraits.h"
 #include "party/party_queries.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "world/world_state.h"
 

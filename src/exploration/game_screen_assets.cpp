@@ -9,22 +9,16 @@
 #include "assets/gfx_registry.h"
 #include "assets/model_cache.h"
 #include "battle/battle_member_select.h"
+#include "core/game_state.h"
 #include "core/paths.h"
 #include "core/text_table.h"
 #include "exploration/game_screen_animations.h"
-#include "frontend/frontend_draw.h"
 #include "party/party_portraits.h"
+#include "ui/screen_draw.h"
 #include "view/floor_pictures.h"
 #include "view/object_gfx_sets.h"
 #include "view/world_gfx_sets.h"
 
-WorldObject gBoatObject;
-SpriteImage gWaterfallHorizon{SPRITE_SINGLE, 0, 0, Texture2D{}};
-SpriteAnimPlayer gWaterfallAnimation = [] {
-    SpriteAnimPlayer player;
-    InitSpriteAnimPlayer(&player);
-    return player;
-}();
 GameScreenButtons gGameButtons{};
 
 namespace {
@@ -519,8 +513,6 @@ void TakeBackRegistryCopies() {
 
 }  // namespace
 
-const SpriteImage* GetBoatOverlayPicture() { return gAssets.pictures[GSP_BOAT_OVERLAY]; }
-
 const SpriteImage* GetGameScreenPicture(int picture) {
     if (picture < 0 || picture >= GSP_COUNT) return nullptr;
     return gAssets.pictures[picture];
@@ -543,6 +535,7 @@ void LoadGameScreenAssets() {
 
     for (int p = 0; p < GSP_COUNT; ++p) gAssets.pictures[p] = LoadPicture(kPictureRows[p], paths.path[ARCHIVE_GUI]);
     gLevelUpPicture = gAssets.pictures[GSP_LEVEL_UP];
+    gBoatOverlayPicture = gAssets.pictures[GSP_BOAT_OVERLAY];
     MakeButtons();
     LoadCampFire();
 
@@ -561,6 +554,7 @@ void LoadGameScreenAssets() {
 
     gAssets.loaded = true;
     gAssets.current = true;
+    gGameScreenAssetsStale = false;
 }
 
 void UnloadGameScreenAssets() {
@@ -575,6 +569,7 @@ void UnloadGameScreenAssets() {
     }
     for (SpriteImage*& s : gAssets.pictures) FreeSpriteImage(&s);
     gLevelUpPicture = nullptr;
+    gBoatOverlayPicture = nullptr;
     if (gWaterfallHorizon.texture.id != 0) UnloadTexture(gWaterfallHorizon.texture);
     gWaterfallHorizon = SpriteImage{SPRITE_SINGLE, 0, 0, Texture2D{}};
     FreePortraitPictures(gAssets.portraits.data(), gAssets.portraitCount);
@@ -583,7 +578,7 @@ void UnloadGameScreenAssets() {
     gAssets.current = false;
 }
 
-bool AreGameScreenAssetsLoaded() { return gAssets.current; }
+bool AreGameScreenAssetsLoaded() { return gAssets.current && !gGameScreenAssetsStale; }
 void MarkGameScreenAssetsStale() { gAssets.current = false; }
 int GetGameScreenAssetsLoadCount() { return gAssets.runs; }
 
@@ -592,4 +587,10 @@ int32_t NominalPictureWidth(const char* entry) {
         if (std::strcmp(size.entry, entry) == 0) return size.width;
     }
     return 0;
+}
+
+void ResetViewArrowButtons() {
+    for (UiButton* b : gGameButtons.viewArrows) {
+        if (b) b->state = BUTTON_NORMAL;
+    }
 }

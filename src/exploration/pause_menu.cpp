@@ -15,14 +15,10 @@
 #include "exploration/auto_walk.h"
 #include "exploration/cell_triggers.h"
 #include "exploration/event_panel.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/loot_container.h"
 #include "exploration/party_movement.h"
-#include "exploration/running_event.h"
-#include "exploration/status_toast.h"
-#include "frontend/frontend_draw.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "journal/tutorial_book.h"
@@ -30,8 +26,12 @@
 #include "party/party.h"
 #include "raylib.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
+#include "ui/status_toast.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames.h"
+#include "view/view2d_front.h"
+#include "world/running_event.h"
 #include "world/world_state.h"
 
 namespace {
@@ -209,7 +209,7 @@ void CleanUpLeftGame() {
     gPendingEventAfterBattle = 0;
     gNpcCheckRequested = 0;
     ResetEventPanel();
-    ActiveSecretButton = nullptr;  // the next game's button table is another
+    gActiveSecretButton = nullptr;  // the next game's button table is another
     gSecretButtonCountdown = kSecretButtonFrames;
     gTalkKeywordCount = 0;
     gPauseFlag = false;

@@ -10,16 +10,15 @@
 #include "core/input.h"
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/main_menu.h"
 #include "party/creation_rules.h"
-#include "party/creation_sheet.h"
+#include "party/creation_state.h"
 #include "party/roster_file.h"
+#include "party/sheet_items.h"
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/message_window.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/text_entry.h"
 #include "ui/ui_button.h"
@@ -129,7 +128,7 @@ void RunResults() {
         // The key still held must not act on the main menu that follows.
         gInput.keyboardLatch = kMenuInputLatchFrames;
         gInput.padLatches[GAMEPAD_BUTTON_RIGHT_FACE_DOWN] = kMenuInputLatchFrames;
-        ResetMainMenuButtons();
+        gMainMenuEntryWork |= MENU_ENTRY_RESET_BUTTONS;
         if (gSheetUi.saveHold >= kSaveHoldFrames) SaveFromNameBox();
         return;
     }
@@ -235,8 +234,7 @@ bool LeaveCreationSheet(bool save) {
     // A held item must neither go into the next sheet nor onto a stored record.
     gHeldItem = ItemSlot{};
     gGameState = STATE_MAIN_MENU;
-    UnloadCreationSheet();
-    RecountMainMenuRoster();
+    gMainMenuEntryWork |= MENU_ENTRY_RECOUNT_ROSTER;
     return true;
 }
 

@@ -28,8 +28,9 @@ const MessageWindow& GetNameBox();
 
 void UpdateNameDialog();
 void CloseNameDialog(int32_t result);
-// Appends the creation record when save is true, then resets the sheet's state, returns to the main menu
-// and unloads the sheet. False, with nothing changed, when the roster cannot take the record.
+// Appends the creation record when save is true, then resets the sheet's state and returns to the main menu,
+// which counts the roster again; the sheet unloads itself at the end of its frame. False, with nothing
+// changed, when the roster cannot take the record.
 bool LeaveCreationSheet(bool save);
 // The cancel hold of one sheet frame; leaves without saving when it reaches 160.
 void RunCreationCancelHold(bool popupOpen);

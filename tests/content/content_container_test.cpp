@@ -16,11 +16,11 @@
 #include "content/world_sections.h"
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "npc/npc_table.h"
 #include "support/log_capture.h"
 #include "world/doors_chests.h"
 #include "world/encounters.h"
 #include "world/events.h"
+#include "world/npc_table.h"
 #include "world/teleports_objects.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/reactions_fixture.h"
-#include "exploration/status_toast.h"
 #include "support/random_script.h"
+#include "ui/status_toast.h"
+#include "view/view2d_front.h"
 #include "world/portcullises.h"
 #include "world/secret_buttons.h"
 
@@ -211,7 +211,7 @@ TEST_F(CellTriggersTest, SearchingFindsTheFirstEligibleSearchEventOrNothing) {
     EXPECT_EQ(gExploration.searchRunning, 0);
     EXPECT_EQ(gExploration.panelBackdropY, kEventPanelHiddenY);
     EXPECT_EQ(gRunningEvent, first);
-    EXPECT_EQ(gEventPanel.searchStarted, 1);
+    EXPECT_EQ(gSearchOpenedEvent, 1);
 
     SearchArea();  // a panel is up: nothing
     EXPECT_EQ(gRunningEvent, first);
@@ -376,10 +376,10 @@ TEST_F(WorldEffectTest, AHiddenButtonAppliesOnItsSixtiethFrame) {
     EXPECT_EQ(button.pressed, 1);
     for (int frame = 1; frame < 60; ++frame) FirePendingSecretButton();
     EXPECT_EQ(gLocks[0].unlocked, 0);
-    EXPECT_EQ(ActiveSecretButton, &button);
+    EXPECT_EQ(gActiveSecretButton, &button);
     FirePendingSecretButton();
     EXPECT_EQ(gLocks[0].unlocked, 1);
-    EXPECT_EQ(ActiveSecretButton, nullptr);
+    EXPECT_EQ(gActiveSecretButton, nullptr);
     EXPECT_EQ(gSecretButtonCountdown, kSecretButtonFrames);
 }
 

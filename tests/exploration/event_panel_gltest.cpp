@@ -13,10 +13,10 @@
 #include "exploration/cell_triggers.h"
 #include "exploration/exploration_fixture.h"
 #include "exploration/game_screen_assets.h"
-#include "exploration/running_event.h"
 #include "world/encounters.h"
 #include "world/events.h"
 #include "world/floor_items.h"
+#include "world/running_event.h"
 
 using namespace exploration_fixture;
 

@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "content/item_defs.h"
+#include "core/game_state.h"
 #include "core/text_table.h"
-#include "frontend/loading_box.h"
 #include "exploration/exploration_fixture.h"
-#include "exploration/status_toast.h"
-#include "party/party_screens.h"
+#include "party/character_sheet.h"
+#include "ui/loading_box.h"
+#include "ui/status_toast.h"
 #include "world/floor_items.h"
 
 using namespace exploration_fixture;

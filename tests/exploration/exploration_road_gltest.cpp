@@ -7,7 +7,7 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/paths.h"
-#include "exploration/exploration_flags.h"
+#include "exploration/exploration_state.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "party/party.h"

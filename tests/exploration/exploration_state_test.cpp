@@ -8,21 +8,21 @@
 #include "battle/battle_effects.h"
 #include "battle/battle_monster.h"
 #include "content/actor_defs.h"
+#include "core/game_state.h"
 #include "core/input.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/game_clock.h"
 #include "exploration/loot_container.h"
-#include "exploration/pause_menu.h"
 #include "exploration/party_movement.h"
-#include "exploration/running_event.h"
-#include "world/secret_buttons.h"
-#include "exploration/status_toast.h"
+#include "exploration/pause_menu.h"
 #include "frontend/load_save_dialog.h"
-#include "frontend/loading_box.h"
 #include "frontend/options_screen.h"
 #include "npc/npc_encounter.h"
 #include "party/party.h"
+#include "ui/status_toast.h"
+#include "view/view2d_front.h"
 #include "world/doors_chests.h"
+#include "world/running_event.h"
+#include "world/secret_buttons.h"
 #include "world/world_state.h"
 
 namespace {
@@ -184,8 +184,8 @@ TEST(LeavingAGame, ClearsEveryFlagOfItsList) {
         {"resume offer", [] { gExploration.resumeOffer = 1; }, [] { return gExploration.resumeOffer != 0; }},
         {"portrait click", [] { gExploration.portraitArmed = 1; }, [] { return gExploration.portraitArmed != 0; }},
         {"resting", [] { gParty.resting = 1; }, [] { return gParty.resting != 0; }},
-        {"pending hidden button", [] { ActiveSecretButton = &gSecretButtons[0]; },
-         [] { return ActiveSecretButton != nullptr; }},
+        {"pending hidden button", [] { gActiveSecretButton = &gSecretButtons[0]; },
+         [] { return gActiveSecretButton != nullptr; }},
     };
     for (const Flag& flag : flags) flag.set();
     gChestScreenStart = 0;

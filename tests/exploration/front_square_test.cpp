@@ -7,10 +7,9 @@
 #include "content/item_defs.h"
 #include "core/input.h"
 #include "exploration/chest_screen.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/reactions_fixture.h"
-#include "exploration/status_toast.h"
 #include "frontend/options_screen.h"
+#include "ui/status_toast.h"
 #include "view/view2d_front.h"
 #include "world/doors_chests.h"
 #include "world/levers_fountains.h"
@@ -124,11 +123,11 @@ TEST_F(FrontSquareTest, TheFirstThingThatExistsIsUsed) {
                                   : gExploration.frontUseChoice               ? "fountain"
                                   : lever && lever->state == 1                ? "lever"
                                   : gRunningEvent != nullptr                  ? "spot"
-                                  : button && ActiveSecretButton == button    ? "button"
+                                  : button && gActiveSecretButton == button    ? "button"
                                                                               : "none";
         EXPECT_EQ(acted, c.acted) << c.name;
         if (button) {
-            EXPECT_EQ(HoveredSecretButton, acted == "button" ? nullptr : button) << c.name;
+            EXPECT_EQ(gHoveredSecretButton, acted == "button" ? nullptr : button) << c.name;
         }
     }
 }
@@ -241,7 +240,7 @@ TEST_F(FrontSquareTest, AHiddenButtonIsPressedOnlyWhileItsTargetHasAWall) {
     SetCellWalls(WritableCellAt(map_, 21, 20), 4, 0, 0, 0, 1, 1, 1, 1);
     ResetMapCell(WritableCellAt(map_, 20, 20));  // the first button's target is already open
     Use();
-    EXPECT_EQ(ActiveSecretButton, live);
+    EXPECT_EQ(gActiveSecretButton, live);
     EXPECT_EQ(live->pressed, 1);
     EXPECT_EQ(dead->pressed, 0);
     EXPECT_EQ(NewestLog(), "Pressed a hidden button.");
@@ -249,7 +248,7 @@ TEST_F(FrontSquareTest, AHiddenButtonIsPressedOnlyWhileItsTargetHasAWall) {
     for (int i = 0; i < kSecretButtonFrames; ++i) FirePendingSecretButton();
     EXPECT_EQ(CellAt(map_, 21, 20)->walls[0], 0);  // the target cell is cleared
     Use();  // now dead too: nothing
-    EXPECT_EQ(ActiveSecretButton, nullptr);
+    EXPECT_EQ(gActiveSecretButton, nullptr);
 }
 
 class FountainTest : public FrontSquareTest {

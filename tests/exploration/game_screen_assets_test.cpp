@@ -12,7 +12,6 @@
 #include "battle/battle_member_select.h"
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/game_screen_animations.h"
 #include "view/object_gfx_sets.h"
 #include "view/world_gfx_sets.h"

@@ -12,8 +12,8 @@
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "exploration/party_movement.h"
-#include "exploration/status_toast.h"
 #include "party/party.h"
+#include "ui/status_toast.h"
 #include "view/view_world_fixture.h"
 #include "world/locks_traps.h"
 

@@ -9,8 +9,8 @@
 #include "core/settings.h"
 #include "exploration/exploration_fixture.h"
 #include "exploration/game_clock.h"
-#include "exploration/running_event.h"
 #include "world/events.h"
+#include "world/running_event.h"
 
 using namespace exploration_fixture;
 using frontend_fixture::FlatPng;

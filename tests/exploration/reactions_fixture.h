@@ -12,13 +12,13 @@
 #include "exploration/event_panel.h"
 #include "exploration/exploration_state.h"
 #include "exploration/movement_fixture.h"
-#include "exploration/running_event.h"
-#include "npc/npc_table.h"
 #include "ui/transitions.h"
 #include "world/encounters.h"
 #include "world/events.h"
 #include "world/floor_items.h"
 #include "world/locks_traps.h"
+#include "world/npc_table.h"
+#include "world/running_event.h"
 
 namespace reactions_fixture {
 

@@ -10,14 +10,14 @@
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/view_camera.h"
-#include "exploration/exploration_flags.h"
-#include "exploration/status_toast.h"
+#include "exploration/exploration_state.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
+#include "ui/status_toast.h"
 #include "world/world_state.h"
 
 namespace {

@@ -16,8 +16,6 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
-#include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "party/class_selection.h"
@@ -34,6 +32,7 @@
 #include "support/game_harness.h"
 #include "support/log_capture.h"
 #include "ui/message_window.h"
+#include "ui/screen_draw.h"
 #include "ui/text_entry.h"
 #include "ui/ui_button.h"
 

@@ -13,9 +13,9 @@
 
 #include "core/game_state.h"
 #include "core/paths.h"
-#include "exploration/exploration_flags.h"
 #include "party/creation_sheet.h"
 #include "party/roster_file.h"
+#include "party/sheet_items.h"
 #include "party_fixtures.h"
 
 namespace {

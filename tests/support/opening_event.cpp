@@ -2,10 +2,10 @@
 #include "support/opening_event.h"
 
 #include "exploration/game_screen_assets.h"
-#include "exploration/running_event.h"
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "world/events.h"
+#include "world/running_event.h"
 
 namespace {
 

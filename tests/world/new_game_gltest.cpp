@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "assets/archive_fixture.h"
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "core/app.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "frontend/frontend_fixture.h"
-#include "frontend/loading_box.h"
+#include "ui/loading_box.h"
 #include "frontend/main_menu.h"
 #include "party/party.h"
 #include "support/game_harness.h"

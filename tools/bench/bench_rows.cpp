@@ -8,18 +8,19 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_probe.h"
+#include "content/content_container.h"
+#include "content/game_types.h"
+#include "content/map_file.h"
 #include "core/frame_dispatch.h"
 #include "core/game_state.h"
 #include "core/input.h"
-#include "content/game_types.h"
-#include "content/map_file.h"
-#include "content/content_container.h"
-#include "content/item_info_panel.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/view_camera.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/exploration_screens.h"
+#include "exploration/exploration_state.h"
+#include "exploration/game_clock.h"
 #include "exploration/game_hud.h"
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
@@ -29,39 +30,39 @@
 #include "frontend/splash_title.h"
 #include "party/class_selection.h"
 #include "party/creation_sheet.h"
+#include "party/item_info_panel.h"
 #include "party/party_selection.h"
 #include "party/race_class_rules.h"
 #include "party/race_selection.h"
-#include "party/spellbook.h"
 #include "party/roster_file.h"
+#include "party/sheet_items.h"
+#include "party/spellbook.h"
+#include "support/alloc_counter.h"
+#include "ui/loading_box.h"
 #include "ui/message_window.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
 #include "view/floor_pictures.h"
+#include "view/gfx_set_reset.h"
 #include "view/object_gfx_sets.h"
 #include "view/view2d.h"
 #include "view/world_gfx_sets.h"
 #include "view/world_setup.h"
-#include "world/map_record.h"
-#include "world/world_state.h"
-#include "bench_probe.h"
-#include "frontend/loading_box.h"
-#include "support/alloc_counter.h"
 #include "world/builtin_encounters_events.h"
 #include "world/cell_baseline.h"
 #include "world/doors_chests.h"
 #include "world/encounters.h"
 #include "world/events.h"
-#include "exploration/game_clock.h"
-#include "exploration/running_event.h"
 #include "world/floor_items.h"
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
+#include "world/map_record.h"
 #include "world/new_game.h"
 #include "world/portcullises.h"
+#include "world/running_event.h"
 #include "world/secret_buttons.h"
 #include "world/teleports_objects.h"
-#include "view/gfx_set_reset.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -549,6 +550,57 @@ void TearDownSheet() {
     gGameState = STATE_MAIN_MENU;
 }
 
+// Any item for the sheet rows: the first of the item table; none without item data.
+ItemSlot AnyBenchItem() {
+    for (ItemDef* def : gItemTable) {
+        if (def) return ItemSlot{def, 1, 0, 0};
+    }
+    return ItemSlot{};
+}
+
+// Focus mode in the backpack on a filled cell with the item panel held: highlight, focus cursor, hint bar and
+// panel. The pad is the device without a known family, so its handler leaves the held info flag alone.
+void SetUpSheetFocus() {
+    SetUpMageSheet();
+    if (!gScratchParty.backpack[0].item) gScratchParty.backpack[0] = AnyBenchItem();
+    gSheetUi.focusArea = 3;
+    gSheetUi.backpackFocus = 0;
+}
+
+void HoldSheetInfo(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    gSheetUi.infoHeld = 1;
+}
+
+// The pointer resting on the first skill row: its tooltip shows after 60 frames and stays.
+void SetUpSheetTooltip() {
+    SetUpMageSheet();
+    gTooltipSwitch = 1;
+}
+
+void RestPointerOnSkillRow(int) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    SetPointerPosition(2 * 100 + 1, 2 * 205 + 1, true);
+}
+
+// An item on the pointer over the backpack.
+void SetUpSheetHeldItem() {
+    SetUpMageSheet();
+    gHeldItem = AnyBenchItem();
+}
+
+void RestPointerOnBackpack(int) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    SetPointerPosition(2 * 470 + 1, 2 * 290 + 1, true);
+}
+
+void TearDownSheetInput() {
+    gHeldItem = ItemSlot{};
+    gInput.device = INPUT_KEYBOARD;
+    TearDownSheet();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -581,6 +633,9 @@ constexpr BenchRow kRows[] = {
     {"creation_sheet_picks", SetUpMageSheet, RunStateFrame, KeepPicksLanding, TearDownSheet},
     {"creation_spellbook", SetUpSheetSpellbook, RunStateFrame, nullptr, TearDownSheet},
     {"creation_name_box", SetUpSheetNameBox, RunStateFrame, nullptr, TearDownSheet},
+    {"creation_sheet_focus", SetUpSheetFocus, RunStateFrame, HoldSheetInfo, TearDownSheetInput},
+    {"creation_sheet_tooltip", SetUpSheetTooltip, RunStateFrame, RestPointerOnSkillRow, TearDownSheetInput},
+    {"creation_sheet_held_item", SetUpSheetHeldItem, RunStateFrame, RestPointerOnBackpack, TearDownSheetInput},
 };
 
 }  // namespace
