@@ -11,18 +11,19 @@
 #include <vector>
 
 #include "assets/picture_prefetch.h"
+#include "bench_probe.h"
+#include "content/content_container.h"
+#include "content/game_types.h"
+#include "content/map_file.h"
 #include "core/frame_dispatch.h"
 #include "core/game_state.h"
 #include "core/input.h"
-#include "content/game_types.h"
-#include "content/map_file.h"
-#include "content/content_container.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/view_camera.h"
-#include "exploration/exploration_state.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/exploration_state.h"
+#include "exploration/game_clock.h"
 #include "exploration/game_hud.h"
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
@@ -36,23 +37,22 @@
 #include "party/party_selection.h"
 #include "party/race_class_rules.h"
 #include "party/race_selection.h"
-#include "party/spellbook.h"
 #include "party/roster_file.h"
 #include "party/sheet_items.h"
+#include "party/spellbook.h"
+#include "support/alloc_counter.h"
+#include "ui/loading_box.h"
 #include "ui/message_window.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
 #include "view/floor_pictures.h"
+#include "view/gfx_set_reset.h"
 #include "view/object_gfx_sets.h"
 #include "view/view2d.h"
 #include "view/world_gfx_sets.h"
 #include "view/world_loading.h"
 #include "view/world_setup.h"
-#include "world/map_record.h"
-#include "world/world_state.h"
-#include "bench_probe.h"
-#include "ui/loading_box.h"
-#include "support/alloc_counter.h"
+#include "world/builtin_encounters_events.h"
 #include "world/cell_baseline.h"
 #include "world/doors_chests.h"
 #include "world/encounters.h"
@@ -60,11 +60,13 @@
 #include "world/floor_items.h"
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
+#include "world/map_record.h"
 #include "world/new_game.h"
 #include "world/portcullises.h"
+#include "world/running_event.h"
 #include "world/secret_buttons.h"
 #include "world/teleports_objects.h"
-#include "view/gfx_set_reset.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -350,6 +352,7 @@ void SetUpFirstNewGame() {
     }
     ResumeNewGame();
 }
+constexpr int32_t kOpeningEventId = 20;
 
 // A new game's world with the party placed by hand, shown in 3D by the exploration screen.
 void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
@@ -367,6 +370,8 @@ void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
     gWorld.facing = facing;
     ResetViewCamera();
     gViewCamera.is3D = true;
+    // Map 1's opening event is over before anything is timed.
+    if (EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA)) opening->done = 1;
 }
 
 void SetUpView3DMap1() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
@@ -391,6 +396,34 @@ void SetUpExploreMap1In3D() {
 void SetUpExplorePaused() {
     SetUpExploreMap1In2D();
     OpenPauseMenu();
+}
+
+void TearDownExplore();
+
+// Map 1's opening event typing over the view: its first page started again every 170 frames.
+void SetUpEventMap1() {
+    SetUpExploreMap1In2D();
+    AddBuiltinEncountersAndEvents();
+    EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA);
+    if (opening) opening->done = 0;
+}
+
+void TypeOpeningEvent(int n) {
+    if (gRunningEvent && n % 170 == 0) {
+        gRunningEvent->page = 1;
+        gRunningEvent->timer = kEventStartTimer;
+    }
+}
+
+// Camp on map 1: the camp picture and its fire in place of the view.
+void SetUpCampMap1() {
+    SetUpExploreMap1In2D();
+    MakeCamp(true);
+}
+
+void TearDownCamp() {
+    BreakCamp();
+    TearDownExplore();
 }
 
 void TearDownExplore() {
@@ -661,6 +694,8 @@ constexpr BenchRow kRows[] = {
     {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
+    {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
+    {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
