@@ -12,7 +12,8 @@ extern uint8_t gLoadSaveDialogOpen;
 void ScanSaveSlots();
 // Runs the open dialog for one frame; mode 0 loads and saves.
 void RunLoadSaveDialog(int mode);
-// False when the file was not written.
+// Writes the whole file of slot 0..11 through a temporary file and a rename; false, with the old file
+// kept byte for byte, when it was not written.
 bool SaveGameToSlot(int slot);
 // False when nothing was loaded; the running game is then unchanged.
 bool LoadGameFromSlot(int slot);

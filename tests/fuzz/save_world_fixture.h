@@ -1,0 +1,191 @@
+// A small world for the saved-game tests, the fuzz target and its seeds, built with the game's own
+// functions: two maps, a few records per table, six members and a few item definitions.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "content/item_defs.h"
+#include "core/game_state.h"
+#include "frontend/save_container.h"
+#include "party/party.h"
+#include "view/environment_sets.h"
+#include "world/doors_chests.h"
+#include "world/encounters.h"
+#include "world/events.h"
+#include "world/floor_items.h"
+#include "world/levers_fountains.h"
+#include "world/locks_traps.h"
+#include "world/map_record.h"
+#include "world/new_game.h"
+#include "world/portcullises.h"
+#include "world/secret_buttons.h"
+#include "world/teleports_objects.h"
+#include "world/world_state.h"
+
+inline constexpr int32_t kFixtureSwordId = 101;
+inline constexpr int32_t kFixtureHelmId = 102;
+inline constexpr int32_t kFixturePotionId = 103;
+inline constexpr int32_t kFixtureMapA = 1;
+inline constexpr int32_t kFixtureMapB = 3;
+inline constexpr int64_t kFixtureStartTime = 1700000000;
+
+// The members live here, so building the fixture again allocates nothing that could leak.
+inline Character gFixtureMembers[kPartySize];
+
+inline ItemBasics FixtureBasics(int32_t id, const char* name, bool stackable = false) {
+    ItemBasics basics;
+    basics.id = id;
+    basics.name = name;
+    basics.stackable = stackable;
+    return basics;
+}
+
+inline void BuildFixtureItems() {
+    FreeItemDefs();
+    WeaponData sword{};
+    sword.hands = 1;
+    sword.damageMin = 2;
+    sword.damageMax = 6;
+    gItemTable[0] = NewWeaponDef(FixtureBasics(kFixtureSwordId, "Short Sword"), sword);
+    ArmorData helm{};
+    helm.armorValue = 3;
+    helm.blockChanceOrSlot = ARMOR_SLOT_HELM;
+    gItemTable[1] = NewArmorDef(FixtureBasics(kFixtureHelmId, "Iron Helm"), helm);
+    PotionData potion{};
+    gItemTable[2] = NewPotionDef(FixtureBasics(kFixturePotionId, "Red Potion", true), potion);
+}
+
+inline void BuildFixtureMaps() {
+    for (MapRecord& map : gMaps) {
+        map.id = 0;
+        map.name[0] = '\0';
+    }
+    gMaps[0].id = kFixtureMapA;
+    std::snprintf(gMaps[0].name, sizeof gMaps[0].name, "%s", "Fixture Keep");
+    OpenAllMapCells(&gMaps[0]);
+    gMaps[1].id = kFixtureMapB;
+    std::snprintf(gMaps[1].name, sizeof gMaps[1].name, "%s", "Fixture Lake");
+    OpenAllMapCells(&gMaps[1]);
+}
+
+inline void BuildFixtureTables() {
+    ClearEncounters();
+    for (FountainRecord& fountain : gFountains) fountain.id = 0;
+    for (TeleportRecord& teleport : gTeleports) teleport.id = 0;
+    ClearFloorItems();
+    gSearchEvents[0] = NewSearchEvent(0, 5, kFixtureMapA, 2, 2, 1, 1, 1);
+    gAreaEvents[0] = NewAreaEvent(0, 7, kFixtureMapA, 4, 4, 1, 1, 1);
+    gAreaEvents[3] = NewAreaEvent(0, 7, kFixtureMapB, 4, 4, 1, 1, 1);  // the same id on the other map
+    gAreaEvents[5] = NewAreaEvent(0, -2, kFixtureMapA, 8, 8, 1, 1, 0);
+    gScoutEvents[1] = NewScoutEvent(0, 9, kFixtureMapB, 1, 1, 2, 2, 1);
+    AddEncounter(kFixtureMapA, 5, 5, nullptr);
+    AddEncounter(kFixtureMapB, 6, 6, nullptr);
+    AddLock(20, 3, 0, 0, 4);
+    AddLock(40, 5, kFixtureSwordId, 0, 9);
+    InitFountainRecord(&gFountains[0], 2, 0, 3, 1, 10, 1, 0);
+    InitFountainRecord(&gFountains[4], 6, 0, -1, 2, 20, 2, 0);
+    ChestRecord& chest = gChests[0];
+    chest.id = 1;
+    chest.map = kFixtureMapA;
+    chest.x = 3;
+    chest.y = 3;
+    chest.gold = 25;
+    chest.itemIds[0] = kFixtureSwordId;
+    chest.itemCounts[0] = 1;
+    chest.itemIds[1] = kFixturePotionId;
+    chest.itemCounts[1] = 4;
+    gChests[1].id = 2;
+    gChests[1].map = kFixtureMapB;
+    gChests[1].gold = -1;
+    gPortcullises[0].id = 1;
+    gPortcullises[1].id = 2;
+    InitLeverRecord(&gLevers[0], 1, 0, 0, 1, 0, 0, 0, {0, 0, -1, -1}, {});
+    InitLeverRecord(&gLevers[2], 3, 0, 1, 0, 0, 0, 0, {0, 0, -1, -1}, {});
+    gSecretButtons[0].id = 3;
+    gSecretButtons[0].map = kFixtureMapA;
+    gSecretButtons[1].id = 8;
+    gWorldObjects[0].id = 5;
+    gWorldObjects[0].map = kFixtureMapB;
+    gTeleports[0].id = 2;
+    gTeleports[1].id = 8;
+    AddFloorItem(kFixturePotionId, kFixtureMapA, 6, 3, 2, 1, 0);
+    AddFloorItem(kFixtureHelmId, kFixtureMapB, 10, 11, 1, 0, 0);
+    for (int s = 0; s < kEnvironmentSetCount; ++s) {
+        for (int row = 0; row < kCloudOffsetRows; ++row) {
+            for (int c = 0; c < kCloudCount; ++c) {
+                gEnvironmentSets[s].cloudOffsets[row][c] = static_cast<float>(s * 40 + row * 11 + c) - 420.0f;
+            }
+        }
+    }
+}
+
+inline void BuildFixtureParty() {
+    ResetParty(&gParty);
+    for (int k = 0; k < kPartySize; ++k) {
+        Character& c = gFixtureMembers[k];
+        c = Character{};
+        std::snprintf(c.name, sizeof c.name, "Member %d", k + 1);
+        c.race = static_cast<uint8_t>(k);
+        c.characterClass = static_cast<uint8_t>(k + 2);
+        c.portrait = static_cast<uint8_t>(10 + k);
+        std::memset(c.pendingPicks, kFreePick, sizeof c.pendingPicks);
+        for (int a = 0; a < kAttributeCount; ++a) c.attributes[a] = static_cast<uint8_t>(10 + a + k);
+        c.hitPoints = c.hitPointsMax = 30 + k;
+        c.level = 1;
+        c.equipment[EQUIP_WEAPON].item = FindItemDefById(kFixtureSwordId);
+        c.equipment[EQUIP_WEAPON].count = 1;
+        c.equipment[EQUIP_WEAPON].identified = 1;
+        c.targetMonster = kNoMember;
+        c.protectedMember = kNoMember;
+        c.savedProtectedMember = kNoMember;
+        gParty.members[k] = &c;
+    }
+    gParty.backpack[0].item = FindItemDefById(kFixturePotionId);
+    gParty.backpack[0].count = 3;
+}
+
+// The whole fixture: map 1 current with the party at (6, 2), a known start time and play clock.
+inline void BuildSaveFixtureWorld() {
+    BuildFixtureItems();
+    BuildFixtureMaps();
+    ResetWorld(&gWorld);
+    SetCurrentMapById(kFixtureMapA);
+    gWorld.mapId = kFixtureMapA;
+    BuildFixtureTables();
+    BuildFixtureParty();
+    gGameStartTime = kFixtureStartTime;
+    gPlaySeconds = 1234;
+    gPlayFrames = 17;
+}
+
+// Puts back what a fresh process has, so tests that run after these in one process find free tables.
+inline void ClearSaveFixtureWorld() {
+    FreeItemDefs();
+    ResetWorld(&gWorld);
+    gWorld = WorldState{};
+    ClearEncounters();
+    for (FountainRecord& fountain : gFountains) fountain = FountainRecord{};
+    for (TeleportRecord& teleport : gTeleports) teleport.id = 0;
+    ClearFloorItems();
+    for (int i = 0; i < 2; ++i) {
+        gMaps[i].id = 0;
+        gMaps[i].name[0] = '\0';
+        OpenAllMapCells(&gMaps[i]);
+        gMaps[i].cells.present = 0;
+    }
+    for (EnvironmentSet& set : gEnvironmentSets) set.cloudOffsets = {};
+    ResetParty(&gParty);
+    gGameStartTime = 0;
+    ResetPlayClock();
+}
+
+// Parses a whole file and applies every section the game knows, in directory order; false when the
+// header is refused.
+inline bool ApplyWholeSaveFile(const std::vector<uint8_t>& bytes) {
+    static ParsedSaveFile file;
+    if (!ParseSaveFile(bytes.data(), bytes.size(), &file)) return false;
+    for (int i = 0; i < file.count; ++i) ApplySaveSection(file, file.sections[i]);
+    return true;
+}
