@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "content/item_defs.h"
 #include "core/game_state.h"
 #include "frontend/save_container.h"
+#include "frontend/save_party_sections.h"
 #include "party/party.h"
 #include "view/environment_sets.h"
 #include "world/doors_chests.h"
@@ -188,4 +191,100 @@ inline bool ApplyWholeSaveFile(const std::vector<uint8_t>& bytes) {
     if (!ParseSaveFile(bytes.data(), bytes.size(), &file)) return false;
     for (int i = 0; i < file.count; ++i) ApplySaveSection(file, file.sections[i]);
     return true;
+}
+
+inline constexpr int64_t kFixtureSaveTime = 1700000100;
+
+struct SeedSection {
+    std::string name;
+    uint8_t version;
+    std::vector<uint8_t> payload;
+};
+
+// Lays sections out as a container with an 8- or a 4-byte save time.
+inline std::vector<uint8_t> AssembleSaveFile(int64_t saveTime, bool shortTime, const std::vector<SeedSection>& sections) {
+    ByteWriter w;
+    WriteBytes(w, "ZKSV", 4);
+    WriteU8(w, kSaveFormatVersion);
+    if (shortTime) {
+        WriteI32(w, static_cast<int32_t>(saveTime));
+    } else {
+        WriteI64(w, saveTime);
+    }
+    WriteU32(w, static_cast<uint32_t>(sections.size()));
+    uint32_t offset = static_cast<uint32_t>(w.bytes.size());
+    for (const SeedSection& s : sections) offset += static_cast<uint32_t>(kSaveEntryFixedSize + s.name.size());
+    for (const SeedSection& s : sections) {
+        WriteU8(w, static_cast<uint8_t>(s.name.size()));
+        WriteBytes(w, s.name.data(), s.name.size());
+        WriteU32(w, offset);
+        WriteU32(w, static_cast<uint32_t>(s.payload.size()));
+        WriteU8(w, s.version);
+        offset += static_cast<uint32_t>(s.payload.size());
+    }
+    for (const SeedSection& s : sections) WriteBytes(w, s.payload.data(), s.payload.size());
+    return w.bytes;
+}
+
+struct SaveSeed {
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+
+// The fuzz seeds, written by the game's writer from the fixture world: the current file, a 4-byte save
+// time, member records of 100 and 5,000 bytes, and a section size of FF FF FF FF.
+inline std::vector<SaveSeed> BuildSaveFileSeeds() {
+    BuildSaveFixtureWorld();
+    std::vector<SaveSeed> seeds;
+    std::vector<uint8_t> current;
+    BuildSaveFile(kFixtureSaveTime, &current);
+    ParsedSaveFile file;
+    ParseSaveFile(current.data(), current.size(), &file);
+    std::vector<SeedSection> sections;
+    for (int i = 0; i < file.count; ++i) {
+        const SaveSectionView& s = file.sections[i];
+        sections.push_back({s.name, s.version, std::vector<uint8_t>(s.data, s.data + s.available)});
+    }
+    seeds.push_back({"current", current});
+
+    // A 4-byte header time: "world" stores its start time in 4 bytes too.
+    std::vector<SeedSection> shortTime = sections;
+    for (SeedSection& s : shortTime) {
+        if (s.name != "world") continue;
+        const size_t startTime = s.payload.size() - 12;
+        s.payload.erase(s.payload.begin() + static_cast<std::ptrdiff_t>(startTime) + 4,
+                        s.payload.begin() + static_cast<std::ptrdiff_t>(startTime) + 8);
+    }
+    seeds.push_back({"short_time", AssembleSaveFile(kFixtureSaveTime, true, shortTime)});
+
+    // Member 1 from an older, shorter record; member 2 from a later, longer one.
+    std::vector<SeedSection> lengths = sections;
+    for (SeedSection& s : lengths) {
+        if (s.name != "members") continue;
+        ByteWriter w;
+        WriteU32(w, kPartySize);
+        for (int k = 0; k < kPartySize; ++k) {
+            ByteWriter record;
+            WriteMemberRecord(record, *gParty.members[k]);
+            if (k == 0) record.bytes.resize(100);
+            if (k == 1) record.bytes.resize(5000, 0xA5);
+            WriteU32(w, static_cast<uint32_t>(record.bytes.size()));
+            WriteBytes(w, record.bytes.data(), record.bytes.size());
+        }
+        s.payload = w.bytes;
+    }
+    seeds.push_back({"member_lengths", AssembleSaveFile(kFixtureSaveTime, false, lengths)});
+
+    // "map_basics" claims FF FF FF FF bytes.
+    std::vector<uint8_t> huge = current;
+    size_t at = kSaveHeaderSize;
+    for (int i = 0; i < file.count; ++i) {
+        const size_t nameLength = huge[at];
+        if (std::strcmp(file.sections[i].name, "map_basics") == 0) {
+            for (int b = 0; b < 4; ++b) huge[at + 1 + nameLength + 4 + b] = 0xFF;
+        }
+        at += kSaveEntryFixedSize + nameLength;
+    }
+    seeds.push_back({"size_ffffffff", huge});
+    return seeds;
 }
