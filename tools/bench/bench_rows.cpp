@@ -45,6 +45,7 @@
 #include "world/map_record.h"
 #include "world/world_state.h"
 #include "bench_probe.h"
+#include "frontend/load_save_dialog.h"
 #include "frontend/loading_box.h"
 #include "support/alloc_counter.h"
 #include "world/cell_baseline.h"
@@ -278,6 +279,37 @@ void SetUpNewGame() {
                  allocations / (kNewGameBuilds - 1), mostAllocations,
                  static_cast<double>(StaticWorldTableBytes()) / kMiB);
 }
+constexpr int kSaveGameRuns = 30;
+
+// Times SaveGameToSlot(0) over a new game's world and reports it on stderr; the row's frames are the steady
+// exploration frames after the saves, which must still allocate nothing.
+void SetUpSaveGame() {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 0;
+    StartQuickGame();
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    std::vector<double> times;
+    long allocations = 0;
+    long mostAllocations = 0;
+    int failures = 0;
+    for (int i = 0; i < kSaveGameRuns; ++i) {
+        const double t0 = NowMs();
+        StartCountingAllocations();
+        failures += SaveGameToSlot(0) ? 0 : 1;
+        const long counted = StopCountingAllocations();
+        times.push_back(NowMs() - t0);
+        allocations += counted;
+        mostAllocations = std::max(mostAllocations, counted);
+    }
+    std::sort(times.begin(), times.end());
+    const size_t p99 = std::min(times.size() - 1, static_cast<size_t>(static_cast<double>(times.size()) * 0.99));
+    std::fprintf(stderr,
+                 "save game: %d saves of slot 0: median %.2f ms, p99 %.2f ms, %ld allocations per save (most %ld), "
+                 "%d failed\n",
+                 kSaveGameRuns, times[times.size() / 2], times[p99], allocations / kSaveGameRuns, mostAllocations,
+                 failures);
+}
+
 // A new game's world with the party placed by hand, shown in 3D by the exploration screen.
 void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
     SetUpState(STATE_IN_GAME);
@@ -527,6 +559,7 @@ constexpr BenchRow kRows[] = {
     {"view2d_map2", SetUpView2DMap2, DrawView2DFrame, nullptr, nullptr},
     {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr},
     {"new_game_content", SetUpContentStep, ReadContentStep, nullptr, nullptr},
+    {"save_game", SetUpSaveGame, RunStateFrame, nullptr, TearDownExplore},
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_water", SetUpView3DWater, RunExplorationScreen, nullptr, TearDownView3D},
