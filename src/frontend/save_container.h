@@ -41,6 +41,12 @@ const SaveSectionKind* GetSaveSectionKinds();
 // The kind with this name; null for a name the game does not know.
 const SaveSectionKind* FindSaveSectionKind(const char* name);
 
+// A counted string: a 4-byte length n and n bytes without terminator. The writer cuts the text to cap
+// characters. The reader copies min(n, cap) bytes into out (capacity cap + 1) and terminates them when
+// all are present, else leaves out empty and fails the reader; then passes over the n - cap bytes left.
+void WriteCountedText(ByteWriter& w, const char* text, size_t cap);
+bool ReadCountedText(ByteReader& r, char* out, size_t cap);
+
 // One directory entry of a parsed file; the payload is a view into the file's bytes.
 struct SaveSectionView {
     char name[kSaveSectionNameSize] = {};

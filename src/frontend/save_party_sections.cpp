@@ -92,9 +92,7 @@ void WriteWorldSection(ByteWriter& w) {
     const MapRecord* map = gWorld.currentMap;
     WriteI32(w, gWorld.reserved);
     WriteI32(w, map ? map->id : 0);
-    const uint32_t nameLength = map ? static_cast<uint32_t>(strnlen(map->name, kSavedMapNameMax)) : 0;
-    WriteU32(w, nameLength);
-    if (map) WriteBytes(w, map->name, nameLength);
+    WriteCountedText(w, map ? map->name : "", kSavedMapNameMax);
     WriteI32(w, gWorld.x);
     WriteI32(w, gWorld.y);
     WriteU8(w, gWorld.facing);

@@ -221,4 +221,33 @@ TEST(SaveContainerHeader, DirectoryCutShortKeepsTheWholeEntries) {
     EXPECT_FALSE(ParseSaveFile(bytes.data(), bytes.size(), &file));
 }
 
+TEST(SaveCountedText, CutToItsCapOnBothSides) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool ok;
+        const char* text;
+        size_t endPosition;
+    };
+    const Case cases[] = {
+        {"fits", {3, 0, 0, 0, 'a', 'b', 'c', 9}, true, "abc", 7},
+        {"past its cap", {6, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 9}, true, "abcd", 10},
+        {"cut short within the cap", {3, 0, 0, 0, 'a', 'b'}, false, "", 4},
+        {"cut short past the cap", {9, 0, 0, 0, 'a', 'b', 'c', 'd', 'e'}, false, "abcd", 8},
+        {"no length", {3, 0}, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        char out[5] = "zzzz";
+        ByteReader r = MakeByteReader(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(ReadCountedText(r, out, 4), c.ok) << c.what;
+        EXPECT_STREQ(out, c.text) << c.what;
+        if (c.ok) {
+            EXPECT_EQ(r.pos, c.endPosition) << c.what;
+        }
+    }
+    ByteWriter w;
+    WriteCountedText(w, "abcdef", 4);
+    EXPECT_EQ(w.bytes, (std::vector<uint8_t>{4, 0, 0, 0, 'a', 'b', 'c', 'd'}));
+}
+
 }  // namespace

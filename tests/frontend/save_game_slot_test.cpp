@@ -20,6 +20,7 @@
 #include "frontend/loading_box.h"
 #include "frontend/save_party_sections.h"
 #include "fuzz/save_world_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -106,6 +107,25 @@ TEST_F(SaveGameSlot, PathThatDoesNotFitIsRefused) {
     std::snprintf(gSaveBase, sizeof gSaveBase, "%s", saved.c_str());
     EXPECT_TRUE(FormatSaveSlotPath(11, out, sizeof out));
     EXPECT_EQ(std::string(out), folder + "/data/11.zks");
+}
+
+TEST_F(SaveGameSlot, OversizedSlotFileIsNotReadAndSaysSo) {
+    ASSERT_TRUE(SaveGameToSlot(0));
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(ReadSaveSlotFile(0, &bytes));
+    EXPECT_FALSE(bytes.empty());
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kSaveFileMaxSize) + 1), 0);
+    StartLogCapture();
+    bytes.clear();
+    EXPECT_FALSE(ReadSaveSlotFile(0, &bytes));
+    int warnings = 0;
+    for (const std::string& line : CapturedLogLines()) {
+        warnings += line.find("WARNING") != std::string::npos && line.find("0.zks") != std::string::npos;
+    }
+    StopLogCapture();
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(ReadSaveSlotFile(1, &bytes));  // missing: refused without a word
 }
 
 // An older save exists; every failure must leave it as it was.
