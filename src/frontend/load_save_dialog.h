@@ -1,4 +1,5 @@
-// The load/save dialog and the saved-game slots (stand-ins until the dialog and the saved-game file exist).
+// The load/save dialog and the saved-game slots (the dialog and loading are stand-ins until they exist;
+// SaveGameToSlot is in save_container.cpp).
 #pragma once
 
 #include <cstdint>

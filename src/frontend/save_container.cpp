@@ -194,7 +194,7 @@ void BuildSaveFile(int64_t saveTime, std::vector<uint8_t>* out) {
 bool FormatSaveSlotPath(int slot, char* out, size_t outSize) {
     if (!out || outSize == 0) return false;
     out[0] = '\0';
-    if (slot < kSaveSlotMin || slot > kSaveSlotMax) return false;
+    if (slot < 0 || slot >= kSaveSlotCount) return false;
     char pattern[32];
     std::snprintf(pattern, sizeof pattern, "%%s/data/%d.zks", slot);
     return FormatPath(out, outSize, pattern, gSaveBase);

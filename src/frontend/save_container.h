@@ -8,8 +8,6 @@
 
 #include "core/byte_io.h"
 
-inline constexpr int kSaveSlotMin = 0;
-inline constexpr int kSaveSlotMax = 11;
 inline constexpr uint8_t kSaveFormatVersion = 1;
 inline constexpr int kSaveMaxSections = 64;
 inline constexpr int kSaveSectionCount = 24;              // sections the writer lays down
