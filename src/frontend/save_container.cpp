@@ -9,6 +9,7 @@
 
 #include "core/paths.h"
 #include "frontend/load_save_dialog.h"
+#include "frontend/save_map_sections.h"
 #include "frontend/save_party_sections.h"
 #include "frontend/save_table_sections.h"
 #include "raylib.h"
@@ -34,7 +35,7 @@ constexpr SaveSectionKind kSaveSectionKinds[kSaveSectionCount] = {
     {"objects", 1, WriteObjectsSection, ReadObjectsSection},
     {"ground_items", 1, WriteGroundItemsSection, ReadGroundItemsSection},
     {"map_basics", 1, WriteMapBasicsSection, ReadMapBasicsSection},
-    {"maps", 4, nullptr, nullptr},
+    {"maps", kMapsSectionVersion, WriteMapsSection, ReadMapsSection},
     {"npcs", 1, nullptr, nullptr},
     {"conversations", 1, nullptr, nullptr},
     {"keywords", 1, nullptr, nullptr},

@@ -98,7 +98,7 @@ TEST_F(SaveContainer, SectionsOfLaterIssuesAreWrittenEmptyAndTheRestHaveTheirSiz
     ASSERT_EQ(file.count, kSaveSectionCount);
     EXPECT_EQ(file.saveTime, kSaveTime);
     EXPECT_FALSE(file.shortTime);
-    for (const char* empty : {"thumbnail", "maps", "npcs", "conversations", "keywords", "waypoints", "gamelog",
+    for (const char* empty : {"thumbnail", "npcs", "conversations", "keywords", "waypoints", "gamelog",
                               "mapnotes", "notes"}) {
         ASSERT_NE(FindSaveSection(file, empty), nullptr) << empty;
         EXPECT_EQ(FindSaveSection(file, empty)->size, 0u) << empty;
@@ -107,6 +107,8 @@ TEST_F(SaveContainer, SectionsOfLaterIssuesAreWrittenEmptyAndTheRestHaveTheirSiz
     EXPECT_EQ(FindSaveSection(file, "members")->size, 28690u);
     EXPECT_EQ(FindSaveSection(file, "party")->size, 345u);
     EXPECT_EQ(FindSaveSection(file, "map_basics")->size, 3524u);
+    // Two untouched maps without a baseline.
+    EXPECT_EQ(FindSaveSection(file, "maps")->size, 4u + 2u * 24u);
     // Five occupied event slots over the three tables.
     EXPECT_EQ(FindSaveSection(file, "events_seen")->size, 12u + 9u * 5u);
     struct Case {
