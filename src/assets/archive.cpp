@@ -364,16 +364,23 @@ static uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size) {
+bool ReadPngSize(const uint8_t* bytes, size_t size, uint32_t* width, uint32_t* height) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     ByteReader r = MakeByteReader(bytes, size);
-    uint8_t signature[8], chunkLength[4], chunkType[4], width[4], height[4];
+    uint8_t signature[8], chunkLength[4], chunkType[4], w[4], h[4];
     if (!ReadBytes(r, signature, 8) || !ReadBytes(r, chunkLength, 4) || !ReadBytes(r, chunkType, 4) ||
-        !ReadBytes(r, width, 4) || !ReadBytes(r, height, 4)) {
+        !ReadBytes(r, w, 4) || !ReadBytes(r, h, 4)) {
         return false;
     }
     if (std::memcmp(signature, kSignature, 8) != 0 || std::memcmp(chunkType, "IHDR", 4) != 0) return false;
-    uint32_t w = BigEndian32(width), h = BigEndian32(height);
+    if (width) *width = BigEndian32(w);
+    if (height) *height = BigEndian32(h);
+    return true;
+}
+
+bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size) {
+    uint32_t w = 0, h = 0;
+    if (!ReadPngSize(bytes, size, &w, &h)) return false;
     return w >= 1 && h >= 1 && w <= ARCHIVE_MAX_IMAGE_SIDE && h <= ARCHIVE_MAX_IMAGE_SIDE;
 }
 

@@ -47,6 +47,8 @@ bool ArchiveEntryExists(const char* archivePath, const char* entryName);
 // True when the folder holds at least one resource archive (a file named *.zkd).
 bool FolderHasArchives(const char* folder);
 
+// The sides a PNG's header states; false when the bytes do not start with the signature and an IHDR.
+bool ReadPngSize(const uint8_t* bytes, size_t size, uint32_t* width, uint32_t* height);
 // True when the bytes start like a PNG whose header states sides of 1 to 8,192 pixels.
 bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size);
 // Decodes a PNG payload; an empty image when it does not decode or is refused.

@@ -9,6 +9,7 @@
 
 #include "core/paths.h"
 #include "frontend/load_save_dialog.h"
+#include "frontend/save_journal_sections.h"
 #include "frontend/save_map_sections.h"
 #include "frontend/save_party_sections.h"
 #include "frontend/save_table_sections.h"
@@ -18,9 +19,8 @@ namespace {
 
 constexpr uint8_t kSaveMagic[4] = {'Z', 'K', 'S', 'V'};
 
-// Sections without a builder are written with size 0 until the game stores them.
 constexpr SaveSectionKind kSaveSectionKinds[kSaveSectionCount] = {
-    {"thumbnail", 1, nullptr, nullptr},
+    {"thumbnail", 1, WriteThumbnailSection, nullptr},
     {"world", 3, WriteWorldSection, ReadWorldSection},
     {"members", 1, WriteMembersSection, ReadMembersSection},
     {"party", 1, WritePartySection, ReadPartySection},
@@ -36,14 +36,14 @@ constexpr SaveSectionKind kSaveSectionKinds[kSaveSectionCount] = {
     {"ground_items", 1, WriteGroundItemsSection, ReadGroundItemsSection},
     {"map_basics", 1, WriteMapBasicsSection, ReadMapBasicsSection},
     {"maps", kMapsSectionVersion, WriteMapsSection, ReadMapsSection},
-    {"npcs", 1, nullptr, nullptr},
-    {"conversations", 1, nullptr, nullptr},
-    {"keywords", 1, nullptr, nullptr},
+    {"npcs", 1, WriteNpcsSection, ReadNpcsSection},
+    {"conversations", 1, WriteConversationsSection, ReadConversationsSection},
+    {"keywords", 1, WriteKeywordsSection, ReadKeywordsSection},
     {"teleports", 1, WriteTeleportsSection, ReadTeleportsSection},
-    {"waypoints", 2, nullptr, nullptr},
-    {"gamelog", 1, nullptr, nullptr},
-    {"mapnotes", 1, nullptr, nullptr},
-    {"notes", 1, nullptr, nullptr},
+    {"waypoints", kWaypointsSectionVersion, WriteWaypointsSection, ReadWaypointsSection},
+    {"gamelog", 1, WriteGamelogSection, ReadGamelogSection},
+    {"mapnotes", 1, WriteMapNotesSection, ReadMapNotesSection},
+    {"notes", 1, WriteNotesSection, ReadNotesSection},
 };
 
 uint32_t PeekU32(const uint8_t* data, size_t size, size_t offset) {

@@ -90,7 +90,7 @@ TEST_F(SaveContainer, WrittenHeaderAndDirectoryHaveTheFileLayout) {
     EXPECT_EQ(expectedOffset, bytes.size());
 }
 
-TEST_F(SaveContainer, SectionsOfLaterIssuesAreWrittenEmptyAndTheRestHaveTheirSizes) {
+TEST_F(SaveContainer, SectionsHaveTheirSizes) {
     std::vector<uint8_t> bytes;
     BuildSaveFile(kSaveTime, &bytes);
     ParsedSaveFile file;
@@ -98,10 +98,14 @@ TEST_F(SaveContainer, SectionsOfLaterIssuesAreWrittenEmptyAndTheRestHaveTheirSiz
     ASSERT_EQ(file.count, kSaveSectionCount);
     EXPECT_EQ(file.saveTime, kSaveTime);
     EXPECT_FALSE(file.shortTime);
-    for (const char* empty : {"thumbnail", "npcs", "conversations", "keywords", "waypoints", "gamelog",
-                              "mapnotes", "notes"}) {
-        ASSERT_NE(FindSaveSection(file, empty), nullptr) << empty;
-        EXPECT_EQ(FindSaveSection(file, empty)->size, 0u) << empty;
+    // Headless: no thumbnail picture, an empty waypoint book, log, notes and NPC table, the default
+    // keywords.
+    const std::pair<const char*, uint32_t> sizes[] = {{"thumbnail", 4},     {"npcs", 4},  {"conversations", 4},
+                                                      {"keywords", 55},     {"waypoints", 256}, {"gamelog", 4},
+                                                      {"mapnotes", 4},      {"notes", 4}};
+    for (const auto& [name, size] : sizes) {
+        ASSERT_NE(FindSaveSection(file, name), nullptr) << name;
+        EXPECT_EQ(FindSaveSection(file, name)->size, size) << name;
     }
     EXPECT_EQ(FindSaveSection(file, "world")->size, 43u + std::strlen("Fixture Keep"));
     EXPECT_EQ(FindSaveSection(file, "members")->size, 28690u);

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "content/item_defs.h"
+#include "core/game_logs.h"
 #include "core/game_state.h"
 #include "frontend/save_container.h"
+#include "frontend/save_journal_sections.h"
+#include "npc/npc_table.h"
 #include "frontend/save_party_sections.h"
 #include "party/party.h"
 #include "view/environment_sets.h"
@@ -20,6 +23,7 @@
 #include "world/floor_items.h"
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
+#include "world/cell_baseline.h"
 #include "world/map_record.h"
 #include "world/new_game.h"
 #include "world/portcullises.h"
@@ -64,7 +68,9 @@ inline void BuildFixtureMaps() {
     for (MapRecord& map : gMaps) {
         map.id = 0;
         map.name[0] = '\0';
+        for (MapNote& note : map.notes) note = MapNote{};
     }
+    for (MapBaseline& baseline : gMapBaselines) baseline = MapBaseline{};
     gMaps[0].id = kFixtureMapA;
     std::snprintf(gMaps[0].name, sizeof gMaps[0].name, "%s", "Fixture Keep");
     OpenAllMapCells(&gMaps[0]);
@@ -158,6 +164,11 @@ inline void BuildSaveFixtureWorld() {
     gWorld.mapId = kFixtureMapA;
     BuildFixtureTables();
     BuildFixtureParty();
+    NpcCount = 0;
+    ClearWaypoints();
+    ClearAdventureLog();
+    ClearNotes();
+    gSavePictures = SavePictures{};
     gGameStartTime = kFixtureStartTime;
     gPlaySeconds = 1234;
     gPlayFrames = 17;
@@ -180,6 +191,15 @@ inline void ClearSaveFixtureWorld() {
     }
     for (EnvironmentSet& set : gEnvironmentSets) set.cloudOffsets = {};
     ResetParty(&gParty);
+    NpcCount = 0;
+    ClearWaypoints();
+    ClearAdventureLog();
+    ClearNotes();
+    gSavePictures = SavePictures{};
+    for (MapBaseline& baseline : gMapBaselines) baseline = MapBaseline{};
+    for (MapRecord& map : gMaps) {
+        for (MapNote& note : map.notes) note = MapNote{};
+    }
     gGameStartTime = 0;
     ResetPlayClock();
 }
