@@ -1,4 +1,4 @@
-// The load/save dialog and loading a slot: stand-ins that read nothing (saving is in save_container.cpp).
+// The load/save dialog: stand-ins (saving is in save_container.cpp, loading in save_loader.cpp).
 #include "frontend/load_save_dialog.h"
 
 uint8_t gLoadSaveDialogOpen = 0;
@@ -7,5 +7,3 @@ void ScanSaveSlots() {}
 
 // Closes at once, so the game never waits on a dialog that is not there.
 void RunLoadSaveDialog(int) { gLoadSaveDialogOpen = 0; }
-
-bool LoadGameFromSlot(int) { return false; }
