@@ -12,6 +12,7 @@
 #include "frontend/save_journal_sections.h"
 #include "frontend/save_map_sections.h"
 #include "frontend/save_party_sections.h"
+#include "frontend/save_pictures.h"
 #include "frontend/save_table_sections.h"
 #include "raylib.h"
 
@@ -216,8 +217,10 @@ bool ReadSaveSlotFile(int slot, std::vector<uint8_t>* out) {
 bool SaveGameToSlot(int slot) {
     char path[kPathSize];
     if (!FormatSaveSlotPath(slot, path, sizeof path)) return false;
+    BuildSavePictures();
     std::vector<uint8_t> bytes;
     BuildSaveFile(static_cast<int64_t>(std::time(nullptr)), &bytes);
+    gSavePictures = SavePictures{};
     // The old file stays byte for byte unless the new one has replaced it whole.
     return WriteFileAtomic(path, bytes.data(), bytes.size());
 }
