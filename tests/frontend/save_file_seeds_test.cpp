@@ -62,4 +62,34 @@ TEST(SaveFileSeeds, MainSeedAppliesToTheFixtureWorld) {
     ClearSaveFixtureWorld();
 }
 
+TEST(SaveFileSeeds, JournalSeedsLoadIntoTheFixtureWorld) {
+    const std::string folder = std::string(VELLOMIRE_FUZZ_CORPUS) + "/save_file/";
+    for (const char* name : {"journal", "maps_v1", "maps_v2", "maps_v3"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadFileBytes((folder + name).c_str(), kSaveFileMaxSize, &bytes));
+        BuildSaveFixtureWorld();
+        AddJournalFixture(false);
+        // The file's records, not these, must come back.
+        gNotesText[0] = '\0';
+        ClearAdventureLog();
+        gParty.keywordCount = 0;
+        WritableCellAt(&gMaps[0], 17, 33)->walls[1] = 0;
+        gMaps[0].explored[6][3] = 0;
+        ASSERT_TRUE(ApplySaveFileBytes(bytes.data(), bytes.size()));
+        EXPECT_STREQ(gNotesText, "abc\ndef");
+        EXPECT_EQ(gAdventureLog.count, 1000);
+        EXPECT_STREQ(GetAdventureLogLine(0)->text, "Line 10 of the log");
+        EXPECT_EQ(gParty.keywordCount, 5);
+        EXPECT_STREQ(gMaps[0].notes[1].text, "lever");
+        EXPECT_EQ(gWaypoints[1].facing, 2);
+        EXPECT_EQ(gMaps[0].explored[6][3], 1);
+        EXPECT_EQ(gMaps[0].doors[0].doorId, 1);
+        EXPECT_EQ(NpcTable[2].stepsSinceMet, 2);
+        // Version 1 carries no cells: the changed wall stays as the world had it.
+        EXPECT_EQ(CellAt(&gMaps[0], 17, 33)->walls[1], std::string(name) == "maps_v1" ? 0 : 9);
+        ClearSaveFixtureWorld();
+    }
+}
+
 }  // namespace

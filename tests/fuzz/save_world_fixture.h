@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "content/item_defs.h"
+#include "content/map_file.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "frontend/save_container.h"
 #include "frontend/save_journal_sections.h"
+#include "frontend/save_loader.h"
+#include "frontend/save_map_sections.h"
 #include "npc/npc_table.h"
 #include "frontend/save_party_sections.h"
 #include "party/party.h"
@@ -246,13 +249,125 @@ inline std::vector<uint8_t> AssembleSaveFile(int64_t saveTime, bool shortTime, c
     return w.bytes;
 }
 
+// What the later sections carry, on top of the fixture world: special cells with a baseline and play's
+// changes to them, explored places, door placements, NPCs, keywords, a waypoint, a wrapped Adventure Log,
+// map notes and the notes page. The waypoint's picture goes into gSavePictures when pictures is set.
+inline void AddJournalFixture(bool pictures) {
+    MapRecord& a = gMaps[0];
+    for (const auto& [x, y] : {std::pair{0, 0}, {17, 33}, {298, 298}}) {
+        MapCell* cell = WritableCellAt(&a, x, y);
+        cell->walls = {2, 0, 2, 0};
+        cell->roof = 1;
+    }
+    WritableCellAt(&gMaps[1], 5, 5)->water = 1;
+    BuildCellBaseline();
+    WritableCellAt(&a, 17, 33)->walls[1] = 9;
+    *WritableCellAt(&a, 298, 298) = MapCell{};
+    WritableCellAt(&a, 40, 40)->events[0] = 7;
+    a.explored[6][2] = 1;
+    a.explored[6][3] = 1;
+    a.encounterStepCounter = 3;
+    AddDoorPlacement(1, &a, 6, 3, 0);
+    for (int k = 0; k < 3; ++k) {
+        NpcRecord* npc = AddNpc(kFixtureMapA, 10 + k, 11, 0, 0);
+        if (!npc) continue;
+        npc->stepsSinceMet = k;
+        npc->wantedHandedOver[1] = 1;
+        npc->relocationPending = 1;
+    }
+    AddTalkKeyword(&gParty, "lantern");
+    AddTalkKeyword(&gParty, "ferry");
+    gWaypoints[1].mapId = kFixtureMapA;
+    std::snprintf(gWaypoints[1].mapName, sizeof gWaypoints[1].mapName, "%s", "Fixture Keep");
+    gWaypoints[1].x = 6;
+    gWaypoints[1].y = 3;
+    gWaypoints[1].facing = 2;
+    if (pictures) {
+        Image image = GenImageColor(kSavePictureWidth, kSavePictureHeight, Color{30, 60, 90, 255});
+        int size = 0;
+        unsigned char* png = ExportImageToMemory(image, ".png", &size);
+        if (png) gSavePictures.waypoints[1].assign(png, png + size);
+        MemFree(png);
+        UnloadImage(image);
+    }
+    for (int i = 0; i < 1010; ++i) AddAdventureLogLine(static_cast<LogKind>(i % 9), "Line %d of the log", i);
+    a.notes[0] = {1, 6.5f, 3.5f, "stairs"};
+    a.notes[4] = {1, 1.0f, 2.0f, "lever"};
+    std::snprintf(gNotesText, sizeof gNotesText, "%s", "abc\ndef");
+}
+
+// A whole file's sections as seed sections.
+inline std::vector<SeedSection> SeedSectionsOf(const std::vector<uint8_t>& bytes) {
+    ParsedSaveFile file;
+    std::vector<SeedSection> sections;
+    if (!ParseSaveFile(bytes.data(), bytes.size(), &file)) return sections;
+    for (int i = 0; i < file.count; ++i) {
+        const SaveSectionView& s = file.sections[i];
+        sections.push_back({s.name, s.version, std::vector<uint8_t>(s.data, s.data + s.available)});
+    }
+    return sections;
+}
+
+// The "maps" section of the live maps in an older layout: version 1 without cells, 2 and 3 with 98-byte
+// records (version 2 lists every special cell, as it knew no baseline).
+inline std::vector<uint8_t> OlderMapsSection(uint8_t version) {
+    ByteWriter w;
+    uint32_t count = 0;
+    for (const MapRecord& map : gMaps) count += map.id >= 1 ? 1 : 0;
+    WriteU32(w, count);
+    for (int slot = 0; slot < kMapCount; ++slot) {
+        const MapRecord& map = gMaps[slot];
+        if (map.id < 1) continue;
+        ByteWriter block;
+        WriteI32(block, map.id);
+        WriteI32(block, map.encounterStepCounter);
+        ByteWriter places;
+        uint32_t explored = 0;
+        for (int32_t x = 0; x < kMapSize; ++x) {
+            for (int32_t y = 0; y < kMapSize; ++y) {
+                if (map.explored[x][y] != 1) continue;
+                WriteU16(places, static_cast<uint16_t>(x));
+                WriteU16(places, static_cast<uint16_t>(y));
+                ++explored;
+            }
+        }
+        WriteU32(block, explored);
+        WriteBytes(block, places.bytes.data(), places.bytes.size());
+        if (version >= 2) {
+            ByteWriter cells;
+            uint32_t changed = 0;
+            ForEachStoredCell(map, [&](int32_t x, int32_t y, const MapCell& cell) {
+                if (IsDefaultMapCell(cell)) return;
+                WriteCellRecord(cells, x, y, cell, version);
+                ++changed;
+            });
+            WriteU32(block, changed);
+            WriteBytes(block, cells.bytes.data(), cells.bytes.size());
+        }
+        uint32_t doors = 0;
+        for (const DoorPlacement& d : map.doors) doors += d.doorId >= 1 ? 1 : 0;
+        WriteU32(block, doors);
+        for (const DoorPlacement& d : map.doors) {
+            if (d.doorId < 1) continue;
+            WriteI32(block, d.doorId);
+            WriteI32(block, d.x);
+            WriteI32(block, d.y);
+            WriteU8(block, d.side);
+        }
+        WriteU32(w, static_cast<uint32_t>(block.bytes.size()));
+        WriteBytes(w, block.bytes.data(), block.bytes.size());
+    }
+    return w.bytes;
+}
+
 struct SaveSeed {
     const char* name;
     std::vector<uint8_t> bytes;
 };
 
 // The fuzz seeds, written by the game's writer from the fixture world: the current file, a 4-byte save
-// time, member records of 100 and 5,000 bytes, and a section size of FF FF FF FF.
+// time, member records of 100 and 5,000 bytes, a section size of FF FF FF FF, and the journal fixture's
+// file with its "maps" in versions 4, 1, 2 and 3.
 inline std::vector<SaveSeed> BuildSaveFileSeeds() {
     BuildSaveFixtureWorld();
     std::vector<SaveSeed> seeds;
@@ -306,5 +421,22 @@ inline std::vector<SaveSeed> BuildSaveFileSeeds() {
         at += kSaveEntryFixedSize + nameLength;
     }
     seeds.push_back({"size_ffffffff", huge});
+
+    // Everything the later sections carry, and its "maps" in each older layout.
+    AddJournalFixture(true);
+    std::vector<uint8_t> journal;
+    BuildSaveFile(kFixtureSaveTime, &journal);
+    gSavePictures = SavePictures{};
+    seeds.push_back({"journal", journal});
+    for (uint8_t version = 1; version <= 3; ++version) {
+        std::vector<SeedSection> older = SeedSectionsOf(journal);
+        for (SeedSection& s : older) {
+            if (s.name != "maps") continue;
+            s.version = version;
+            s.payload = OlderMapsSection(version);
+        }
+        const char* names[] = {"maps_v1", "maps_v2", "maps_v3"};
+        seeds.push_back({names[version - 1], AssembleSaveFile(kFixtureSaveTime, false, older)});
+    }
     return seeds;
 }
