@@ -390,15 +390,31 @@ Image DecodeArchivePng(const uint8_t* bytes, size_t size) {
     return LoadImageFromMemory(".png", bytes, static_cast<int>(size));
 }
 
-static void PutTexturePayload(Texture2D* texture, const std::vector<uint8_t>& payload) {
-    Image image = DecodeArchivePng(payload.data(), payload.size());
+Image DecodeNamedPng(const uint8_t* bytes, size_t size, const char* archivePath, const char* entry) {
+    if (!IsPngWithinSizeLimit(bytes, size) || size > INT_MAX) {
+        if (entry) {
+            TraceLog(LOG_WARNING, "PNG: %s in %s is not a PNG of 1 to %d pixels a side, not loaded", entry,
+                     archivePath ? archivePath : "?", ARCHIVE_MAX_IMAGE_SIDE);
+        } else {
+            TraceLog(LOG_WARNING, "PNG: %s is not a PNG of 1 to %d pixels a side, not loaded",
+                     archivePath ? archivePath : "?", ARCHIVE_MAX_IMAGE_SIDE);
+        }
+        return Image{};
+    }
+    return DecodeArchivePng(bytes, size);
+}
+
+// entry names the payload for the warning.
+static void PutTexturePayload(Texture2D* texture, const std::vector<uint8_t>& payload, const char* archivePath,
+                              const char* entry) {
+    Image image = DecodeNamedPng(payload.data(), payload.size(), archivePath, entry);
     if (texture->id != 0) UnloadTexture(*texture);
     *texture = LoadTextureFromImage(image);
     UnloadImage(image);
 }
 
-static Font LoadBitmapFont(const std::vector<uint8_t>& payload) {
-    Image image = DecodeArchivePng(payload.data(), payload.size());
+static Font LoadBitmapFont(const std::vector<uint8_t>& payload, const char* archivePath, const char* entry) {
+    Image image = DecodeNamedPng(payload.data(), payload.size(), archivePath, entry);
     if (!image.data) return Font{};
     Font font = {};
     Color* pixels = LoadImageColors(image);
@@ -414,7 +430,7 @@ static Font LoadBitmapFont(const std::vector<uint8_t>& payload) {
 static void PutFontPayload(Font* font, const char* fileType, int fontSize, const std::vector<uint8_t>& payload,
                            const char* archivePath, const char* where) {
     if (std::strcmp(fileType, ".png") == 0) {
-        *font = LoadBitmapFont(payload);
+        *font = LoadBitmapFont(payload, archivePath, where);
         return;
     }
     const bool fontFile = std::strcmp(fileType, ".ttf") == 0 || std::strcmp(fileType, ".otf") == 0;
@@ -429,14 +445,16 @@ static void PutFontPayload(Font* font, const char* fileType, int fontSize, const
 bool LoadTextureFromArchive(Texture2D* texture, const char* archivePath, const char* entryName) {
     std::vector<uint8_t> payload;
     if (!texture || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
-    PutTexturePayload(texture, payload);
+    PutTexturePayload(texture, payload, archivePath, entryName);
     return true;
 }
 
 bool LoadTextureFromArchiveIndex(Texture2D* texture, const char* archivePath, uint8_t position) {
     std::vector<uint8_t> payload;
     if (!texture || !ReadArchiveEntryAt(archivePath, position, &payload)) return false;
-    PutTexturePayload(texture, payload);
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "entry %d", static_cast<int>(position));
+    PutTexturePayload(texture, payload, archivePath, entry);
     return true;
 }
 

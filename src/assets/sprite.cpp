@@ -2,6 +2,7 @@
 #include "assets/sprite.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/game_state.h"
@@ -29,7 +30,8 @@ bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_
     if (!path) return false;
     // Paths can come from gfx.zkg: the file gets the checks of an archive payload before it is decoded.
     std::vector<uint8_t> bytes;
-    Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeArchivePng(bytes.data(), bytes.size())
+    Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeNamedPng(bytes.data(), bytes.size(), path,
+                                                                                   nullptr)
                                                                     : Image{};
     RecordOpaqueBounds(sprite, image);
     sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
@@ -38,9 +40,10 @@ bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_
 }
 
 // The archive loaders' rule: a found entry replaces the texture held, decoded or not.
-static bool PutArchivePicture(SpriteImage* sprite, bool found, const std::vector<uint8_t>& payload) {
+static bool PutArchivePicture(SpriteImage* sprite, bool found, const std::vector<uint8_t>& payload,
+                              const char* archivePath, const char* entry) {
     if (!found) return false;
-    Image image = DecodeArchivePng(payload.data(), payload.size());
+    Image image = DecodeNamedPng(payload.data(), payload.size(), archivePath, entry);
     RecordOpaqueBounds(sprite, image);
     if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
     sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
@@ -71,13 +74,16 @@ bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const ch
 bool PutSpriteTextureFromArchive(SpriteImage* sprite, const char* archivePath, const char* entryName) {
     if (!sprite) return false;
     std::vector<uint8_t> payload;
-    return PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload);
+    return PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload, archivePath,
+                             entryName);
 }
 
 bool PutSpriteTextureFromArchiveIndex(SpriteImage* sprite, const char* archivePath, uint8_t index) {
     if (!sprite) return false;
     std::vector<uint8_t> payload;
-    return PutArchivePicture(sprite, ReadArchiveEntryAt(archivePath, index, &payload), payload);
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "entry %d", static_cast<int>(index));
+    return PutArchivePicture(sprite, ReadArchiveEntryAt(archivePath, index, &payload), payload, archivePath, entry);
 }
 
 static SpriteImage* NewEmptySprite(uint8_t kind, int32_t frameWidth, int32_t frameHeight) {
