@@ -1,10 +1,12 @@
-// Feeds arbitrary bytes through the PNG payload path of archive entries and loose pictures: the size
-// pre-check, then raylib's decoder. A decoded picture must have the sides its IHDR states.
+// Feeds arbitrary bytes through the PNG payload path of archive entries, loose pictures and the saved
+// game's pictures: the size pre-check (and for saved pictures the 84 x 54 check), then raylib's decoder.
+// A decoded picture must have the sides its IHDR states.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "assets/archive.h"
+#include "frontend/save_journal_sections.h"
 #include "raylib.h"
 
 namespace {
@@ -28,5 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     UnloadImage(image);
+    // The saved game's pictures: only 84 x 54 ones are decoded.
+    uint32_t width = 0, height = 0;
+    const bool stated = ReadPngSize(data, size, &width, &height);
+    Image saved = DecodeSavedPicture(data, size);
+    if (saved.data) {
+        if (!stated || width != kSavePictureWidth || height != kSavePictureHeight) std::abort();
+        if (saved.width != kSavePictureWidth || saved.height != kSavePictureHeight) std::abort();
+    }
+    UnloadImage(saved);
     return 0;
 }
