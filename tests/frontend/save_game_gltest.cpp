@@ -137,6 +137,19 @@ TEST(SaveGameWindow, F8BringsBackWhatF5Saved) {
     EXPECT_STREQ(gNotesText, "abc\ndef");
     ASSERT_EQ(gAdventureLog.count, 1000);
     EXPECT_STREQ(GetAdventureLogLine(999)->text, "walked 1004");
+
+    // A second F8 after more play gives the same world, byte for byte as the writer sees it.
+    std::vector<uint8_t> first;
+    BuildSaveFile(0, &first);
+    Tap(KEY_UP);
+    RunFrames(24);
+    AddAdventureLogLine(1, "after the first load");
+    Tap(KEY_F8);
+    for (int i = 0; i < 6 && gLoadCountdown > 0; ++i) RunFrames(1);
+    EXPECT_STREQ(gStatusToast.text, "Game loaded successfully!");
+    std::vector<uint8_t> second;
+    BuildSaveFile(0, &second);
+    EXPECT_TRUE(first == second);
 }
 
 TEST(SaveGameWindow, F8WithoutAQuickSaveShowsError) {
