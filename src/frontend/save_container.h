@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/byte_io.h"
+#include "frontend/save_section_io.h"
 
 inline constexpr uint8_t kSaveFormatVersion = 1;
 inline constexpr int kSaveMaxSections = 64;
@@ -15,15 +16,6 @@ inline constexpr size_t kSaveSectionNameSize = 48;        // at most 47 characte
 inline constexpr size_t kSaveHeaderSize = 17;             // magic, version, 8-byte time, count
 inline constexpr size_t kSaveEntryFixedSize = 10;         // name length, offset, size, version
 inline constexpr size_t kSaveFileMaxSize = 64u << 20;     // every cell of all 99 maps explored is 35 MB
-
-// How a section's applier reads: the section's version byte and the width of the file's save time.
-struct SaveSectionContext {
-    uint8_t version = 0;
-    bool shortTime = false;  // the header's time was 4 bytes; "world" then stores its start time in 4
-};
-
-using SaveSectionBuilder = void (*)(ByteWriter& w);
-using SaveSectionApplier = void (*)(ByteReader& r, const SaveSectionContext& context);
 
 // One of the 24 sections, in the order the writer lays them down. A null builder writes size 0;
 // a null applier leaves the section unread.
@@ -38,12 +30,6 @@ struct SaveSectionKind {
 const SaveSectionKind* GetSaveSectionKinds();
 // The kind with this name; null for a name the game does not know.
 const SaveSectionKind* FindSaveSectionKind(const char* name);
-
-// A counted string: a 4-byte length n and n bytes without terminator. The writer cuts the text to cap
-// characters. The reader copies min(n, cap) bytes into out (capacity cap + 1) and terminates them when
-// all are present, else leaves out empty and fails the reader; then passes over the n - cap bytes left.
-void WriteCountedText(ByteWriter& w, const char* text, size_t cap);
-bool ReadCountedText(ByteReader& r, char* out, size_t cap);
 
 // One directory entry of a parsed file; the payload is a view into the file's bytes.
 struct SaveSectionView {

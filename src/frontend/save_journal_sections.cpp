@@ -6,7 +6,7 @@
 
 #include "assets/archive.h"
 #include "core/game_logs.h"
-#include "npc/npc_table.h"
+#include "world/npc_table.h"
 #include "party/party.h"
 #include "world/map_record.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/byte_io.h"
-#include "frontend/save_container.h"
+#include "frontend/save_section_io.h"
 #include "raylib.h"
 #include "view/world_loading.h"
 

@@ -10,7 +10,7 @@
 #include "core/paths.h"
 #include "exploration/auto_walk.h"
 #include "exploration/exploration_state.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/save_journal_sections.h"
 #include "view/world_loading.h"

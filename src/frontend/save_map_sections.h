@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/byte_io.h"
-#include "frontend/save_container.h"
+#include "frontend/save_section_io.h"
 #include "world/cell_baseline.h"
 #include "world/map_record.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "content/item_defs.h"
 #include "core/game_state.h"
 #include "world/map_record.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/byte_io.h"
-#include "frontend/save_container.h"
+#include "frontend/save_section_io.h"
 #include "party/party.h"
 
 inline constexpr uint32_t kMemberRecordSize = 4777;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/byte_io.h"
-#include "frontend/save_container.h"
+#include "frontend/save_section_io.h"
 
 void WriteEventsSeenSection(ByteWriter& w);
 void WriteBattleEventsSection(ByteWriter& w);

@@ -1,13 +1,16 @@
-// Opening the in-game character sheet (stand-ins until the sheet exists).
+// The in-game character sheet: opening it and its frame function (stand-ins until the sheet exists).
 #include "party/character_sheet.h"
 
 #include "core/game_state.h"
 #include "core/stub_screen.h"
-#include "exploration/status_toast.h"
-#include "party/party_screens.h"
 #include "raylib.h"
+#include "ui/status_toast.h"
+
+Character* gSheetMember = nullptr;
 
 void OpenCharacterSheet() {}
+
+void UpdateCharacterSheet() { RunCharacterSheetPlaceholder(); }
 
 void RunCharacterSheetPlaceholder() {
     if (gStatusToast.frames > 0) --gStatusToast.frames;

@@ -13,22 +13,20 @@
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
-#include "frontend/frontend_draw.h"
 #include "party/armor_rules.h"
 #include "party/name_box.h"
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
+#include "party/sheet_items.h"
 #include "party/skill_rows.h"
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "rlgl.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/ui_button.h"
 
-Character gCreationRecord;
-SheetUiState gSheetUi;
 
 namespace {
 
@@ -513,16 +511,6 @@ void RunLatches() {
 
 }  // namespace
 
-void ResetSheetUiState() {
-    gSheetUi = SheetUiState{};
-    gSheetUi.highlightDirection = 1;
-    gSheetUi.skillPage = 1;
-    gSheetUi.equipmentFocus = gSheetUi.backpackFocus = -1;
-    gSheetUi.pick.attribute = -1;
-    gSheetUi.hoverKey = -1;
-    ClearSpellbookState();
-}
-
 SpriteImage* GetCreationPortrait(int index) {
     return index >= 0 && index < gPics.portraitCount && gPics.portraits[index].texture.id != 0 ? &gPics.portraits[index]
                                                                                                : nullptr;
@@ -609,6 +597,13 @@ void UnloadCreationSheet() {
 
 bool IsCreationSheetLoaded() { return gLoaded != 0; }
 
+void EnterCreationSheet() {
+    LoadCreationSheet();
+    gCreationRecord.portrait = 0;
+    gCreationRecord.portraitPicture = GetCreationPortrait(0);
+    AssignStartingBonuses(&gCreationRecord);
+}
+
 void DrawSheetQuantityTag(int value, int x, int y) {
     DrawSpriteFrame(LoadedOrNull(gPics.quantityTag), x, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
     char text[16];
@@ -649,8 +644,11 @@ void UpdateCreationSheet() {
     RunSpellbookOverlay();
     RunCreationCancelHold(!NoPopup());
     if (gSheetUi.nameBoxOpen) UpdateNameDialog();
-    // Left during this frame: the pictures are gone and nothing more is drawn.
-    if (gGameState == STATE_MAIN_MENU) return;
+    // Left during this frame: the pictures go and nothing more is drawn.
+    if (gGameState == STATE_MAIN_MENU) {
+        UnloadCreationSheet();
+        return;
+    }
     if (IsPointerLive()) DrawGamePointer();
     if (NoPopup() && !IsHeld()) {
         DrawSheetTooltip();

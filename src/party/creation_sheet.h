@@ -5,15 +5,11 @@
 #include <cstdint>
 
 #include "party/creation_rules.h"
+#include "party/creation_state.h"
 #include "party/party.h"
 #include "raylib.h"
 
 struct SpriteImage;
-
-// The character being made; kept until the next race selection starts afresh.
-extern Character gCreationRecord;
-
-inline constexpr int kSheetSkillRowsMax = 10;
 
 // Text of the sheet: plain, the closed skill rows (a wash), numbers in orange, the bars' numbers, the tab and
 // Learn captions, the counts on the quantity tags and the "+1" of an attribute pick (its alpha fades).
@@ -26,30 +22,10 @@ inline constexpr Color kSheetLearnCaption{124, 96, 63, 255};
 inline constexpr Color kSheetTagText{0, 0, 0, 255};
 inline constexpr Color kSheetPickPlus{255, 255, 255, 255};
 
-// The transient state of the creation sheet, shared with the in-game sheet; reset when the sheet is left.
-struct SheetUiState {
-    int8_t focusArea;  // 0 none, 1 portrait and attributes, 2 skills, 3 backpack, 4 equipment
-    int8_t highlightFrame, highlightTick, highlightDirection;
-    int32_t skillPage;  // 1 Fighting .. 4 Ancient
-    int8_t skillRow;    // 1-based; 0 none
-    int8_t equipmentFocus, backpackFocus;
-    uint8_t pointsAdded[kSkillAreaCount][kSheetSkillRowsMax];
-    uint8_t pickLatch, dropLatch;
-    PickAnimation pick;
-    uint8_t nameBoxOpen;
-    int32_t nameBoxFrame, nameBoxResult, backspaceRepeat;
-    uint8_t equipHold, unequipHold, doneHold, saveHold, learnHold, cancelHold;
-    uint8_t infoHeld;
-    int32_t cursorFrame, cursorTick;
-    uint8_t glyphBlink;
-    int32_t hoverKey, hoverCounter;
-};
-extern SheetUiState gSheetUi;
-
-// Every field, the spellbook's state with it, to its reset value.
-void ResetSheetUiState();
-
 void LoadCreationSheet();
+// The sheet's entry after a profession was chosen: loads it, shows the first portrait and gives the starting
+// bonuses.
+void EnterCreationSheet();
 void UnloadCreationSheet();
 bool IsCreationSheetLoaded();
 void UpdateCreationSheet();

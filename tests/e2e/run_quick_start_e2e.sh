@@ -44,13 +44,13 @@ done
 [ -n "$changed" ] || fail "the screen after Enter stays much the same as the menu"
 [ -s "$work/run/data/001.zka" ] || fail "the new game wrote no data/001.zka"
 # In 3D, map 1's corridor from the start cell fills the middle of the window with the walls and the door
-# ahead: the kit's "pity" models, whose texture has the group colour 86 150 196, darkened by the light.
+# ahead: the kit's models textured with its brick (120 84 66) and planks, darkened by the light.
 if [ "$view" = 3d ]; then
   walls=""
   for _ in 1 2 3 4 5 6; do
     n=$((n + 1))
     shot "$(printf 'screenshot%03d.png' "$n")"
-    if "$tool" hue "$(printf '%s/run/screenshot%03d.png' "$work" "$n")" 200 280 1080 440 86 150 196; then
+    if "$tool" hue "$(printf '%s/run/screenshot%03d.png' "$work" "$n")" 200 280 1080 440 120 84 66; then
       walls=1
       break
     fi

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game_logs.h"
-#include "npc/npc_table.h"
+#include "world/npc_table.h"
 #include "party/party.h"
 #include "world/map_record.h"
 

@@ -11,7 +11,7 @@
 #include "battle/battle_effects.h"
 #include "core/paths.h"
 #include "exploration/exploration_state.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/save_map_sections.h"
 #include "fuzz/save_world_fixture.h"

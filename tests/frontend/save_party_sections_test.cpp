@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "fuzz/save_world_fixture.h"
 
 namespace {

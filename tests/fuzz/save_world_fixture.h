@@ -16,7 +16,7 @@
 #include "frontend/save_journal_sections.h"
 #include "frontend/save_loader.h"
 #include "frontend/save_map_sections.h"
-#include "npc/npc_table.h"
+#include "world/npc_table.h"
 #include "frontend/save_party_sections.h"
 #include "party/party.h"
 #include "view/environment_sets.h"

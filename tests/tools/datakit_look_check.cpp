@@ -2,16 +2,21 @@
 // focus marks, font descenders and pictures drawn as what they stand for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "assets/archive_fixture.h"
+#include "frontend/options_rules.h"
+#include "frontend/options_screen.h"
 #include "kit_contrast.h"
+#include "party/party_portraits.h"
 #include "raylib.h"
 
 Image KitCheckPicture(const std::string& file, const std::string& name);
+std::vector<uint8_t> KitCheckEntry(const std::string& file, const std::string& name);
 int RunKitCheckTool(const std::string& dataDir, const std::string& options);
 const std::string& KitCheckFolder();
 
@@ -108,6 +113,27 @@ TEST(DataKitLook, ContrastRatioFollowsRelativeLuminance) {
     EXPECT_NEAR(shown.r, 128, 1);
 }
 
+// Where the PNG inside a model's bytes starts; the size when there is none.
+size_t PngStart(const std::vector<uint8_t>& glb) {
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto at = std::search(glb.begin(), glb.end(), std::begin(signature), std::end(signature));
+    return static_cast<size_t>(at - glb.begin());
+}
+
+// The texture a model carries, decoded; an empty image when it has none.
+Image ModelTexture(const std::vector<uint8_t>& glb) {
+    const size_t at = PngStart(glb);
+    if (at >= glb.size()) return Image{};
+    return LoadImageFromMemory(".png", glb.data() + at, static_cast<int>(glb.size() - at));
+}
+
+int CountColour(Image image, Color colour) {
+    Pixels p(image);
+    int n = 0;
+    for (int i = 0; p.ok() && i < p.image.width * p.image.height; ++i) n += SameColour(p.data[i], colour);
+    return p.ok() ? n : -1;
+}
+
 // The kit's label ink (16, 16, 16) is the colour of names and frame numbers: only --labels draws it.
 TEST(DataKitLook, PicturesCarryNoLabelsUnlessAsked) {
     archive_fixture::TempDir dir;
@@ -139,6 +165,40 @@ TEST(DataKitLook, PicturesCarryNoLabelsUnlessAsked) {
         EXPECT_GT(inLabelled, 0) << "--labels keeps the labelled variant";
         EXPECT_EQ(count(KitCheckPicture(c.file, c.name)), 0);
     }
+    // The models' textures: white names on the group colour with --labels, the materials without.
+    const Color modelLabel{255, 255, 255, 255};
+    const std::vector<archive_fixture::ArchiveItem> models = archive_fixture::WalkArchive(dir / "data/mod.zkd");
+    for (const char* name : {"pity/wall1.glb", "pity/doorwall.glb", "pity/door.glb", "pity/floor.glb",
+                             "pity/ceiling.glb", "chests/chest1_closed.glb", "cave1/cave1.glb"}) {
+        SCOPED_TRACE(name);
+        int inLabelled = -1;
+        for (const archive_fixture::ArchiveItem& item : models) {
+            if (item.name == name) inLabelled = CountColour(ModelTexture(item.payload), modelLabel);
+        }
+        EXPECT_GT(inLabelled, 0) << "--labels keeps the labelled texture";
+        EXPECT_EQ(CountColour(ModelTexture(KitCheckEntry("mod.zkd", name)), modelLabel), 0);
+    }
+}
+
+// The models of one material share one texture (the same bytes); walls, floors and doors differ.
+TEST(DataKitLook, ModelsShareOneTexturePerMaterial) {
+    // The PNG's bytes from its signature to its end chunk.
+    auto texture = [](const char* name) {
+        const std::vector<uint8_t> glb = KitCheckEntry("mod.zkd", name);
+        const auto start = glb.begin() + static_cast<long>(PngStart(glb));
+        const char end[] = "IEND";
+        const auto last = std::search(start, glb.end(), end, end + 4);
+        return last == glb.end() ? std::vector<uint8_t>{} : std::vector<uint8_t>(start, last + 8);
+    };
+    const std::vector<uint8_t> brick = texture("pity/wall1.glb");
+    ASSERT_FALSE(brick.empty());
+    auto same = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) { return !a.empty() && a == b; };
+    EXPECT_TRUE(same(brick, texture("pity/wall2.glb")));
+    EXPECT_TRUE(same(brick, texture("pity/doorwall.glb")));
+    EXPECT_TRUE(same(brick, texture("crypt1/wall1.glb")));
+    EXPECT_FALSE(same(brick, texture("pity/door.glb")));
+    EXPECT_FALSE(same(brick, texture("pity/floor.glb")));
+    EXPECT_FALSE(same(texture("pity/door.glb"), texture("pity/floor.glb")));
 }
 
 // Share of the drawn pixels (opaque in either frame) of two frames of a sheet that differ.
@@ -219,14 +279,16 @@ TEST(DataKitLook, FocusedFramesOfTheCreationAndGameScreensStandOut) {
     }
 }
 
-// The creation sheet's bars are filled in the colour of what they measure: hit points red, stamina green and
-// mana blue (none of them the empty track).
+// The creation sheet's and the portraits' bars are filled in the colour of what they measure: hit points red,
+// stamina green and mana blue (none of them an empty track).
 TEST(DataKitLook, CreationBarsAreFilledInTheirOwnColours) {
     struct Case {
         const char* name;
         int channel;  // 0 red, 1 green, 2 blue
     };
-    for (const Case& c : {Case{"cc-hp-full.png", 0}, Case{"cc-st-full.png", 1}, Case{"cc-mp-full.png", 2}}) {
+    const Case cases[] = {{"cc-hp-full.png", 0}, {"cc-st-full.png", 1}, {"cc-mp-full.png", 2},
+                          {"hp.png", 0},         {"st.png", 1},         {"mp.png", 2}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pixels p(KitCheckPicture("gui.zkd", c.name));
         ASSERT_TRUE(p.ok());
@@ -390,6 +452,230 @@ TEST(DataKitLook, ViewWallsDarkenWithDistance) {
         const float mean = static_cast<float>(sum / n);
         EXPECT_LT(mean, previous) << name;
         previous = mean;
+    }
+}
+
+float MeanLuminance(const Pixels& p, int x, int y, int width, int height) {
+    double sum = 0;
+    int n = 0;
+    for (int yy = y; yy < y + height; ++yy) {
+        for (int xx = x; xx < x + width; ++xx) {
+            sum += KitLuminance(p.at(xx, yy));
+            ++n;
+        }
+    }
+    return n == 0 ? 0.0f : static_cast<float>(sum / n);
+}
+
+// The brightest pixel of the one-pixel ring just outside the rectangle.
+float BrightestAround(const Pixels& p, int x, int y, int width, int height) {
+    float most = 0.0f;
+    for (int xx = x - 1; xx <= x + width; ++xx) {
+        most = std::fmax(most, std::fmax(KitLuminance(p.at(xx, y - 1)), KitLuminance(p.at(xx, y + height))));
+    }
+    for (int yy = y; yy < y + height; ++yy) {
+        most = std::fmax(most, std::fmax(KitLuminance(p.at(x - 1, yy)), KitLuminance(p.at(x + width, yy))));
+    }
+    return most;
+}
+
+// An empty party reads as six empty frames: a darker rim all around each portrait place.
+TEST(DataKitLook, ViewFrameHasAWellAtEveryPortraitPlace) {
+    Pixels p(KitCheckPicture("gui.zkd", "viewport-view.png"));
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p.image.width, 640);
+    // The frame's stone between the view and the wells.
+    const float stone = MeanLuminance(p, 60, 10, 40, 30);
+    for (int slot = 0; slot < 6; ++slot) {
+        SCOPED_TRACE(slot);
+        const PortraitSlotPlace& at = GetPortraitSlotPlace(slot);
+        EXPECT_LT(BrightestAround(p, at.x, at.y, kPortraitSize, kPortraitSize), 0.8f * stone);
+        EXPECT_LT(MeanLuminance(p, at.x, at.y, kPortraitSize, kPortraitSize), 0.6f * stone);
+    }
+}
+
+// The creation sheet's furniture lies at its hot spots: a well per equipment slot and backpack cell, the book
+// and the pot as shapes of their own, and captions in the sheet's text colour beside the gold and the
+// resistances.
+TEST(DataKitLook, CreationSheetShowsItsFurnitureAtTheHotSpots) {
+    Pixels p(KitCheckPicture("gui.zkd", "cc-charscr.png"));
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p.image.width, 640);
+    // The plain wood under the skill rows' right end.
+    const float wood = MeanLuminance(p, 290, 220, 40, 60);
+    struct Spot {
+        int x, y;
+    };
+    const Spot equipment[] = {{441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 112}, {407, 33},
+                              {511, 78}, {511, 112}, {528, 26}, {407, 78}, {475, 78},  {494, 26}};
+    for (const Spot& s : equipment) {
+        EXPECT_LT(BrightestAround(p, s.x, s.y, 24, 24), 0.8f * wood) << s.x << ", " << s.y;
+    }
+    for (int i = 0; i < 40; ++i) {
+        const int x = 388 + 30 * (i % 8), y = 198 + 30 * (i / 8);
+        EXPECT_LT(BrightestAround(p, x, y, 24, 24), 0.8f * wood) << "backpack " << i;
+    }
+    // Book and pot: most of the spot differs plainly from the wood around it.
+    const Color plain = p.at(300, 240);
+    auto differing = [&](int x, int y, int width, int height) {
+        int n = 0;
+        for (int yy = y; yy < y + height; ++yy) {
+            for (int xx = x; xx < x + width; ++xx) {
+                const Color c = p.at(xx, yy);
+                n += std::abs(c.r - plain.r) + std::abs(c.g - plain.g) + std::abs(c.b - plain.b) > 40;
+            }
+        }
+        return static_cast<float>(n) / static_cast<float>(width * height);
+    };
+    EXPECT_GT(differing(558, 96, 60, 66), 0.6f) << "the spellbook";
+    EXPECT_GT(differing(318, 314, 32, 30), 0.3f) << "the crafting pot";
+    // Captions: the gold's left of its number at (46, 149), each resistance's above its number at
+    // (140 + 50e, 123).
+    auto ink = [&](int x, int y, int width, int height) {
+        int n = 0;
+        for (int yy = y; yy < y + height; ++yy) {
+            for (int xx = x; xx < x + width; ++xx) n += SameColour(p.at(xx, yy), kSheetText);
+        }
+        return n;
+    };
+    EXPECT_GT(ink(4, 144, 42, 14), 8) << "Gold";
+    for (int e = 0; e < 5; ++e) EXPECT_GT(ink(140 + 50 * e - 25, 104, 50, 14), 8) << "resistance " << e;
+}
+
+// The small map's frames: floors and water opaque in three colours; a wall or a door a line on its own edge
+// over transparency, a door with a gap in the middle; the party an arrow that differs for each facing.
+TEST(DataKitLook, MapTilesDrawEdgesAsLinesAndThePartyAsArrows) {
+    struct Case {
+        const char* name;
+        int size, columns;
+    };
+    for (const Case& c : {Case{"viewport-mmaptile.png", 10, 8}, Case{"minimap-tiles.png", 3, 16}}) {
+        SCOPED_TRACE(c.name);
+        Pixels p(KitCheckPicture("gui.zkd", c.name));
+        ASSERT_TRUE(p.ok());
+        auto pixel = [&](int frame, int x, int y) { return p.at((frame % c.columns) * c.size + x, (frame / c.columns) * c.size + y); };
+        const int mid = c.size / 2;
+        const Color outdoor = pixel(2, mid, mid), water = pixel(6, mid, mid), indoor = pixel(7, mid, mid);
+        EXPECT_EQ(outdoor.a, 255);
+        EXPECT_EQ(water.a, 255);
+        EXPECT_EQ(indoor.a, 255);
+        EXPECT_FALSE(SameColour(outdoor, water));
+        EXPECT_FALSE(SameColour(outdoor, indoor));
+        EXPECT_FALSE(SameColour(indoor, water));
+        EXPECT_GT(water.b, water.r + 40) << "water is blue";
+        EXPECT_LT(indoor.r, indoor.g + 40) << "indoor floor is no red";
+        const int thick = c.size >= 10 ? 2 : 1;
+        for (int frame = 8; frame < 16; ++frame) {
+            SCOPED_TRACE(frame);
+            const int edge = (frame - 8) % 4;  // up, left, right, down
+            int onEdge = 0, away = 0, gap = 0;
+            for (int y = 0; y < c.size; ++y) {
+                for (int x = 0; x < c.size; ++x) {
+                    const int depth = edge == 0 ? y : edge == 1 ? x : edge == 2 ? c.size - 1 - x : c.size - 1 - y;
+                    const int along = edge == 0 || edge == 3 ? x : y;
+                    const bool opaque = pixel(frame, x, y).a != 0;
+                    if (depth >= thick) away += opaque;
+                    else if (along == mid) gap += !opaque;
+                    else onEdge += opaque;
+                }
+            }
+            EXPECT_EQ(away, 0);
+            EXPECT_GE(onEdge, thick * 2);
+            EXPECT_EQ(gap, frame >= 12 ? thick : 0) << "a door's gap";
+        }
+        if (c.size < 10) continue;
+        for (int a = 16; a < 20; ++a) {
+            for (int b = a + 1; b < 20; ++b) EXPECT_GT(FrameDifference(p, c.size, c.size, c.columns, a, b), 0.2f) << a << " " << b;
+        }
+    }
+}
+
+// Width of a text in an image font as the game measures it: the cells' widths and the spacing between them.
+int FontTextWidth(const std::vector<FontCell>& cells, const char* text, int spacing) {
+    int width = 0, n = 0;
+    for (const char* ch = text; *ch; ++ch, ++n) {
+        const int i = static_cast<unsigned char>(*ch) - 32;
+        if (i >= 0 && i < static_cast<int>(cells.size())) width += cells[static_cast<size_t>(i)].width;
+    }
+    return n > 0 ? width + (n - 1) * spacing : 0;
+}
+
+// Wrapped text keeps its words apart: every bitmap font's space is at least two pixels wide.
+TEST(DataKitLook, EveryFontsSpaceIsAtLeastTwoPixelsWide) {
+    struct Case {
+        const char* name;
+        int cellHeight;
+    };
+    const Case cases[] = {{"fnt3x6.png", 8}, {"fnt5x7.png", 9}, {"fnt7x12.png", 16}, {"pixelplay.png", 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixels p(KitCheckPicture("fnt.zkd", c.name));
+        ASSERT_TRUE(p.ok());
+        const std::vector<FontCell> cells = FontCells(p, c.cellHeight);
+        ASSERT_EQ(cells.size(), 95u);
+        EXPECT_GE(cells[0].width, 2);
+    }
+}
+
+// The layouts' texts fit their places in the kit's fonts: each options row's widest value, right-aligned
+// where the panel writes it, starts clear of the left arrow's ink; the party screen's captions fit their
+// 100-pixel buttons.
+TEST(DataKitLook, TextsFitTheirPlacesInTheKitsFonts) {
+    Pixels font(KitCheckPicture("fnt.zkd", "fnt5x7.png"));
+    Pixels small(KitCheckPicture("fnt.zkd", "fnt3x6.png"));
+    Pixels arrow(KitCheckPicture("gui.zkd", "options-leftarr.png"));
+    ASSERT_TRUE(font.ok() && small.ok() && arrow.ok());
+    const std::vector<FontCell> cells = FontCells(font, 9);
+    ASSERT_EQ(cells.size(), 95u);
+    int arrowInk = -1;
+    for (int y = 0; y < kOptionsArrowHeight; ++y) {
+        for (int x = 0; x < kOptionsArrowWidth; ++x) {
+            if (arrow.at(x, y).a != 0) arrowInk = std::max(arrowInk, x);
+        }
+    }
+    ASSERT_GE(arrowInk, 0);
+    // Relative to the panel's left edge: the arrow at 171, values right-aligned to 222.
+    const int clear = 171 + arrowInk + 2;
+    for (int row = 0; row < OPTION_ROW_COUNT; ++row) {
+        for (int k = 0; k < kOptionRows[row].count; ++k) {
+            const char* text = GetOptionValueText(row, kOptionRows[row].values[k], 0);
+            ASSERT_NE(text, nullptr);
+            EXPECT_LE(clear, 222 - FontTextWidth(cells, text, 1)) << "\"" << text << "\"";
+        }
+    }
+    const std::vector<FontCell> smallCells = FontCells(small, 8);
+    ASSERT_EQ(smallCells.size(), 95u);
+    for (const char* caption : {"START NEW ADVENTURE", "BACK TO MAIN MENU"}) {
+        EXPECT_LE(FontTextWidth(smallCells, caption, 1), 100 - 6) << caption;
+    }
+}
+
+// The title's layers lie stacked at one corner: the sword keeps a few pixels clear of every letter of the
+// title and the subtitle.
+TEST(DataKitLook, TitleSwordStaysClearOfTheLetters) {
+    Pixels sword(KitCheckPicture("gui.zkd", "sword.png"));
+    ASSERT_TRUE(sword.ok());
+    for (const char* name : {"titletxt.png", "subtitle.png"}) {
+        SCOPED_TRACE(name);
+        Pixels text(KitCheckPicture("gui.zkd", name));
+        ASSERT_TRUE(text.ok());
+        ASSERT_EQ(text.image.width, sword.image.width);
+        ASSERT_EQ(text.image.height, sword.image.height);
+        int letters = 0, touched = 0;
+        const int margin = 3;
+        for (int y = margin; y < text.image.height - margin; ++y) {
+            for (int x = margin; x < text.image.width - margin; ++x) {
+                if (text.at(x, y).a == 0) continue;
+                ++letters;
+                bool near = false;
+                for (int dy = -margin; dy <= margin && !near; ++dy) {
+                    for (int dx = -margin; dx <= margin && !near; ++dx) near = sword.at(x + dx, y + dy).a != 0;
+                }
+                touched += near;
+            }
+        }
+        EXPECT_GT(letters, 100);
+        EXPECT_EQ(touched, 0);
     }
 }
 

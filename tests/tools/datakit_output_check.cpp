@@ -1068,6 +1068,10 @@ TEST(DataKit, ClassicWallFacesOfMapOneTileTheView) {
 // For the checks of the kit's looks (datakit_look_check.cpp).
 Image KitCheckPicture(const std::string& file, const std::string& name) { return KitPicture(file, name); }
 int RunKitCheckTool(const std::string& dataDir, const std::string& options) { return RunKit(dataDir, options); }
+std::vector<uint8_t> KitCheckEntry(const std::string& file, const std::string& name) {
+    const ArchiveItem* item = FindKitEntry(file, name);
+    return item ? item->payload : std::vector<uint8_t>{};
+}
 const std::string& KitCheckFolder() { return gKitDir; }
 
 int main(int argc, char** argv) {

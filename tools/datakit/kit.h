@@ -80,3 +80,9 @@ bool FindDejaVuFace(const char* face, char* out, size_t outSize);
 // On: every picture is the old labelled box carrying its name or frame numbers (--labels, for debugging).
 void SetKitLabels(bool on);
 bool AreKitLabelsOn();
+
+// ---------------------------------------------------------------------------------------------------------
+// Items
+
+// The category (ItemCategory) of the kit's item with this id; 0 when the kit has none.
+uint8_t FindKitItemCategory(int32_t id);

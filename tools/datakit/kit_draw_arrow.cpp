@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 namespace {
 
@@ -23,14 +24,23 @@ void DrawKitArrow(const KitFrame& f) {
     const Color edge = KitTone(kKitWood, -0.5f);
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
     const float drop = state == 2 ? 1.0f : 0.0f;
-    const float cx = w / 2, cy = h / 2 + drop;
     const float s = std::fmin(w, h) / 2 - 1.5f;
+    const float cx = w / 2;
+    // Left and right arrows are centred; in a narrow place they keep to a third of it at the side they point
+    // to, leaving its inner side clear (an options value is written right beside its left arrow).
+    const bool narrow = w <= 12.0f;
+    const float depth = narrow ? w / 3.0f : s * 1.5f;
+    const float tip = narrow ? 0.5f : cx - depth / 2;
+    const float half = narrow ? std::fmin(h / 2 - 2.0f, 5.0f) : s;
+    const float cy = h / 2 + drop;
     if (state == 1) KitEllipse(c, cx, cy, s + 1.5f, s + 1.5f, Color{255, 220, 120, 90});
     const uint8_t way = f.param == ARROW_UP_DOWN ? static_cast<uint8_t>(f.column % 2 == 0 ? ARROW_UP : ARROW_DOWN)
                                                  : f.param;
     switch (way) {
-        case ARROW_LEFT: KitTriangle(c, {cx - s, cy}, {cx + s * 0.7f, cy - s}, {cx + s * 0.7f, cy + s}, fill); break;
-        case ARROW_RIGHT: KitTriangle(c, {cx + s, cy}, {cx - s * 0.7f, cy - s}, {cx - s * 0.7f, cy + s}, fill); break;
+        case ARROW_LEFT: KitTriangle(c, {tip, cy}, {tip + depth, cy - half}, {tip + depth, cy + half}, fill); break;
+        case ARROW_RIGHT:
+            KitTriangle(c, {w - tip, cy}, {w - tip - depth, cy - half}, {w - tip - depth, cy + half}, fill);
+            break;
         case ARROW_UP: KitTriangle(c, {cx, cy - s}, {cx - s, cy + s * 0.7f}, {cx + s, cy + s * 0.7f}, fill); break;
         case ARROW_DOWN: KitTriangle(c, {cx, cy + s}, {cx - s, cy - s * 0.7f}, {cx + s, cy - s * 0.7f}, fill); break;
         case ARROW_TURN_LEFT:
@@ -44,5 +54,6 @@ void DrawKitArrow(const KitFrame& f) {
             break;
         }
     }
-    KitOutlineShape(c, edge);
+    // A narrow arrow keeps its few pixels gold.
+    if (!narrow || (way != ARROW_LEFT && way != ARROW_RIGHT)) KitOutlineShape(c, edge);
 }

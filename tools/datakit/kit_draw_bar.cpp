@@ -1,9 +1,10 @@
 // Gauge bars: a filled bar in the colour of what it measures (hit points red, mana blue, stamina green) or,
-// for the track ("t") pictures and skill rows, an empty sunken slot.
+// for the skill rows, an empty sunken slot.
 #include <cstring>
 
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 void DrawKitBar(const KitFrame& f) {
     const KitCanvas& c = f.canvas;
@@ -11,9 +12,7 @@ void DrawKitBar(const KitFrame& f) {
     Color fill{90, 170, 80, 255};
     if (base[0] == 'h') fill = Color{200, 50, 40, 255};
     if (base[0] == 'm') fill = Color{60, 100, 220, 255};
-    // "ht", "mt", "st": a track; "st-full" is the stamina bar itself.
-    const bool track = f.param == 1 || (base[1] == 't' && base[2] == '.');
-    if (track) {
+    if (f.param == 1) {
         KitBevel(c, 0, 0, c.width, c.height, KitTone(kKitWood, -0.3f), 1, true);
         return;
     }

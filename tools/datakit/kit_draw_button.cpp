@@ -5,7 +5,8 @@
 
 #include "kit.h"
 #include "kit_contrast.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 namespace {
 

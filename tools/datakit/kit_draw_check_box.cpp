@@ -1,6 +1,7 @@
 // Check boxes: a sunken box, empty or ticked; a sheet of states ticks every frame and shades it by state.
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 void DrawKitCheckBox(const KitFrame& f) {
     const KitCanvas& c = f.canvas;

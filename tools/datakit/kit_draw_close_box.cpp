@@ -1,6 +1,7 @@
 // Close boxes: a red-brown box with a light cross; hover lighter with a gold rim, pressed sunken.
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 void DrawKitCloseBox(const KitFrame& f) {
     const KitCanvas& c = f.canvas;

@@ -1,6 +1,7 @@
 // Pointers: an arrow, a pointing hand, a busy hourglass, a cross-hair and a magnifier, light with a dark edge.
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 void DrawKitCursor(const KitFrame& f) {
     const KitCanvas& c = f.canvas;

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 void DrawKitEffect(const KitFrame& f) {
     const KitCanvas& c = f.canvas;

@@ -1,6 +1,7 @@
 // The focus mark: a bright gem with a dark edge that stands out on every panel the kit draws.
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 void DrawKitFocusMark(const KitFrame& f) {
     const KitCanvas& c = f.canvas;

@@ -6,7 +6,8 @@
 
 #include "content/game_types.h"
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Splash logos: a field of the picture's own colour with a small emblem in a lighter tone.
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 void DrawKitLogo(const KitFrame& f) {
     const KitCanvas& c = f.canvas;

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
+#include "party/party_portraits.h"
 
 namespace {
 
@@ -105,6 +107,19 @@ void DrawKitViewFrame(Image* image) {
             const bool joint = y % 16 == 0 || (x + (row % 2) * 20) % 40 == 0;
             if (joint) KitPlot(c, x, y, KitTone(stone, -0.35f));
         }
+    }
+    // A sunken well for each party member's portrait and a dark track for its three bars, so that an empty
+    // party reads as six empty frames.
+    for (int slot = 0; slot < 6; ++slot) {
+        const PortraitSlotPlace& p = GetPortraitSlotPlace(slot);
+        const int side = kPortraitSize;
+        KitFill(c, p.x - 3, p.y - 3, side + 6, 1, KitTone(stone, -0.45f));
+        KitFill(c, p.x - 3, p.y - 3, 1, side + 6, KitTone(stone, -0.45f));
+        KitFill(c, p.x - 3, p.y + side + 2, side + 6, 1, KitTone(stone, 0.25f));
+        KitFill(c, p.x + side + 2, p.y - 3, 1, side + 6, KitTone(stone, 0.25f));
+        KitFill(c, p.x - 2, p.y - 2, side + 4, side + 4, KitTone(stone, -0.6f));
+        KitFill(c, p.x, p.y, side, side, KitTone(stone, -0.75f));
+        KitFill(c, p.barX - 1, p.barY - 1, kBarWidth + 2, 20, KitTone(stone, -0.6f));
     }
     // The view's place stays clear, inside a sunken rim.
     KitBevel(c, 106, 45, 428, 269, KitTone(kKitStone, -0.1f), 3, true);

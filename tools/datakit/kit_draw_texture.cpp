@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 namespace {
 
@@ -68,6 +69,19 @@ Color KitSurfaceTexel(uint8_t surface, float u, float v, Color base) {
             const float n = KitNoise(static_cast<int>(u * 48), static_cast<int>(v * 48), 67);
             return n > 0.8f ? KitTone(base, -0.12f) : base;
         }
+    }
+}
+
+Color KitSurfaceColour(uint8_t surface) {
+    switch (surface) {
+        case SURFACE_FLAGSTONE: return Color{112, 108, 104, 255};
+        case SURFACE_PLANKS:
+        case SURFACE_DOOR:
+        case SURFACE_BEAMS: return Color{120, 82, 50, 255};
+        case SURFACE_GRASS: return Color{70, 120, 52, 255};
+        case SURFACE_WATER: return Color{44, 90, 150, 255};
+        case SURFACE_ROUGH: return Color{110, 104, 96, 255};
+        default: return Color{120, 84, 66, 255};  // brick
     }
 }
 

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ void Sparkle(const KitCanvas& c, float x, float y, float r, Color colour) {
     KitDisc(c, x, y, r * 0.25f, Color{255, 255, 255, 255});
 }
 
+// The blade's tip stays below the subtitle (centred on y 110), clear of its letters.
 void Sword(const KitCanvas& c) {
-    KitLine(c, 250, 270, 400, 110, 7.0f, kBlade);
-    KitLine(c, 255, 262, 396, 114, 1.0f, Color{255, 255, 255, 255});
+    KitLine(c, 250, 270, 374, 138, 7.0f, kBlade);
+    KitLine(c, 255, 262, 370, 142, 1.0f, Color{255, 255, 255, 255});
     KitLine(c, 225, 250, 268, 292, 6.0f, kKitGold);
     KitLine(c, 246, 272, 222, 298, 5.0f, KitTone(kKitWood, 0.2f));
     KitDisc(c, 218, 302, 5.0f, kKitGold);

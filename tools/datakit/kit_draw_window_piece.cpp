@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "kit.h"
-#include "kit_roles.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 
 namespace {
 

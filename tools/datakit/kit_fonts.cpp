@@ -29,14 +29,26 @@ struct BitmapFont {
     const char* face;
     int capHeight;  // rows of a capital; the cell adds the rows that descenders need below them
     int cellWidth;  // 0: each glyph as wide as its advance; else the widest glyph, each cut to its ink
+    // Glyphs narrowed to this share of their width: the small fonts are as narrow as the layouts that use them
+    // expect (an options value between its arrows, a caption in its button).
+    float squeeze;
+    // The digits' share: numbers the screens write in bold (twice, a pixel apart) keep their counters open.
+    float digitSqueeze;
+    // The space's width at least; wrapped text in the smallest font needs more than one letter gap and a pixel.
+    int spaceWidth;
 };
 
 const BitmapFont kBitmapFonts[] = {
-    {"fnt3x6.png", "DejaVuSans.ttf", 6, 0},
-    {"fnt5x7.png", "DejaVuSansMono.ttf", 7, 5},
-    {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7},
-    {"pixelplay.png", "DejaVuSans.ttf", 8, 0},
+    {"fnt3x6.png", "DejaVuSans.ttf", 6, 0, 0.8f, 0.8f, 3},
+    {"fnt5x7.png", "DejaVuSans.ttf", 7, 6, 0.72f, 0.85f, 2},
+    {"fnt7x12.png", "DejaVuSansMono.ttf", 12, 7, 1.0f, 1.0f, 2},
+    {"pixelplay.png", "DejaVuSans.ttf", 8, 0, 1.0f, 1.0f, 2},
 };
+
+// The narrowest a space may be: words written apart must read apart.
+constexpr int kMinSpaceWidth = 2;
+
+int Squeezed(int width, float squeeze) { return static_cast<int>(static_cast<float>(width) * squeeze + 0.5f); }
 
 }  // namespace
 
@@ -87,7 +99,7 @@ int DescenderRows(const GlyphInfo* glyphs) {
 // One glyph cell: white where the rasterised glyph is at least a third of its own strongest coverage.
 // capTop is the first row of a capital in the rasterised glyphs; it becomes the cell's top row.
 void DrawGlyphCell(Image* atlas, const GlyphInfo& g, int cellX, int cellY, int cellWidth, int cellHeight,
-                   int capTop) {
+                   int capTop, float squeeze) {
     ImageDrawRectangle(atlas, cellX, cellY, cellWidth, cellHeight, BLANK);
     const Image& src = g.image;
     if (!src.data || src.format != PIXELFORMAT_UNCOMPRESSED_GRAYSCALE) return;
@@ -95,18 +107,20 @@ void DrawGlyphCell(Image* atlas, const GlyphInfo& g, int cellX, int cellY, int c
     int strongest = 0;
     for (int i = 0; i < src.width * src.height; ++i) strongest = coverage[i] > strongest ? coverage[i] : strongest;
     const int threshold = strongest / 3 > 40 ? strongest / 3 : 40;
-    const int shift = (cellWidth - g.advanceX) / 2;  // centres a glyph in a fixed-width cell
+    const int shift = (cellWidth - Squeezed(g.advanceX, squeeze)) / 2;  // centres a glyph in a fixed-width cell
     for (int y = 0; y < src.height; ++y) {
         for (int x = 0; x < src.width; ++x) {
             if (coverage[y * src.width + x] < threshold) continue;
-            const int px = g.offsetX + shift + x, py = g.offsetY - capTop + y;
+            // Narrowed columns fall together: a stroke in any of them inks the column.
+            const int px = static_cast<int>(static_cast<float>(g.offsetX + x) * squeeze) + shift;
+            const int py = g.offsetY - capTop + y;
             if (px < 0 || py < 0 || px >= cellWidth || py >= cellHeight) continue;
             ImageDrawPixel(atlas, cellX + px, cellY + py, kInk);
         }
     }
 }
 
-// The columns of a glyph cell that hold ink; a blank glyph (the space) keeps half the cell.
+// The columns of a glyph cell that hold ink; a blank glyph (the space) keeps a third of the cell.
 void InkColumns(const Image& cell, int cellWidth, int* left, int* width) {
     int first = -1, last = -1;
     for (int x = 0; x < cell.width; ++x) {
@@ -119,7 +133,7 @@ void InkColumns(const Image& cell, int cellWidth, int* left, int* width) {
     }
     if (first < 0) {
         *left = 0;
-        *width = cellWidth / 2 > 0 ? cellWidth / 2 : 1;
+        *width = cellWidth / 3 > kMinSpaceWidth ? cellWidth / 3 : kMinSpaceWidth;
         return;
     }
     *left = first;
@@ -153,9 +167,14 @@ bool MakeBitmapFont(const BitmapFont& font, const char* path) {
     std::vector<int> widths(kGlyphCount), lefts(kGlyphCount, 0);
     int widest = 1;
     for (int i = 0; i < kGlyphCount; ++i) {
-        const int w = font.cellWidth > 0 ? font.cellWidth : (glyphs[i].advanceX > 0 ? glyphs[i].advanceX : 1);
+        const bool digit = kFirstChar + i >= '0' && kFirstChar + i <= '9';
+        const float squeeze = digit ? font.digitSqueeze : font.squeeze;
+        const int advance = Squeezed(glyphs[i].advanceX, squeeze);
+        int w = font.cellWidth > 0 ? font.cellWidth : (advance > 0 ? advance : 1);
+        const int space = font.spaceWidth > kMinSpaceWidth ? font.spaceWidth : kMinSpaceWidth;
+        if (kFirstChar + i == ' ' && w < space) w = space;
         cells[i] = GenImageColor(w, cellHeight, BLANK);
-        DrawGlyphCell(&cells[i], glyphs[i], 0, 0, w, cellHeight, capTop);
+        DrawGlyphCell(&cells[i], glyphs[i], 0, 0, w, cellHeight, capTop, squeeze);
         widths[i] = w;
         if (font.cellWidth > 0) InkColumns(cells[i], font.cellWidth, &lefts[i], &widths[i]);
         if (widths[i] > widest) widest = widths[i];

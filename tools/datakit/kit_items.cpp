@@ -103,7 +103,6 @@
 #include "core/paths.h"
 #include "core/text_table.h"
 #include "kit.h"
-#include "kit_roles.h"
 
 namespace {
 

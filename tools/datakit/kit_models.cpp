@@ -1,10 +1,14 @@
-// Placeholder 3D models of the model archive: boxes and planes with a labelled texture in the group colour.
+// Placeholder 3D models of the model archive: boxes and planes textured with the kit's materials (brick
+// walls, flagstone floors, timber ceilings, plank doors and chests), the same drawings as the 2D view's; with
+// --labels a labelled texture in the group colour.
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "assets/glb_writer.h"
 #include "kit.h"
+#include "kit_texture.h"
 
 namespace {
 
@@ -144,6 +148,42 @@ std::vector<uint8_t> MakeLabelledPng(const char* entryName) {
     return TakePng(image);
 }
 
+// The material of a model: brick walls, flagstone floors, timber ceilings, plank doors and chests; other
+// shapes by their name as the 2D view's pictures are.
+uint8_t ModelSurface(const char* entryName, uint8_t shape) {
+    switch (shape) {
+        case MODEL_FLOOR: return KitSurfaceOfName(entryName) == SURFACE_GRASS ? SURFACE_GRASS : SURFACE_FLAGSTONE;
+        case MODEL_CEILING: return SURFACE_BEAMS;
+        case MODEL_LEAF: return SURFACE_DOOR;
+        case MODEL_CHEST_CLOSED:
+        case MODEL_CHEST_OPEN:
+        case MODEL_BAG_CLOSED:
+        case MODEL_BAG_OPEN: return SURFACE_PLANKS;
+        case MODEL_FRAME: return SURFACE_BRICK;
+        default: return KitSurfaceOfName(entryName);
+    }
+}
+
+// One texture per material, made once and shared by every model of that material.
+const std::vector<uint8_t>& MaterialPng(uint8_t surface) {
+    constexpr int kSize = 64;
+    static std::mutex mutex;
+    static std::vector<uint8_t> made[SURFACE_ROUGH + 1];
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::vector<uint8_t>& png = made[surface <= SURFACE_ROUGH ? surface : static_cast<uint8_t>(SURFACE_BRICK)];
+    if (png.empty()) {
+        Image image = GenImageColor(kSize, kSize, BLANK);
+        const Color base = KitSurfaceColour(surface);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                ImageDrawPixel(&image, x, y, KitSurfaceTexel(surface, (x + 0.5f) / kSize, (y + 0.5f) / kSize, base));
+            }
+        }
+        png = TakePng(image);
+    }
+    return png;
+}
+
 // Water texture: blue at alpha 128 with opaque highlights, diagonal one way in the left half and the other
 // way in the right half; meshes 1 and 2 each show one half, so the flip-book switch shows.
 std::vector<uint8_t> MakeWaterPng() {
@@ -210,7 +250,7 @@ bool MakeModel(const PackEntry& entry, const char* path) {
     node.mesh = 0;
     scene.nodes.push_back(node);
     GlbMaterial material;
-    material.png = MakeLabelledPng(entry.name);
+    material.png = AreKitLabelsOn() ? MakeLabelledPng(entry.name) : MaterialPng(ModelSurface(entry.name, rule->shape));
     if (material.png.empty()) return false;
     scene.materials.push_back(material);
     const std::vector<uint8_t> glb = WriteGlb(scene);

@@ -4,6 +4,8 @@
 
 #include "kit.h"
 #include "kit_picture_rules.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 #include "kit_roles.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include "kit_roles.h"
 
 #include <atomic>
-#include <cmath>
 
 #include "kit.h"
-#include "kit_contrast.h"
+#include "kit_draw_routines.h"
+#include "kit_look.h"
 #include "kit_picture_rules.h"
 
 namespace {
@@ -185,7 +185,7 @@ const KitRoleRule kRoleRules[] = {
     {PACK_ENV, "ani-mouse-shkra.png", ROLE_MONSTER, 0},
 
     // Scenes and panels.
-    {GUI, "cc-charscr.png", ROLE_PANEL, MAT_WOOD},
+    {GUI, "cc-charscr.png", ROLE_CREATION_SHEET, 0},
     {GUI, "intro-mage_back.png", ROLE_BACKDROP, MAT_STONE},
     {GUI, "camp-*.png", ROLE_BACKDROP, MAT_WOOD},
     {GUI, "gameover-gover[12].png", ROLE_BACKDROP, MAT_STONE},
@@ -222,29 +222,6 @@ bool FindKitRole(const PackEntry& entry, KitRoleRule* out) {
         }
     }
     return false;
-}
-
-Color KitMaterialColour(uint8_t material) {
-    switch (material) {
-        case MAT_PARCHMENT: return kKitParchment;
-        case MAT_WOOD: return kKitWood;
-        case MAT_METAL: return kKitMetal;
-        case MAT_BOOK: return kKitParchment;
-        case MAT_RADIAL: return kKitWood;
-        default: return kKitStone;
-    }
-}
-
-Color ChooseKitBodyColour(const char* entryName, Color base, int column) {
-    // Darker first: the game's text is mostly light.
-    for (int step = 0; step <= 100; ++step) {
-        const float amount = static_cast<float>(step) / 100.0f;
-        const Color darker = KitTone(base, -amount);
-        if (KitBodyMeetsContrast(entryName, darker, column)) return darker;
-        const Color lighter = KitTone(base, amount);
-        if (KitBodyMeetsContrast(entryName, lighter, column)) return lighter;
-    }
-    return base;
 }
 
 void DrawKitRolePicture(Image* image, const KitRoleRule& role, const PackEntry& entry, int frameWidth,
@@ -284,16 +261,8 @@ void DrawKitRolePicture(Image* image, const KitRoleRule& role, const PackEntry& 
                 case ROLE_EFFECT: DrawKitEffect(f); break;
                 case ROLE_MAP_TILE: DrawKitMapTile(f); break;
                 case ROLE_LOGO: DrawKitLogo(f); break;
+                case ROLE_CREATION_SHEET: DrawKitCreationSheet(f); break;
             }
         }
-    }
-}
-
-int KitButtonState(const KitFrame& f) {
-    switch (f.param) {
-        case STATES_BY_COLUMN: return f.columns > 1 ? f.column % 4 : 0;
-        case STATES_BY_ROW: return f.rows > 1 ? f.row % 4 : 0;
-        case STATES_PAIRED: return (f.column / 2) % 4;
-        default: return 0;
     }
 }

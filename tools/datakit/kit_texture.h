@@ -18,6 +18,8 @@ enum KitSurface : uint8_t {
 
 // The surface's colour at (u, v), each 0..1 across one cell's face or tile.
 Color KitSurfaceTexel(uint8_t surface, float u, float v, Color base);
+// The colour a surface is drawn in where nothing else decides it (brick, stone, wood, grass, water).
+Color KitSurfaceColour(uint8_t surface);
 // Darker with distance in cells, so that nearer slots stand out.
 Color KitDistanceShade(Color c, float distance);
 // The surface a picture's name suggests: doors, water, grass, floors, ceilings, wood, rock, else brick.

@@ -497,15 +497,7 @@ uint8_t ShapeSurface(const ViewRule& rule, const char* name) {
 // A colour of the surface's own material, tinted a little by the set so that sets stay apart.
 Color SurfaceBase(const ViewRule& rule, const char* name, const char* group) {
     const uint8_t surface = ShapeSurface(rule, name);
-    Color base{120, 84, 66, 255};  // brick
-    switch (surface) {
-        case SURFACE_FLAGSTONE: base = Color{112, 108, 104, 255}; break;
-        case SURFACE_PLANKS: case SURFACE_DOOR: case SURFACE_BEAMS: base = Color{120, 82, 50, 255}; break;
-        case SURFACE_GRASS: base = Color{70, 120, 52, 255}; break;
-        case SURFACE_WATER: base = Color{44, 90, 150, 255}; break;
-        case SURFACE_ROUGH: base = Color{110, 104, 96, 255}; break;
-        default: break;
-    }
+    Color base = KitSurfaceColour(surface);
     if (rule.shape == VIEW_LAVA) base = Color{220, 90, 30, 255};
     if (rule.shape == VIEW_CAMPFIRE) base = Color{240, 130, 40, 255};
     if (rule.shape == VIEW_PORTAL) base = Color{150, 110, 230, 255};
