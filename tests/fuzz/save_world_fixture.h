@@ -74,12 +74,13 @@ inline void BuildFixtureMaps() {
         for (MapNote& note : map.notes) note = MapNote{};
     }
     for (MapBaseline& baseline : gMapBaselines) baseline = MapBaseline{};
+    // Whatever earlier tests left in these slots (explored places, doors, counters) goes.
     gMaps[0].id = kFixtureMapA;
     std::snprintf(gMaps[0].name, sizeof gMaps[0].name, "%s", "Fixture Keep");
-    OpenAllMapCells(&gMaps[0]);
+    ResetMapRecord(&gMaps[0]);
     gMaps[1].id = kFixtureMapB;
     std::snprintf(gMaps[1].name, sizeof gMaps[1].name, "%s", "Fixture Lake");
-    OpenAllMapCells(&gMaps[1]);
+    ResetMapRecord(&gMaps[1]);
 }
 
 inline void BuildFixtureTables() {
