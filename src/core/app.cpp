@@ -16,6 +16,7 @@
 #include "assets/gfx_registry.h"
 #include "assets/model_cache.h"
 #include "core/input.h"
+#include "party/sheet_items.h"
 #include "ui/interface_pictures.h"
 #include "assets/packer.h"
 #include "core/paths.h"

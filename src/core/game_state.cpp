@@ -10,6 +10,7 @@ int gWindowWidth = kDefaultWindowScale * kScreenWidth;
 int gWindowHeight = kDefaultWindowScale * kScreenHeight;
 bool gPointerSuppressed = false;
 TooltipRequest gTooltipRequest{nullptr, -1, -1};
+uint8_t gTooltipSwitch = 1;
 int64_t gGameStartTime = 0;
 int gPlayFrames = 0;
 int gPlaySeconds = 0;

@@ -66,6 +66,8 @@ struct TooltipRequest {
     int y;
 };
 extern TooltipRequest gTooltipRequest;
+// Read by every screen that shows tooltips; 1 at start, not saved.
+extern uint8_t gTooltipSwitch;
 
 // Play time: frames 0..59 and whole seconds, advanced while in game and not paused.
 // The wall-clock second at which the current game was started.

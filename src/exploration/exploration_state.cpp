@@ -35,7 +35,6 @@ ExplorationState MakeStartState() {
 bool gPauseFlag = false;
 bool gEscapeLatch = false;
 ExplorationState gExploration = MakeStartState();
-uint8_t gTooltipSwitch = 1;
 
 void ResetExplorationState() {
     const uint8_t made = gExploration.backdropMade;

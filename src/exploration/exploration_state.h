@@ -88,8 +88,6 @@ struct ExplorationState {
 };
 
 extern ExplorationState gExploration;
-// Read by every screen that shows tooltips; 1 at start, not saved.
-extern uint8_t gTooltipSwitch;
 
 // Start values of the record; the pause backdrop, once made, is kept.
 void ResetExplorationState();

@@ -8,6 +8,7 @@
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "assets/sprite.h"
+#include "party/item_info_panel.h"
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/paths.h"
@@ -18,6 +19,8 @@
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
 #include "party/sheet_items.h"
+#include "party/sheet_navigation.h"
+#include "party/sheet_tooltips.h"
 #include "party/skill_rows.h"
 #include "party/spellbook.h"
 #include "raylib.h"
@@ -26,11 +29,16 @@
 #include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/ui_button.h"
+#include "ui/window_frames.h"
 
+CreationSheetButtons gCreationButtons;
 
 namespace {
 
 constexpr int kGfxItemIcons = 138;
+constexpr int kGfxPointer = 2;
+constexpr int kGfxFocusCursor = 49;
+constexpr Color kHintGrey{50, 50, 50, 105};
 constexpr Color kBarShade{1, 1, 1, 155};
 constexpr int kBarX = 19;
 constexpr int kBarY[3] = {82, 100, 118};
@@ -50,6 +58,19 @@ constexpr Point kEquipSpots[kEquipSlotCount] = {{441, 42}, {441, 76}, {441, 110}
                                                 {511, 78}, {511, 112}, {528, 26}, {407, 78},  {475, 78},  {494, 26}};
 constexpr Point kEquipIcons[kEquipSlotCount] = {{441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 110}, {407, 33},
                                                 {511, 76}, {511, 110}, {528, 26}, {407, 76},  {475, 76},  {494, 26}};
+// Focus-cursor places of the equipment slots, by EquipSlot; the info panel goes 30 pixels below.
+constexpr Point kEquipCursors[kEquipSlotCount] = {{438, 39}, {438, 73}, {438, 107}, {438, 141}, {472, 107}, {404, 30},
+                                                  {508, 73}, {508, 107}, {525, 23}, {403, 73},  {472, 73},  {491, 23}};
+// Focus areas: highlight origin, left- and right-trigger glyphs.
+struct AreaPlaces {
+    Point highlight, leftTrigger, rightTrigger;
+};
+constexpr AreaPlaces kAreaPlaces[kSheetFocusAreas] = {
+    {{11, 4}, {3, 3}, {366, 3}},
+    {{10, 168}, {3, 165}, {281, 165}},
+    {{301, 175}, {414, 178}, {608, 178}},
+    {{384, 4}, {396, 0}, {554, 0}},
+};
 // Glow places of the attribute picks, by Attribute.
 constexpr Point kPickPlaces[kAttributeCount] = {{123, 50}, {123, 78}, {205, 50}, {205, 64},
                                                 {123, 64}, {287, 50}, {205, 78}, {287, 64}};
@@ -84,19 +105,8 @@ struct Pictures {
     SpriteImage areaHighlights[kSkillAreaCount][5];
 };
 
-struct Buttons {
-    UiButton* done;
-    UiButton* tabs[kSkillAreaCount];
-    UiButton *portraitUp, *portraitDown;
-    UiButton *potSpot, *bookSpot;
-    UiButton* equipSpots[kEquipSlotCount];
-    UiButton* backpackSpots[kBackpackSize];
-    UiButton* minus[kSkillAreaCount][kSheetSkillRowsMax];
-    UiButton* plus[kSkillAreaCount][kSheetSkillRowsMax];
-};
-
 Pictures gPics;
-Buttons gButtons;
+CreationSheetButtons& gButtons = gCreationButtons;
 uint8_t gLoaded = 0;
 
 bool IsHeld() { return gHeldItem.item != nullptr; }
@@ -167,7 +177,7 @@ void LoadPictures() {
 }
 
 void MakeButtons() {
-    Buttons& b = gButtons;
+    CreationSheetButtons& b = gButtons;
     b.done = NewSheetButton(kDoneX, kDoneY, kDoneWidth, kDoneHeight, gPics.done, 0, 1, 2);
     for (int k = 0; k < kSkillAreaCount; ++k) {
         UiButton* tab = NewSheetButton(15 + 66 * k, 179, 66, 20, gPics.tabs, k, k + 4, k + 8);
@@ -251,20 +261,12 @@ void RunHotSpots() {
     }
 }
 
-void SelectTab(int page) {
-    for (int k = 0; k < kSkillAreaCount; ++k) {
-        gButtons.tabs[k]->disabled = k == page - 1 ? 1 : 0;
-        gButtons.tabs[k]->state = BUTTON_NORMAL;
-    }
-    gSheetUi.skillPage = page;
-}
-
 // Step 7: the skill-area tabs.
 void RunTabs() {
     for (int k = 0; k < kSkillAreaCount; ++k) {
         UiButton* tab = gButtons.tabs[k];
         if (NoPopup()) UpdateUiButton(tab);
-        if (tab->state == BUTTON_PRESSED) SelectTab(k + 1);
+        if (tab->state == BUTTON_PRESSED) SelectCreationSkillPage(k + 1);
     }
     for (int k = 0; k < kSkillAreaCount; ++k) {
         UiButton* tab = gButtons.tabs[k];
@@ -283,11 +285,6 @@ void RunTabs() {
     }
 }
 
-void SetPortrait(int index) {
-    gCreationRecord.portrait = static_cast<uint8_t>(index);
-    gCreationRecord.portraitPicture = GetCreationPortrait(index);
-}
-
 // Step 8: the portrait and its arrows.
 void RunPortrait() {
     DrawSpriteFrame(gCreationRecord.portraitPicture, 19, 18, WHITE, 0, 0, 0, 0.0f, 1.0f);
@@ -300,11 +297,8 @@ void RunPortrait() {
     }
     DrawUiButton(up, 255, 0);
     DrawUiButton(down, 255, 0);
-    const int count = gPics.portraitCount;
-    if (count <= 0) return;
-    const int current = gCreationRecord.portrait < count ? gCreationRecord.portrait : 0;
-    if (up->state == BUTTON_CLICKED) SetPortrait(current == 0 ? count - 1 : current - 1);
-    if (down->state == BUTTON_CLICKED) SetPortrait(current + 1 >= count ? 0 : current + 1);
+    if (up->state == BUTTON_CLICKED) StepCreationPortrait(-1);
+    if (down->state == BUTTON_CLICKED) StepCreationPortrait(+1);
 }
 
 // Step 9: Hit Point, Stamina and Mana bars.
@@ -327,15 +321,10 @@ void DrawBars() {
     }
 }
 
-bool IsTwoHanded(const ItemSlot& slot) {
-    const ItemDef* def = slot.item;
-    return def && def->category == ITEM_WEAPON && def->categoryData && def->dataSize > 0 && def->categoryData[0] == 2;
-}
-
 // Steps 10 to 13: locked slots, level, gold, resistances and armour class.
 void DrawNumbers() {
     const Character& c = gCreationRecord;
-    if (IsTwoHanded(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (IsTwoHandedWeapon(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
     if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
     char text[32];
     std::snprintf(text, sizeof text, "%d", c.level);
@@ -357,10 +346,11 @@ void RunSkillRows() {
     const int area = gSheetUi.skillPage - 1;
     if (area < 0 || area >= kSkillAreaCount) return;
     if (FocusMode() && gSheetUi.focusArea == 2) {
-        if (gSheetUi.skillRow < 1) gSheetUi.skillRow = 1;
+        // Row 0 (none, after a page change) is shown on the first row; the next down goes there.
+        const int row = gSheetUi.skillRow < 1 ? 1 : gSheetUi.skillRow;
         const uint8_t grey = static_cast<uint8_t>(25 * gSheetUi.highlightFrame);
-        DrawRectOutline(238, 188 + kSkillRowStep * gSheetUi.skillRow, 18, 13, Color{grey, grey, grey, grey});
-        if (Gamepad()) DrawPadGlyphCell(269, 186 + kSkillRowStep * gSheetUi.skillRow, 99);
+        DrawRectOutline(238, 188 + kSkillRowStep * row, 18, 13, Color{grey, grey, grey, grey});
+        if (Gamepad()) DrawPadGlyphCell(269, 186 + kSkillRowStep * row, 99);
     }
     char text[16];
     for (int row = 0; row < GetSkillRowCount(area); ++row) {
@@ -389,6 +379,49 @@ void RunSkillRows() {
     }
 }
 
+void DrawFocusCursorAt(int x, int y) {
+    AdvanceFocusCursor(gSheetUi.cursorFrame, gSheetUi.cursorTick);
+    DrawGfxFrame(kGfxFocusCursor, x, y, WHITE, gSheetUi.cursorFrame, 0, 0, 0.0f, 1.0f);
+}
+
+bool IsEquippableCategory(const ItemDef* item) {
+    switch (item ? item->category : static_cast<uint8_t>(ITEM_NONE)) {
+        case ITEM_WEAPON:
+        case ITEM_SHIELD:
+        case ITEM_ARMOR:
+        case ITEM_NECKLACE:
+        case ITEM_RING:
+        case ITEM_MISSILE: return true;
+        default: return false;
+    }
+}
+
+void DrawItemHints(const char* actionKey, const Color& actionColour) {
+    PadHintList hints{};
+    hints[0] = PadHint{97, GetText(gLanguage, actionKey), &actionColour};
+    hints[1] = PadHint{109, GetText(gLanguage, "infoTXT"), &kSheetText};
+    DrawPadHintBar(385, 339, 241, GetGameFont(FONT_5X7), hints);
+}
+
+// Step 17's tail: the equipment focus cursor and its pad hints.
+void DrawEquipmentFocus() {
+    const int slot = gSheetUi.equipmentFocus;
+    if (!FocusMode() || gSheetUi.focusArea != 4 || slot < 0 || slot >= kEquipSlotCount) return;
+    DrawFocusCursorAt(kEquipCursors[slot].x + 1, kEquipCursors[slot].y + 1);
+    if (Gamepad() && gCreationRecord.equipment[slot].item && !gSpellbook.open) DrawItemHints("unequipTXT", kSheetText);
+}
+
+// Step 19's tail: the backpack focus cursor and its pad hints.
+void DrawBackpackFocus() {
+    const int cell = gSheetUi.backpackFocus;
+    if (!FocusMode() || gSheetUi.focusArea != 3 || cell < 0 || cell >= kBackpackSize) return;
+    DrawFocusCursorAt(386 + 30 * (cell % 8), 196 + 30 * (cell / 8));
+    const ItemDef* item = gScratchParty.backpack[cell].item;
+    if (Gamepad() && item && !gSpellbook.open && gSheetUi.equipHold < 1) {
+        DrawItemHints("equipTXT", IsEquippableCategory(item) ? kSheetText : kHintGrey);
+    }
+}
+
 // Steps 16 to 19: points left, equipment and backpack with their stack counts.
 void DrawPointsAndItems() {
     const Character& c = gCreationRecord;
@@ -400,6 +433,7 @@ void DrawPointsAndItems() {
                                                  EQUIP_WEAPON,  EQUIP_SHIELD,      EQUIP_GLOVES,      EQUIP_RING_1,
                                                  EQUIP_RING_2,  EQUIP_NECKLACE,    EQUIP_MISSILES,    EQUIP_SECOND_SHIELD};
     for (int slot : kIconOrder) DrawItemIcon(c.equipment[slot], kEquipIcons[slot].x, kEquipIcons[slot].y);
+    DrawEquipmentFocus();
     if (c.equipment[EQUIP_WEAPON].count > 1) DrawSheetQuantityTag(c.equipment[EQUIP_WEAPON].count, 420, 72);
     if (c.equipment[EQUIP_MISSILES].count > 1) DrawSheetQuantityTag(c.equipment[EQUIP_MISSILES].count, 541, 22);
     for (int i = 0; i < kBackpackSize; ++i) {
@@ -409,6 +443,7 @@ void DrawPointsAndItems() {
         DrawItemIcon(slot, 388 + 30 * col, 198 + 30 * row);
         if (slot.count > 1) DrawSheetQuantityTag(slot.count, 401 + 30 * col, 194 + 30 * row);
     }
+    DrawBackpackFocus();
 }
 
 // Steps 20 and 21: the names, experience, the pick being shown and the attributes.
@@ -497,6 +532,95 @@ void RunSpellbookOverlay() {
     }
 }
 
+// Step 5's tail: the focus-area highlight and, with the pad, the trigger glyphs.
+void DrawFocusHighlight() {
+    const int area = gSheetUi.focusArea;
+    if (!FocusMode() || area < 1 || area > kSheetFocusAreas || gSheetUi.nameBoxOpen) return;
+    const AreaPlaces& at = kAreaPlaces[area - 1];
+    int frame = gSheetUi.highlightFrame;
+    if (frame < 0) frame = 0;
+    if (frame > 4) frame = 4;
+    DrawSpriteFrame(LoadedOrNull(gPics.areaHighlights[area - 1][frame]), at.highlight.x, at.highlight.y, WHITE, 0, 0, 0,
+                    0.0f, 1.0f);
+    if (!Gamepad()) return;
+    DrawPadGlyphLeftTrigger(at.leftTrigger.x, at.leftTrigger.y, 0);
+    DrawPadGlyphRightTrigger(at.rightTrigger.x, at.rightTrigger.y, 0);
+    if (area == 4 && gCreationRecord.manaMax > 0) {
+        if (++gSheetUi.glyphBlink > 200) gSheetUi.glyphBlink = 0;
+        DrawPadGlyphBlinkUpper(560, 94, gSheetUi.glyphBlink > 99 ? 1 : 0);
+    }
+}
+
+// Step 23: the pointer's picks and put-downs, equipment before the backpack; one press does one thing.
+void RunPointerItemMoves() {
+    if (!NoPopup()) return;
+    for (int s = 0; s < kEquipSlotCount; ++s) {
+        if (gButtons.equipSpots[s]->state != BUTTON_PRESSED) continue;
+        PressCreationItemSlot(&gCreationRecord, s, gCreationRecord.equipment[s], gHeldItem, gSheetUi.pickLatch,
+                              gSheetUi.dropLatch);
+    }
+    for (int i = 0; i < kBackpackSize; ++i) {
+        if (gButtons.backpackSpots[i]->state != BUTTON_PRESSED) continue;
+        PressCreationItemSlot(&gCreationRecord, -1, gScratchParty.backpack[i], gHeldItem, gSheetUi.pickLatch,
+                              gSheetUi.dropLatch);
+    }
+}
+
+int ShieldSkill() { return gCreationRecord.fightingSkills[SKILL_SHIELD]; }
+
+// The item panel of a copy: the panel marks what it shows identified, and no real slot may change.
+void ShowItemInfo(const ItemSlot& slot, int x, int y) {
+    gHoveredItem = slot;
+    ItemSlot copy = gHoveredItem;
+    DrawItemInfoPanel(x, y, &copy, ShieldSkill());
+}
+
+bool SecondaryHeld() {
+    if (!gInput.cursor.active) return IsMouseButtonDown(MOUSE_BUTTON_RIGHT);
+    return Gamepad() ? IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_UP) : IsKeyDown(KEY_PERIOD);
+}
+
+// Step 29 with the pointer: the pointer or the held item, and the panel of the hovered item on request.
+void DrawPointerTail() {
+    const int px = GetPointerX(), py = GetPointerY();
+    if (IsHeld()) {
+        DrawGfxCursorFrame(kGfxPointer, px, py, WHITE, 2, 0, 0, 0.0f, 1.0f);
+        DrawGfxCursorFrame(kGfxItemIcons, px + 5, py + 1, WHITE, gHeldItem.item->iconFrame, 0, 0, 0.0f, 1.0f);
+        return;
+    }
+    DrawGamePointer();
+    if (SecondaryHeld() && gHoveredItem.item) {
+        ItemSlot copy = gHoveredItem;
+        DrawItemInfoPanel(px + 2, py + 22, &copy, ShieldSkill());
+    }
+}
+
+// Step 29 in focus mode: only the first that applies of the two panels, the two completions and the markers.
+void RunFocusTail() {
+    SheetUiState& ui = gSheetUi;
+    const int slot = ui.equipmentFocus;
+    const int cell = ui.backpackFocus;
+    const bool slotFocused = ui.focusArea == 4 && slot >= 0 && slot < kEquipSlotCount;
+    const bool cellFocused = ui.focusArea == 3 && cell >= 0 && cell < kBackpackSize;
+    if (slotFocused && ui.infoHeld && gCreationRecord.equipment[slot].item) {
+        ShowItemInfo(gCreationRecord.equipment[slot], kEquipCursors[slot].x, kEquipCursors[slot].y + 30);
+    } else if (cellFocused && ui.infoHeld && gScratchParty.backpack[cell].item) {
+        ShowItemInfo(gScratchParty.backpack[cell], 388 + 30 * (cell % 8), 228 + 30 * (cell / 8));
+    } else if (slotFocused && ui.unequipHold >= kSheetHoldFrames) {
+        ui.unequipHold = 0;
+        gHoveredItem = ItemSlot{};
+        UnequipToBackpack(&gCreationRecord, slot, gScratchParty.backpack);
+    } else if (cellFocused && ui.equipHold >= kSheetHoldFrames) {
+        gHoveredItem = gScratchParty.backpack[cell];
+        EquipFromBackpack(&gCreationRecord, gScratchParty.backpack[cell]);
+    } else if (slotFocused && ui.unequipHold >= 1) {
+        DrawFireCircleMarker(kEquipCursors[slot].x + 26, kEquipCursors[slot].y + 4,
+                             static_cast<uint8_t>(ui.unequipHold / 4));
+    } else if (cellFocused && ui.equipHold >= 1) {
+        DrawFireCircleMarker(412 + 30 * (cell % 8), 200 + 30 * (cell / 8), static_cast<uint8_t>(ui.equipHold / 4));
+    }
+}
+
 void RunLatches() {
     if (gInput.device == INPUT_MOUSE_KEYBOARD && !gInput.cursor.active) {
         if (IsMouseButtonReleased(MOUSE_BUTTON_LEFT)) gSheetUi.pickLatch = gSheetUi.dropLatch = 0;
@@ -532,6 +656,27 @@ bool OpenCreationSpellbook() {
     return true;
 }
 
+void SelectCreationSkillPage(int page) {
+    if (page < 1 || page > kSkillAreaCount) return;
+    for (int k = 0; k < kSkillAreaCount; ++k) {
+        if (!gButtons.tabs[k]) continue;
+        gButtons.tabs[k]->disabled = k == page - 1 ? 1 : 0;
+        gButtons.tabs[k]->state = BUTTON_NORMAL;
+    }
+    gSheetUi.skillPage = page;
+}
+
+void StepCreationPortrait(int step) {
+    const int count = gPics.portraitCount;
+    if (count <= 0) return;
+    const int current = gCreationRecord.portrait < count ? gCreationRecord.portrait : 0;
+    int index = current + (step < 0 ? -1 : 1);
+    if (index < 0) index = count - 1;
+    if (index >= count) index = 0;
+    gCreationRecord.portrait = static_cast<uint8_t>(index);
+    gCreationRecord.portraitPicture = GetCreationPortrait(index);
+}
+
 void LoadCreationSheet() {
     if (gLoaded) UnloadCreationSheet();
     LoadPictures();
@@ -540,6 +685,7 @@ void LoadCreationSheet() {
     // An item held on an earlier sheet must not come along into this one.
     gHeldItem = ItemSlot{};
     PrepareNameBox();
+    SetSheetQuantityTagPicture(LoadedOrNull(gPics.quantityTag));
     gLoaded = 1;
 }
 
@@ -569,7 +715,7 @@ void UnloadCreationSheet() {
     for (auto& frames : p.areaHighlights) {
         for (SpriteImage& s : frames) UnloadPicture(&s);
     }
-    Buttons& b = gButtons;
+    CreationSheetButtons& b = gButtons;
     FreeUiButton(&b.done);
     for (UiButton*& t : b.tabs) FreeUiButton(&t);
     FreeUiButton(&b.portraitUp);
@@ -592,6 +738,7 @@ void UnloadCreationSheet() {
     for (UiButton** s : {&w.learnLeft, &w.learnRight, &w.close, &w.next, &w.prev}) FreeUiButton(s);
     w.icons = nullptr;
     FreeNameBoxButtons();
+    SetSheetQuantityTagPicture(nullptr);
     gLoaded = 0;
 }
 
@@ -604,17 +751,7 @@ void EnterCreationSheet() {
     AssignStartingBonuses(&gCreationRecord);
 }
 
-void DrawSheetQuantityTag(int value, int x, int y) {
-    DrawSpriteFrame(LoadedOrNull(gPics.quantityTag), x, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, x + 7, y + 5, 6, 1.0f, kSheetTagText, 1, 1, 0);
-}
-
-void HandleCreationSheetKeys() {}
-void HandleCreationSheetPad() {}
-void DrawSheetTooltip() { gSheetUi.hoverKey = -1; }
-void HandleCreationSheetItems() {}
+void HandleCreationSheetItems() { RunPointerItemMoves(); }
 
 void UpdateCreationSheet() {
     if (!gLoaded) return;
@@ -630,6 +767,7 @@ void UpdateCreationSheet() {
     } else if (gInput.device == INPUT_KEYBOARD) {
         HandleCreationSheetKeys();
     }
+    DrawFocusHighlight();
     RunHotSpots();
     RunTabs();
     RunPortrait();
@@ -649,7 +787,11 @@ void UpdateCreationSheet() {
         UnloadCreationSheet();
         return;
     }
-    if (IsPointerLive()) DrawGamePointer();
+    if (IsPointerLive()) {
+        DrawPointerTail();
+    } else if (FocusMode()) {
+        RunFocusTail();
+    }
     if (NoPopup() && !IsHeld()) {
         DrawSheetTooltip();
     } else {

@@ -10,17 +10,37 @@
 #include "raylib.h"
 
 struct SpriteImage;
+struct UiButton;
 
 // Text of the sheet: plain, the closed skill rows (a wash), numbers in orange, the bars' numbers, the tab and
-// Learn captions, the counts on the quantity tags and the "+1" of an attribute pick (its alpha fades).
+// Learn captions and the "+1" of an attribute pick (its alpha fades).
 inline constexpr Color kSheetText{255, 244, 182, 255};
 inline constexpr Color kSheetDimText{255, 244, 182, 75};
 inline constexpr Color kSheetOrange{255, 186, 19, 255};
 inline constexpr Color kSheetBarNumbers{245, 245, 245, 255};
 inline constexpr Color kSheetTabCaption{255, 219, 105, 255};
 inline constexpr Color kSheetLearnCaption{124, 96, 63, 255};
-inline constexpr Color kSheetTagText{0, 0, 0, 255};
 inline constexpr Color kSheetPickPlus{255, 255, 255, 255};
+
+// The sheet's buttons; the keys and the pad show some of them pressed. Null while the sheet is not loaded.
+struct CreationSheetButtons {
+    UiButton* done;
+    UiButton* tabs[kSkillAreaCount];
+    UiButton *portraitUp, *portraitDown;
+    UiButton *potSpot, *bookSpot;
+    UiButton* equipSpots[kEquipSlotCount];
+    UiButton* backpackSpots[kBackpackSize];
+    UiButton* minus[kSkillAreaCount][kSheetSkillRowsMax];
+    UiButton* plus[kSkillAreaCount][kSheetSkillRowsMax];
+};
+extern CreationSheetButtons gCreationButtons;
+
+// The sheet by keyboard and pad (creation_sheet_input.cpp): focus areas, skill rows, the item focus and its
+// holds, the Done hold and the spellbook commands. Neither handler draws.
+// Runs while the keyboard is the active device; with the virtual pointer in use only the book commands.
+void HandleCreationSheetKeys();
+// Runs while the pad is the active device and the virtual pointer is not in use; nothing without a pad family.
+void HandleCreationSheetPad();
 
 void LoadCreationSheet();
 // The sheet's entry after a profession was chosen: loads it, shows the first portrait and gives the starting
@@ -37,12 +57,10 @@ int GetCreationPortraitCount();
 const char* GetSpellbookPictureName(int profession);
 // Opens the book for a profession with a spellbook picture; false otherwise.
 bool OpenCreationSpellbook();
+// Shows skill page 1..4: its tab takes the selected look, the others lose it.
+void SelectCreationSkillPage(int page);
+// The previous (-1) or next (+1) portrait, wrapping; nothing without portraits.
+void StepCreationPortrait(int step);
 
-// Draws a count on the quantity tag with its top-left corner at (x, y).
-void DrawSheetQuantityTag(int value, int x, int y);
-
-// Keys and pad focus, tooltips and item moves of the sheet: not built yet.
-void HandleCreationSheetKeys();
-void HandleCreationSheetPad();
-void DrawSheetTooltip();
+// The pointer's item moves over the equipment and backpack hot spots.
 void HandleCreationSheetItems();

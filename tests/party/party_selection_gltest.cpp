@@ -20,6 +20,7 @@
 #include "journal/tutorial_window.h"
 #include "party/party_portraits.h"
 #include "party/roster_file.h"
+#include "party/sheet_items.h"
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"

@@ -312,6 +312,31 @@ TEST(DataKit, TooltipPiecesHaveEdgeRowsAroundTheirBody) {
     }
 }
 
+// The focus-area highlights are drawn over the sheet: outlines sized per area, clear inside, brightening.
+TEST(DataKit, FocusHighlightsAreOutlinesThatBrighten) {
+    const int sizes[4][2] = {{360, 160}, {276, 186}, {326, 178}, {186, 170}};
+    for (int area = 1; area <= 4; ++area) {
+        int previous = -1;
+        for (int frame = 1; frame <= 5; ++frame) {
+            const std::string name = "cc-ar" + std::to_string(area) + "-" + std::to_string(frame) + ".png";
+            Image image = KitPicture("gui.zkd", name);
+            ASSERT_NE(image.data, nullptr) << name;
+            EXPECT_EQ(image.width, sizes[area - 1][0]) << name;
+            EXPECT_EQ(image.height, sizes[area - 1][1]) << name;
+            const Color edge = GetImageColor(image, image.width / 2, 0);
+            EXPECT_EQ(edge.a, 255) << name;
+            EXPECT_EQ(GetImageColor(image, 0, image.height / 2).a, 255) << name;
+            EXPECT_EQ(GetImageColor(image, image.width - 1, image.height - 1).a, 255) << name;
+            const int inside[3][2] = {{2, 2}, {image.width / 2, image.height / 2}, {image.width - 3, image.height - 3}};
+            for (const auto& at : inside) EXPECT_EQ(GetImageColor(image, at[0], at[1]).a, 0) << name;
+            const int brightness = edge.r + edge.g + edge.b;
+            EXPECT_GT(brightness, previous) << name;
+            previous = brightness;
+            UnloadImage(image);
+        }
+    }
+}
+
 struct PixelCounts {
     int clear = 0;
     int opaque = 0;

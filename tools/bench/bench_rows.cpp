@@ -19,6 +19,7 @@
 #include "core/view_camera.h"
 #include "exploration/exploration_state.h"
 #include "exploration/exploration_screens.h"
+#include "exploration/exploration_state.h"
 #include "exploration/game_hud.h"
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
@@ -34,6 +35,7 @@
 #include "party/race_selection.h"
 #include "party/spellbook.h"
 #include "party/roster_file.h"
+#include "party/sheet_items.h"
 #include "ui/message_window.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
@@ -592,6 +594,57 @@ void TearDownSheet() {
     gGameState = STATE_MAIN_MENU;
 }
 
+// Any item for the sheet rows: the first of the item table; none without item data.
+ItemSlot AnyBenchItem() {
+    for (ItemDef* def : gItemTable) {
+        if (def) return ItemSlot{def, 1, 0, 0};
+    }
+    return ItemSlot{};
+}
+
+// Focus mode in the backpack on a filled cell with the item panel held: highlight, focus cursor, hint bar and
+// panel. The pad is the device without a known family, so its handler leaves the held info flag alone.
+void SetUpSheetFocus() {
+    SetUpMageSheet();
+    if (!gScratchParty.backpack[0].item) gScratchParty.backpack[0] = AnyBenchItem();
+    gSheetUi.focusArea = 3;
+    gSheetUi.backpackFocus = 0;
+}
+
+void HoldSheetInfo(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    gSheetUi.infoHeld = 1;
+}
+
+// The pointer resting on the first skill row: its tooltip shows after 60 frames and stays.
+void SetUpSheetTooltip() {
+    SetUpMageSheet();
+    gTooltipSwitch = 1;
+}
+
+void RestPointerOnSkillRow(int) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    SetPointerPosition(2 * 100 + 1, 2 * 205 + 1, true);
+}
+
+// An item on the pointer over the backpack.
+void SetUpSheetHeldItem() {
+    SetUpMageSheet();
+    gHeldItem = AnyBenchItem();
+}
+
+void RestPointerOnBackpack(int) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    SetPointerPosition(2 * 470 + 1, 2 * 290 + 1, true);
+}
+
+void TearDownSheetInput() {
+    gHeldItem = ItemSlot{};
+    gInput.device = INPUT_KEYBOARD;
+    TearDownSheet();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
@@ -624,6 +677,9 @@ constexpr BenchRow kRows[] = {
     {"creation_sheet_picks", SetUpMageSheet, RunStateFrame, KeepPicksLanding, TearDownSheet},
     {"creation_spellbook", SetUpSheetSpellbook, RunStateFrame, nullptr, TearDownSheet},
     {"creation_name_box", SetUpSheetNameBox, RunStateFrame, nullptr, TearDownSheet},
+    {"creation_sheet_focus", SetUpSheetFocus, RunStateFrame, HoldSheetInfo, TearDownSheetInput},
+    {"creation_sheet_tooltip", SetUpSheetTooltip, RunStateFrame, RestPointerOnSkillRow, TearDownSheetInput},
+    {"creation_sheet_held_item", SetUpSheetHeldItem, RunStateFrame, RestPointerOnBackpack, TearDownSheetInput},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "party/name_box.h"
 #include "party/party_selection.h"
 #include "party/selection_panel.h"
+#include "party/sheet_tooltips.h"
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/interface_pictures.h"

@@ -240,7 +240,12 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "cc-race[0-8].png", 120, 160),
     Tile(GUI, "cc-skill*.png", 120, 16),
     Tile(GUI, "cc-statr?-?.png", 80, 12),
-    Tile(GUI, "cc-ar?-?.png", 240, 150),
+    // Focus-area highlights, drawn over the sheet at their area's corner: outlines reaching to just inside
+    // the area's trigger glyphs, frames 1 to 5 brightening.
+    Styled(GUI, "cc-ar1-?.png", 360, 160, PIC_OUTLINE),
+    Styled(GUI, "cc-ar2-?.png", 276, 186, PIC_OUTLINE),
+    Styled(GUI, "cc-ar3-?.png", 326, 178, PIC_OUTLINE),
+    Styled(GUI, "cc-ar4-?.png", 186, 170, PIC_OUTLINE),
 
     // Intro, camp, lock picking, game over (the view-sized ones stand over the 2D view).
     Tile(GUI, "intro-mage_back.png", 420, 261),

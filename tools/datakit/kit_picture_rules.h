@@ -14,6 +14,7 @@ enum KitPictureStyle : uint8_t {
     PIC_OVERLAY,     // transparent but for a small labelled box (layers stacked at (0, 0))
     PIC_TOOLTIP,     // a tooltip piece: rows 0-1 edge, 2-11 body, 12 edge
     PIC_VIEW_FRAME,  // opaque, with the 2D view's place (110, 49, 420 x 261) left clear
+    PIC_OUTLINE,     // a 2-pixel frame, clear inside; brighter the higher the last number of the name
 };
 
 // A picture of columns x rows frames of frameWidth x frameHeight pixels (a single picture is 1 x 1).

@@ -61,6 +61,37 @@ void DrawViewFrame(Image* image, const char* label, Color fill) {
     DrawKitLabel(image, label, 4, 4, kLabelColor);
 }
 
+// The number after the last '-' of a name such as "cc-ar2-4.png"; 1 when there is none.
+int TrailingNumber(const char* name) {
+    int number = 0;
+    bool digits = false;
+    for (const char* p = name; *p; ++p) {
+        if (*p == '-') {
+            number = 0;
+            digits = false;
+        } else if (*p >= '0' && *p <= '9' && number < 100) {
+            number = number * 10 + (*p - '0');
+            digits = true;
+        }
+    }
+    return digits ? number : 1;
+}
+
+// A highlight frame: a 2-pixel golden outline, clear inside, from dim at frame 1 to bright at frame 5.
+void DrawOutline(Image* image, const char* name) {
+    int frame = TrailingNumber(name);
+    if (frame < 1) frame = 1;
+    if (frame > 5) frame = 5;
+    const int v = 115 + 35 * (frame - 1);
+    const Color edge{static_cast<unsigned char>(v), static_cast<unsigned char>(v * 85 / 100),
+                     static_cast<unsigned char>(v * 35 / 100), 255};
+    const int w = image->width, h = image->height;
+    ImageDrawRectangle(image, 0, 0, w, 2, edge);
+    ImageDrawRectangle(image, 0, h - 2, w, 2, edge);
+    ImageDrawRectangle(image, 0, 0, 2, h, edge);
+    ImageDrawRectangle(image, w - 2, 0, 2, h, edge);
+}
+
 bool ClaimsPicture(const PackEntry& entry) { return KitNameMatches("*.png", entry.name); }
 
 bool MakePicture(const PackEntry& entry, const char* path) {
@@ -85,6 +116,7 @@ bool MakePicture(const PackEntry& entry, const char* path) {
         case PIC_OVERLAY: DrawOverlay(&image, label, fill); break;
         case PIC_TOOLTIP: DrawTooltipPiece(&image, entry.name, fill); break;
         case PIC_VIEW_FRAME: DrawViewFrame(&image, label, fill); break;
+        case PIC_OUTLINE: DrawOutline(&image, entry.name); break;
     }
     const bool ok = ExportKitImage(image, path);
     UnloadImage(image);
