@@ -1,5 +1,6 @@
-// F5 and F8 in the real game after a Quick Start and a step: the status line says the game was saved and
-// data/0.zks holds the 24 sections in their order, with the party's new place; F8 brings it back.
+// F5 and F8 in the real game after a Quick Start, the opening event closed, and a step: the status line says
+// the game was saved and data/0.zks holds the 24 sections in their order, with the party's new place; F8
+// brings it back.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "support/opening_event.h"
 #include "view/world_loading.h"
 #include "world/map_record.h"
 #include "world/world_state.h"
@@ -51,6 +53,8 @@ void QuickStartToExploration() {
     ASSERT_EQ(gGameState, STATE_IN_GAME);
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     ASSERT_EQ(gWorld.mapId, 1);
+    // Map 1's opening event holds every move and key until it is closed.
+    ASSERT_TRUE(CloseOpeningEvent());
 }
 
 TEST(SaveGameWindow, F5AfterAStepWritesTheQuickSave) {
@@ -167,7 +171,6 @@ TEST(SaveGameWindow, F8WithoutAQuickSaveShowsError) {
 TEST(SaveGameWindow, F5FrameKeepsTheScreenDrawnSoFar) {
     QuickStartToExploration();
     if (HasFatalFailure()) return;
-    RunFrames(120);  // past the fade-in from the main menu
     ShowStatusToast(600, "%s", "Status before the save");
     RunFrames(2);
     Image before = ReadScreenTarget();
