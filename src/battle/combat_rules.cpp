@@ -408,6 +408,11 @@ int32_t RollMonsterDamage(const BattleMonster* monster, const Character* member,
     return std::max(d, 1);
 }
 
+void InflictOnMonster(BattleMonster* monster, int column, int kind, int32_t strength) {
+    if (column >= 0 && column < kPartyResultTargets) WriteInflicted(column, kind, strength);
+    if (monster) RaiseMonsterStatus(monster, kind, strength);
+}
+
 int FindPartyResultColumn(const BattleMonster* monster) {
     if (!monster) return -1;
     for (int i = 0; i < kPartyResultTargets; ++i) {
@@ -433,8 +438,7 @@ void ApplySongToMonster(const SongDef* song, BattleMonster* monster) {
         if (chance < 1) continue;
         if (RandomBelow(100) < chance) {
             const int32_t strength = GetSongInflictStrength(song, kind);
-            WriteInflicted(column, kind, strength);
-            RaiseMonsterStatus(monster, kind, strength);
+            InflictOnMonster(monster, column, kind, strength);
             return;
         }
     }
@@ -484,8 +488,7 @@ void ApplySpellToMonster(const Character* caster, const SpellDef* spell, BattleM
         if (chance < 1) continue;
         if (RandomBelow(100) < chance) {
             const int32_t strength = std::min<int32_t>(p[2], 100);
-            WriteInflicted(column, kind, strength);
-            RaiseMonsterStatus(monster, kind, strength);
+            InflictOnMonster(monster, column, kind, strength);
             return;
         }
     }
@@ -507,6 +510,5 @@ void ApplyWardanceToMonster(const Character* member, BattleMonster* monster) {
     else if (k <= 94) kind = AFFLICTION_BLINDED, resistance = 3;
     const int r = monster->definition ? monster->definition->specialResistances[resistance] : 0;
     if (r != 0 && RandomBelow(100) < r) return;
-    WriteInflicted(column, kind, w / 3);
-    RaiseMonsterStatus(monster, kind, w / 3);
+    InflictOnMonster(monster, column, kind, w / 3);
 }

@@ -78,6 +78,9 @@ int32_t RollMemberDamage(const Character* member, const BattleMonster* monster, 
 int32_t RollShootDamage(const Character* member, const BattleMonster* monster, const ItemSlot* weapon);
 int32_t RollMonsterDamage(const BattleMonster* monster, const Character* member, const ActorAction* action);
 
+// Writes the strength as inflicted in the party result's column and raises the monster's status strength
+// of that kind (at most 100); kind 6 (death) is only written, the result panel carries it out.
+void InflictOnMonster(BattleMonster* monster, int column, int kind, int32_t strength);
 // Column of the monster among the party result's targets; -1 when absent.
 int FindPartyResultColumn(const BattleMonster* monster);
 // Write damage and an inflicted strength into the monster's result column (nothing without one) and raise
