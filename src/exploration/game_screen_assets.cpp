@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
@@ -580,6 +581,13 @@ void UnloadGameScreenAssets() {
 bool AreGameScreenAssetsLoaded() { return gAssets.current && !gGameScreenAssetsStale; }
 void MarkGameScreenAssetsStale() { gAssets.current = false; }
 int GetGameScreenAssetsLoadCount() { return gAssets.runs; }
+
+int32_t NominalPictureWidth(const char* entry) {
+    for (const NominalPictureSize& size : kNominalPictureSizes) {
+        if (std::strcmp(size.entry, entry) == 0) return size.width;
+    }
+    return 0;
+}
 
 void ResetViewArrowButtons() {
     for (UiButton* b : gGameButtons.viewArrows) {

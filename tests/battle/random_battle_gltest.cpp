@@ -1,4 +1,5 @@
-// Walking map 1 after a Quick Start with frequent encounters ends in a random battle; Escape leaves it.
+// Walking map 1 after a Quick Start (its opening event closed) with frequent encounters ends in a random
+// battle; Escape leaves it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "core/game_state.h"
 #include "frontend/frontend_fixture.h"
 #include "support/game_harness.h"
+#include "support/opening_event.h"
 #include "support/roster_fixture.h"
 #include "world/doors_chests.h"
 #include "world/world_state.h"
@@ -40,6 +42,8 @@ TEST(RandomBattle, WalkingOnMap1EndsInABattleAndEscapeLeavesIt) {
     }
     ASSERT_EQ(gGameState, STATE_IN_GAME);
     ASSERT_EQ(gWorld.mapId, 1);
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
 
     int steps = 0;
     while (gWorld.inGameScreen == SCREEN_EXPLORATION && steps < kMaxSteps) {
