@@ -115,7 +115,8 @@ void CastSpell(int casterIndex, int targetIndex, const SpellDef* spell, int32_t 
     if (!caster || !spell) return;
     Character* target = Member(targetIndex);
     const int32_t power = std::clamp(powerLevel, 1, 9);
-    const int64_t cost = static_cast<int64_t>(GetSpellManaCostByte(spell)) * powerLevel;
+    // A power below 1 must not give Mana back.
+    const int64_t cost = static_cast<int64_t>(GetSpellManaCostByte(spell)) * std::max(powerLevel, 0);
 
     const bool short_ = caster->mana < cost;
     if (short_) {

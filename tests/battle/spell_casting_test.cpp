@@ -100,6 +100,14 @@ TEST_F(CastSpellTest, ShortManaFizzlesOnceWhateverTheRoll) {
     }
 }
 
+TEST_F(CastSpellTest, PowerBelowOneCostsNothingAndCastsAtOne) {
+    Make(SPELL_SUPPORT, 1, {{51, 10}, {39, 5}});
+    ScopedRandomScript script({0});
+    CastSpell(0, 1, spell, -3);
+    EXPECT_EQ(caster->mana, 100);
+    EXPECT_EQ(members[1].hitPoints, 15);
+}
+
 TEST_F(CastSpellTest, FailedRollSpendsTheMana) {
     caster->physicalSkills[SKILL_MAGIC_CASTING] = 10;  // level 5 at power 3: 15 %
     Make(SPELL_SUPPORT, 5, {{51, 2}, {39, 5}});
