@@ -6,6 +6,7 @@
 
 #include "battle/battle_fixture.h"
 #include "content/item_def_fixture.h"
+#include "content/songs.h"
 #include "content/spells.h"
 #include "party/battle_orders.h"
 #include "support/random_script.h"
@@ -470,6 +471,46 @@ TEST_F(CombatRulesTest, WardanceDamageAndEffect) {
     gBattleState.partyResult.damage[0] = 77;
     ApplyWardanceToMonster(member, monster);
     EXPECT_EQ(gBattleState.partyResult.damage[0], 77);
+}
+
+TEST_F(CombatRulesTest, SongDamageElementsAndFirstInflict) {
+    uint8_t effect[kSongEffectSize] = {};
+    effect[2] = 6;
+    effect[3] = 2;  // reversed: 6 only
+    effect[4 + 2 * ELEMENT_FIRE] = 4;
+    effect[4 + 2 * ELEMENT_FIRE + 1] = 8;
+    effect[4 + 2 * ELEMENT_COLD] = 9;  // maximum 0: not rolled
+    effect[14] = AFFLICTION_ASLEEP;
+    effect[15] = 30;
+    effect[16] = 70;
+    effect[17] = AFFLICTION_FRIGHTENED;
+    effect[18] = 100;
+    effect[19] = 20;
+    SongDef* song = NewSongDef(5, "Din", "", SPELL_ATTACK, 1, 0, effect);
+    rat.def.resistances[ELEMENT_FIRE] = 50;
+    monster->statusStrengths[AFFLICTION_ASLEEP] = 50;
+    {
+        ScopedRandomScript script({0, 4, 30, 99});  // fire 8 halved; sleep missed at 30, fear hit
+        ApplySongToMonster(song, monster);
+        EXPECT_EQ(script.Requests(), std::vector<int32_t>({1, 5, 100, 100}));
+    }
+    EXPECT_EQ(gBattleState.partyResult.damage[0], 10);
+    EXPECT_EQ(monster->statusStrengths[AFFLICTION_ASLEEP], 50);
+    EXPECT_EQ(monster->statusStrengths[AFFLICTION_FRIGHTENED], 20);
+    EXPECT_EQ(gBattleState.partyResult.inflicted[AFFLICTION_FRIGHTENED][0], 20);
+    {
+        ScopedRandomScript script({0, 4, 0});  // sleep hits first, capped at 100, and ends the rule
+        ApplySongToMonster(song, monster);
+        EXPECT_EQ(script.Requests(), std::vector<int32_t>({1, 5, 100}));
+    }
+    EXPECT_EQ(monster->statusStrengths[AFFLICTION_ASLEEP], 100);
+    monster->hitPoints = 10;  // the damage reaches the hit points: no inflict roll
+    {
+        ScopedRandomScript script({0, 4, 0});
+        ApplySongToMonster(song, monster);
+        EXPECT_EQ(script.Requests(), std::vector<int32_t>({1, 5}));
+    }
+    FreeSongDef(song);
 }
 
 class SpellOnMonsterTest : public CombatRulesTest {
