@@ -1,4 +1,4 @@
-// Battle state that exploration reads: the effect animation slots.
+// Battle state that exploration reads: the running spell-effect slots, drawn over the view.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 inline constexpr int kBattleEffectSlots = 10;
 
 struct BattleEffectSlot {
-    GfxAnimPlayer* player;  // null: free
+    SpriteAnimPlayer* player;  // a battle effect's shared player; null: free
     uint8_t busy;
 };
 
