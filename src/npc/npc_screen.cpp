@@ -4,3 +4,5 @@
 #include "core/stub_screen.h"
 
 void RunNpcEncounterScreen() { RunPlaceholderScreen("NPC encounter"); }
+
+void StartNpcEncounter() {}

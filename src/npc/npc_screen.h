@@ -2,3 +2,5 @@
 #pragma once
 
 void RunNpcEncounterScreen();
+// The encounter screen's entry, run when an NPC is met.
+void StartNpcEncounter();
