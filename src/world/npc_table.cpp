@@ -80,7 +80,8 @@ void WalkNpcRoutes(const NpcRecord* current) {
         if (!npc.active || &npc == current) continue;
         ++npc.routeCounter;
         // A restored index outside the route counts as its first waypoint.
-        int i = npc.routeIndex >= 0 && npc.routeIndex < kNpcRoutePoints ? npc.routeIndex : 0;
+        if (npc.routeIndex < 0 || npc.routeIndex >= kNpcRoutePoints) npc.routeIndex = 0;
+        const int i = npc.routeIndex;
         if (npc.routeX[i] == -1) continue;
         if (npc.routeCounter < npc.routeWait[i]) continue;
         int next = (i >= kNpcRoutePoints - 1 || npc.routeX[i + 1] == -1) ? 0 : i + 1;
