@@ -1,7 +1,6 @@
 // The NPC met on the map and the talk screen's state that outlives a frame.
 #include "npc/npc_encounter.h"
 
-#include "npc/npc_screen.h"
 #include "world/npc_table.h"
 #include "world/world_state.h"
 
@@ -42,6 +41,8 @@ void CheckNpcEncounter() {
     }
     WalkNpcRoutes(gCurrentNpc);
 }
+
+void StartNpcEncounter() {}
 
 int32_t GetCheckNpcEncounterCalls() { return gNpcEncounterChecks; }
 

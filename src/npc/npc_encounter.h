@@ -20,5 +20,7 @@ extern uint8_t gNpcCheckPending;
 void CheckNpcEncounter();
 // Calls so far, for the tests of the cell triggers.
 int32_t GetCheckNpcEncounterCalls();
+// The encounter screen's entry, run when an NPC is met (nothing yet: the screen shows the intro as it is).
+void StartNpcEncounter();
 // The encounter ends by leaving: the record's leave changes, no current NPC, no suggestions, exploration.
 void EndNpcEncounterByLeaving();
