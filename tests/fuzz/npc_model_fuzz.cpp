@@ -116,8 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = partyCountRead; i < gParty.keywordCount; ++i) {
             if (std::memchr(gParty.talkKeywords[i], 0, kTalkKeywordSize) == nullptr) std::abort();
         }
-    } else if (gParty.keywordCount != partyCountRead) {
-        std::abort();  // a count outside the list is never followed, so nothing is appended
+    } else if (gParty.keywordCount != partyCountRead &&
+               (gParty.keywordCount < 0 || gParty.keywordCount > kTalkKeywordCapacity)) {
+        std::abort();  // a count outside the list is read clamped: it stays or becomes a count within the list
     }
     // The rest also as a whole speech line, longer than any typed one.
     static char speech[2048];
