@@ -13,6 +13,7 @@
 #include "core/text_table.h"
 #include "exploration/exploration_state.h"
 #include "exploration/party_movement.h"
+#include "npc/npc_encounter.h"
 #include "party/party.h"
 #include "party/party_queries.h"
 #include "ui/status_toast.h"

@@ -8,6 +8,7 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "exploration/reactions_fixture.h"
+#include "npc/npc_encounter.h"
 #include "support/random_script.h"
 #include "ui/status_toast.h"
 #include "view/view2d_front.h"
