@@ -23,7 +23,6 @@
 #include "party/give_items.h"
 #include "party/party.h"
 #include "party/party_portraits.h"
-#include "party/party_screens.h"
 #include "raylib.h"
 #include "view/front_lookups.h"
 #include "world/doors_chests.h"
@@ -242,6 +241,7 @@ void SwitchToCharacterSheet() {
     if (IsSoundIdPlaying(kSoundFountain)) StopSoundId(kSoundFountain);
     gExploration.portraitArmed = 0;
     OpenCharacterSheet();
+    LendSpellbookButtons();
     gGameState = STATE_CHARACTER_SHEET;
 }
 

@@ -13,6 +13,7 @@
 #include "exploration/game_screen_animations.h"
 #include "frontend/frontend_draw.h"
 #include "party/party_portraits.h"
+#include "party/spellbook.h"
 #include "view/floor_pictures.h"
 #include "view/object_gfx_sets.h"
 #include "view/world_gfx_sets.h"
@@ -585,3 +586,17 @@ void UnloadGameScreenAssets() {
 bool AreGameScreenAssetsLoaded() { return gAssets.current; }
 void MarkGameScreenAssetsStale() { gAssets.current = false; }
 int GetGameScreenAssetsLoadCount() { return gAssets.runs; }
+
+void LendSpellbookButtons() {
+    SpellbookWidgets& w = gSpellbookWidgets;
+    for (int i = 0; i < kSpellbookRows && i < kSpellRowsPerPage; ++i) {
+        w.left[i] = gGameButtons.spellRowsLeft[i];
+        w.right[i] = gGameButtons.spellRowsRight[i];
+    }
+    w.learnLeft = gGameButtons.learnLeft;
+    w.learnRight = gGameButtons.learnRight;
+    w.close = gGameButtons.spellbookClose;
+    w.next = gGameButtons.spellbookNext;
+    w.prev = gGameButtons.spellbookPrevious;
+    w.icons = GetLoadedGfxSprite(165);
+}

@@ -184,6 +184,9 @@ struct GameScreenButtons {
 };
 extern GameScreenButtons gGameButtons;
 
+// Lends the spellbook's buttons and spell icons to the book of the character sheet.
+void LendSpellbookButtons();
+
 // Sizes of the buttons sized by one frame of a picture that may be missing; the kit makes those frames.
 struct NominalButtonSize {
     const char* entry;

@@ -16,7 +16,7 @@
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "exploration/exploration_flags.h"
-#include "party/party_screens.h"
+#include "party/character_sheet.h"
 #include "raylib.h"
 #include "rlgl.h"
 #include "support/game_harness.h"

@@ -15,7 +15,7 @@
 #include "frontend/load_save_dialog.h"
 #include "frontend/frontend_draw.h"
 #include "frontend/loading_box.h"
-#include "party/party_screens.h"
+#include "party/character_sheet.h"
 
 using namespace exploration_fixture;
 

@@ -9,7 +9,7 @@
 #include "frontend/loading_box.h"
 #include "exploration/exploration_fixture.h"
 #include "exploration/status_toast.h"
-#include "party/party_screens.h"
+#include "party/character_sheet.h"
 #include "world/floor_items.h"
 
 using namespace exploration_fixture;

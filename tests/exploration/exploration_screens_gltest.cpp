@@ -6,7 +6,7 @@
 #include "exploration/status_toast.h"
 #include "frontend/options_screen.h"
 #include "party/party_portraits.h"
-#include "party/party_screens.h"
+#include "party/character_sheet.h"
 #include "world/doors_chests.h"
 #include "world/locks_traps.h"
 
