@@ -11,8 +11,6 @@
 #include "assets/archive_scramble.h"
 #include "core/byte_io.h"
 #include "assets/font_image_scan.h"
-#include "assets/sound_file_check.h"
-#include "audio/sound.h"
 
 // ---------------------------------------------------------------------------------------------------------
 // Scramble
@@ -448,23 +446,6 @@ bool LoadFontFromArchiveIndex(Font* font, const char* archivePath, const char* f
     char where[24];
     std::snprintf(where, sizeof where, "entry %d", position);
     PutFontPayload(font, fileType, fontSize, payload, archivePath, where);
-    return true;
-}
-
-bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* fileType, const char* entryName,
-                          int32_t id, float baseVolume) {
-    std::vector<uint8_t> payload;
-    if (!slot || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
-    Wave wave = {};
-    if (IsSoundPayloadInBounds(fileType, payload.data(), payload.size())) {
-        wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
-    } else {
-        TraceLog(LOG_WARNING, "SOUND: %s in %s is damaged or not a %s file, not loaded", entryName, archivePath, fileType);
-    }
-    slot->sound = LoadSoundFromWave(wave);
-    UnloadWave(wave);
-    slot->id = id;
-    slot->baseVolume = baseVolume;
     return true;
 }
 

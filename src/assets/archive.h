@@ -9,8 +9,6 @@
 #include "assets/font_file_check.h"
 #include "raylib.h"
 
-struct SoundSlot;
-
 inline constexpr char ARCHIVE_IDENT_TEXT[] = "Thornquill Software ZKD file ";
 inline constexpr int ARCHIVE_IDENT_SIZE = 29;
 inline constexpr uint8_t ARCHIVE_VERSION = 4;
@@ -64,10 +62,6 @@ bool LoadFontFromArchive(Font* font, const char* archivePath, const char* fileTy
                          const char* entryName);
 bool LoadFontFromArchiveIndex(Font* font, const char* archivePath, const char* fileType, int fontSize,
                               uint8_t position);
-// fileType ".wav" or ".mp3"; the slot gets the sound, then the id and the base volume. A sound it held
-// before is not unloaded.
-bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* fileType, const char* entryName,
-                          int32_t id, float baseVolume);
 
 // Writers of the resource packer. CreateArchive truncates the archive and writes the header and the first
 // entry; AppendArchiveEntry appends one entry. False when the archive cannot be created or opened, or the

@@ -6,6 +6,7 @@
 #include "assets/archive.h"
 #include "core/byte_io.h"
 #include "core/paths.h"
+#include "raylib.h"
 
 static PackEntry gPackTable[PACK_TABLE_CAPACITY];
 static int gPackCount = -1;
@@ -53,8 +54,9 @@ static bool CanOpenForReading(const char* path) {
     return true;
 }
 
-void PackResourceArchives(const char* archiveBase, const char* workBase) {
+bool PackResourceArchives(const char* archiveBase, const char* workBase) {
     EnsurePackTable();
+    bool allWritten = true;
     int row = 0;
     for (int a = 0; a < PACK_ARCHIVE_COUNT; ++a) {
         char pattern[64];
@@ -66,7 +68,11 @@ void PackResourceArchives(const char* archiveBase, const char* workBase) {
         for (; row < gPackCount && gPackTable[row].archive == a; ++row) {
             const PackEntry& e = gPackTable[row];
             char source[kPathSize];
-            if (!pathOk || !FormatPackSourcePath(source, sizeof source, e, archiveBase, workBase)) continue;
+            if (!pathOk || !FormatPackSourcePath(source, sizeof source, e, archiveBase, workBase)) {
+                TraceLog(LOG_WARNING, "PACK: the paths of %s do not fit", e.name);
+                allWritten = false;
+                continue;
+            }
             if (e.rule == PACK_IF_SOURCE_EXISTS && !FileExists(source)) continue;
             if (e.rule == PACK_WHILE_SOURCES_EXIST) {
                 if (sourcesEnded) continue;
@@ -75,13 +81,19 @@ void PackResourceArchives(const char* archiveBase, const char* workBase) {
                     continue;
                 }
             }
+            bool written = true;
             if (created) {
-                AppendArchiveEntry(archivePath, source, e.name);
+                written = AppendArchiveEntry(archivePath, source, e.name);
             } else if (!e.extra) {
                 // The first entry truncates the old archive; extra rows never start one.
-                CreateArchive(archivePath, source, e.name);
+                written = CreateArchive(archivePath, source, e.name);
                 created = true;
+            }
+            if (!written) {
+                TraceLog(LOG_WARNING, "PACK: %s could not be written into %s", e.name, archivePath);
+                allWritten = false;
             }
         }
     }
+    return allWritten;
 }

@@ -64,8 +64,9 @@ bool FormatPackSourcePath(char* out, size_t outSize, const PackEntry& entry, con
                           const char* workBase);
 
 // Builds the ten archives into "<archiveBase>/data/" in the order fnt, mod, gui, fx, port, actors, env,
-// env2, mbasics, snd. Without the first portrait the portrait archive is left as it is.
-void PackResourceArchives(const char* archiveBase, const char* workBase);
+// env2, mbasics, snd. Without the first portrait the portrait archive is left as it is. False, with a
+// warning naming each entry and archive, when any write failed.
+bool PackResourceArchives(const char* archiveBase, const char* workBase);
 
 // Filled by packer_tables.cpp: writes the table into rows and returns the row count (capacity permitting).
 int BuildPackTable(PackEntry* rows, int capacity);

@@ -1,7 +1,10 @@
 // Sound slots: the sound table, loading from the sound archive, and play, stop and volume by id.
 #include "audio/sound.h"
 
+#include <vector>
+
 #include "assets/archive.h"
+#include "assets/sound_file_check.h"
 #include "core/settings.h"
 
 std::array<SoundSlot, kSoundSlotCount> gSoundSlots;
@@ -143,6 +146,23 @@ static const char* FileTypeOf(const char* entry) {
     for (const char* p = entry; *p; ++p)
         if (*p == '.') dot = p;
     return dot ? dot : "";
+}
+
+bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* fileType, const char* entryName,
+                          int32_t id, float baseVolume) {
+    std::vector<uint8_t> payload;
+    if (!slot || !fileType || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
+    Wave wave = {};
+    if (IsSoundPayloadInBounds(fileType, payload.data(), payload.size())) {
+        wave = LoadWaveFromMemory(fileType, payload.data(), static_cast<int>(payload.size()));
+    } else {
+        TraceLog(LOG_WARNING, "SOUND: %s in %s is damaged or not a %s file, not loaded", entryName, archivePath, fileType);
+    }
+    slot->sound = LoadSoundFromWave(wave);
+    UnloadWave(wave);
+    slot->id = id;
+    slot->baseVolume = baseVolume;
+    return true;
 }
 
 void LoadSoundSlots(const char* archivePath) {

@@ -32,6 +32,10 @@ SoundSlot* FindSoundSlot(int id);
 
 // Fills the slots of the table from the sound archive; loads nothing while the audio device is not open.
 void LoadSoundSlots(const char* archivePath);
+// Fills a slot from an archive entry: fileType ".wav" or ".mp3"; the slot gets the sound, then the id and
+// the base volume. A sound it held before is not unloaded.
+bool LoadSoundFromArchive(SoundSlot* slot, const char* archivePath, const char* fileType, const char* entryName,
+                          int32_t id, float baseVolume);
 // Fills a slot from a loose sound file; true when the file could be read.
 bool LoadSoundSlotFromFile(SoundSlot* slot, const char* path, int32_t id, float baseVolume);
 

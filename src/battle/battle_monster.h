@@ -38,3 +38,6 @@ struct BattleMonster {
 
 // Group g, position k is slot 5g + k.
 extern BattleMonster gBattleMonsters[kBattleMonsterCount];
+
+// Makes the battle slot a fresh monster of the type; a null type leaves the slot untouched.
+void SpawnBattleMonster(BattleMonster* monster, ActorDef* def);

@@ -6,8 +6,6 @@
 #include "assets/anim_player.h"
 #include "content/game_types.h"
 
-struct BattleMonster;
-
 constexpr int kActorTableSize = 1000;
 constexpr int kActorKeySize = 39;       // 38 characters and a terminator
 constexpr int kActorVerbSize = 48;
@@ -125,9 +123,6 @@ void SetActorActionParams(ActorAction* action, const uint8_t params[kActionParam
 // Resets the action's player and sets it up from animId when that is not 0.
 void ResetActionAnimation(ActorAction* action);
 void ResetActorDefAnimations(ActorDef* def);
-
-// Makes the battle slot a fresh monster of the type; a null type leaves the slot untouched.
-void SpawnBattleMonster(BattleMonster* monster, ActorDef* def);
 
 // Accessors; a null action answers threshold 1, strike true, reach 1 and damage 0.
 uint8_t GetActionSelectThreshold(const ActorAction* action);

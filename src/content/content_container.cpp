@@ -137,15 +137,30 @@ bool LoadContentContainerBytes(const uint8_t* data, size_t size) {
         ++entryCount;
     }
     int loaded = 0;
+    // The byte ranges handed to a reader so far: none is read twice, so a load parses at most the file.
+    uint64_t parsedStart[kContainerMaxDirectoryEntries];
+    uint64_t parsedEnd[kContainerMaxDirectoryEntries];
+    uint32_t parsedCount = 0;
     for (uint32_t i = 0; i < entryCount; ++i) {
         const DirectoryEntry& entry = entries[i];
-        const uint64_t end = static_cast<uint64_t>(entry.offset) + entry.size;
+        const uint64_t start = entry.offset;
+        const uint64_t end = start + entry.size;
         if (entry.size == 0 || end > size) continue;
         const SectionKind* kind = FindSectionKind(entry.name);
         if (kind == nullptr) {
             TraceLog(LOG_WARNING, "CONTENT_IO: Unknown section '%s' in gamedata.zkd", entry.name);
             continue;
         }
+        bool overlaps = false;
+        for (uint32_t k = 0; k < parsedCount && !overlaps; ++k) overlaps = start < parsedEnd[k] && parsedStart[k] < end;
+        if (overlaps) {
+            TraceLog(LOG_WARNING, "CONTENT_IO: Section '%s' in gamedata.zkd overlaps an earlier section; passed over",
+                     entry.name);
+            continue;
+        }
+        parsedStart[parsedCount] = start;
+        parsedEnd[parsedCount] = end;
+        ++parsedCount;
         if (kind->read(data + entry.offset, entry.size)) ++loaded;
     }
     TraceLog(LOG_INFO, "CONTENT_IO: Loaded gamedata.zkd (%d/%u sections)", loaded, static_cast<unsigned>(stored));

@@ -8,8 +8,8 @@
 #include "content/item_defs.h"
 #include "content/registry_refs.h"
 #include "content/section_io.h"
-#include "npc/npc_table.h"
 #include "raylib.h"
+#include "world/npc_table.h"
 
 namespace {
 

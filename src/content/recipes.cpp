@@ -2,10 +2,9 @@
 #include "content/recipes.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #include "content/cipher.h"
+#include "content/section_io.h"
 #include "raylib.h"
 
 RecipeRecord gRecipeTable[kRecipeTableSize];
@@ -15,7 +14,6 @@ namespace {
 constexpr uint32_t kRecordSizeV1 = 29;
 constexpr uint32_t kRecordSizeV2 = 45;
 constexpr uint32_t kMaxRecordSize = 4096;
-constexpr size_t kMaxSectionSize = 16u * 1024u * 1024u;
 
 int64_t RequiredAmount(const RecipeRecord& recipe, int32_t itemId) {
     int64_t required = 0;
@@ -51,10 +49,9 @@ bool PotSatisfies(const RecipeRecord& recipe, const int32_t itemIds[], const int
 }
 
 // Reads one record of the version's layout; false when the record is too short for it.
-bool ParseRecipeRecord(const std::vector<uint8_t>& record, uint8_t version, RecipeRecord* out) {
+bool ParseRecipeRecord(ByteReader& r, uint8_t version, RecipeRecord* out) {
     const bool withCounts = version >= 2;
-    if (record.size() < (withCounts ? kRecordSizeV2 : kRecordSizeV1)) return false;
-    ByteReader r = MakeByteReader(record.data(), record.size());
+    if (r.size < (withCounts ? kRecordSizeV2 : kRecordSizeV1)) return false;
     RecipeRecord recipe;
     ReadI32(r, &recipe.id);
     for (int32_t& id : recipe.ingredientItemIds) ReadI32(r, &id);
@@ -125,48 +122,37 @@ void SaveRecipesSectionBytes(ByteWriter& w) {
     ByteWriter record;
     for (const RecipeRecord& recipe : gRecipeTable) {
         if (recipe.id <= 0) continue;
-        record.bytes.clear();
         WriteI32(record, recipe.id);
         for (int32_t id : recipe.ingredientItemIds) WriteI32(record, id);
         WriteI32(record, recipe.resultItemId);
         WriteI32(record, recipe.resultCount);
         WriteU8(record, recipe.requiredSkill);
         for (int32_t c : recipe.ingredientCounts) WriteI32(record, c);
-        WriteRecordFrame(w, record.bytes.data(), static_cast<uint32_t>(record.bytes.size()), kRecipesKey);
+        FlushSectionRecord(w, record, kRecipesKey);
     }
     TraceLog(LOG_INFO, "CONTENT_IO: Saved %d recipes (v2)", static_cast<int>(count));
 }
 
-bool SaveRecipesSection(const char* path) {
-    if (path == nullptr) return false;
-    ByteWriter w;
-    SaveRecipesSectionBytes(w);
-    return WriteFileAtomic(path, w.bytes.data(), w.bytes.size());
-}
+bool SaveRecipesSection(const char* path) { return SaveSectionFile(path, SaveRecipesSectionBytes); }
 
 bool LoadRecipesSectionBytes(const uint8_t* data, size_t size) {
     ByteReader r = MakeByteReader(data, size);
-    char magic[3];
-    if (!ReadBytes(r, magic, sizeof magic) || std::memcmp(magic, "REC", 3) != 0) return false;
-    uint8_t version = 0;
-    uint32_t count = 0;
-    const bool haveCount = ReadU8(r, &version) && ReadMaskedCount(r, kRecipesKey, &count);
+    SectionHeader header;
+    if (!ReadSectionHeader(r, "REC", kRecipesKey, &header)) return false;
     for (RecipeRecord& recipe : gRecipeTable) recipe = RecipeRecord{};
     int placed = 0;
-    std::vector<uint8_t> record;
-    for (uint32_t read = 0; haveCount && read < count; ++read) {
-        if (!ReadRecordFrame(r, kRecipesKey, kMaxRecordSize, &record)) break;
-        RecipeRecord recipe;
-        if (!ParseRecipeRecord(record, version, &recipe)) break;
-        // Records beyond the table are read and counted, then dropped.
-        if (placed < kRecipeTableSize) gRecipeTable[placed++] = recipe;
-    }
-    TraceLog(LOG_INFO, "CONTENT_IO: Loaded %d recipes (v%d)", placed, static_cast<int>(version));
+    ReadSectionRecords(
+        r, header, kRecipesKey,
+        [&](ByteReader& fields) {
+            RecipeRecord recipe;
+            if (!ParseRecipeRecord(fields, header.version, &recipe)) return false;
+            // Records beyond the table are read and counted, then dropped.
+            if (placed < kRecipeTableSize) gRecipeTable[placed++] = recipe;
+            return true;
+        },
+        kMaxRecordSize);
+    TraceLog(LOG_INFO, "CONTENT_IO: Loaded %d recipes (v%d)", placed, static_cast<int>(header.version));
     return true;
 }
 
-bool LoadRecipesSection(const char* path) {
-    std::vector<uint8_t> bytes;
-    if (path == nullptr || !ReadFileBytes(path, kMaxSectionSize, &bytes)) return false;
-    return LoadRecipesSectionBytes(bytes.data(), bytes.size());
-}
+bool LoadRecipesSection(const char* path) { return LoadSectionFile(path, LoadRecipesSectionBytes); }

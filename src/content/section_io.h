@@ -21,13 +21,14 @@ struct SectionHeader {
 bool ReadSectionHeader(ByteReader& r, const char* magic, const char* key, SectionHeader* out);
 
 // Hands each record, deciphered, to visit as a reader over its bytes. Stops at the count, at a frame the
-// framing refuses, or when visit returns false (a record too short for its fields). Returns the number
-// of records visited.
+// framing refuses (or longer than maxRecordSize), or when visit returns false (a record too short for its
+// fields). Returns the number of records visited.
 template <typename Visit>
-uint32_t ReadSectionRecords(ByteReader& r, const SectionHeader& header, const char* key, Visit&& visit) {
+uint32_t ReadSectionRecords(ByteReader& r, const SectionHeader& header, const char* key, Visit&& visit,
+                            uint32_t maxRecordSize = kMaxSectionFileSize) {
     std::vector<uint8_t> record;
     uint32_t visited = 0;
-    while (visited < header.count && ReadRecordFrame(r, key, kMaxSectionFileSize, &record)) {
+    while (visited < header.count && ReadRecordFrame(r, key, maxRecordSize, &record)) {
         ByteReader fields = MakeByteReader(record.data(), record.size());
         if (!visit(fields)) break;
         ++visited;

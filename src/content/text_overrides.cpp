@@ -44,6 +44,46 @@ void WriteLangText(ByteWriter& w, const char* text, size_t fieldSize) {
     WriteBytes(w, text, n);
 }
 
+// The next conversion at or after p, p moved past it: the character after its '%' ("%%" is none, a '%' that
+// ends the text is one of its own); '\0' when the text holds no more.
+char NextConversion(const char*& p) {
+    for (; *p != '\0'; ++p) {
+        if (*p != '%') continue;
+        if (p[1] == '%') {
+            ++p;
+            continue;
+        }
+        const char conversion = p[1] == '\0' ? '%' : p[1];
+        p += p[1] == '\0' ? 1 : 2;
+        return conversion;
+    }
+    return '\0';
+}
+
+bool SameConversions(const char* a, const char* b) {
+    for (;;) {
+        const char fromA = NextConversion(a);
+        if (fromA != NextConversion(b)) return false;
+        if (fromA == '\0') return true;
+    }
+}
+
+// Why an override of the key would be unsafe, or null. A format text is passed to a formatter with the
+// arguments its built-in text takes, so each text must be empty or hold the same conversions; any other
+// text takes no '%' unless its built-in text holds one too (then it is drawn as it is).
+const char* UnsafeOverrideReason(const char* key, const char* english, const char* slovenian) {
+    const TextTableEntry* entry = FindTextTableEntry(key);
+    const char* builtIn = entry ? entry->texts[LANGUAGE_ENGLISH] : "";
+    for (const char* text : {english, slovenian}) {
+        if (IsTextFormatKey(key)) {
+            if (text[0] != '\0' && !SameConversions(text, builtIn)) return "its conversions differ from the built-in text's";
+        } else if (std::strchr(text, '%') != nullptr && std::strchr(builtIn, '%') == nullptr) {
+            return "it holds a '%' but the text is no format";
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ClearTextOverrides() {
@@ -124,6 +164,11 @@ bool LoadLangSectionBytes(const uint8_t* data, size_t size, const char* name) {
         if (!ReadLangText(fields, key, sizeof key) || !ReadLangText(fields, english, sizeof english) ||
             !ReadLangText(fields, slovenian, sizeof slovenian)) {
             return false;
+        }
+        if (const char* reason = UnsafeOverrideReason(key, english, slovenian)) {
+            TraceLog(LOG_WARNING, "CONTENT_IO: lang override of '%s' refused (%s); the built-in text stays", key,
+                     reason);
+            return true;
         }
         TextOverride* slot = GetOrCreateTextOverride(key);
         if (slot == nullptr) return true;  // all slots hold other keys: dropped

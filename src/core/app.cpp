@@ -27,10 +27,13 @@
 #include "core/text_table.h"
 #include "ui/transitions.h"
 #include "core/view_camera.h"
+#include "party/sheet_items.h"
+#include "exploration/exploration_state.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "party/party.h"
 #include "view/ext_model.h"
+#include "world/new_game.h"
 #include "raylib.h"
 #include "SDL.h"
 
@@ -132,6 +135,8 @@ bool StartUpGame() {
     LoadSounds();
     MarkStartUpStep("audio device and sounds");
     LoadMainMenu();
+    SetNewGameFrontEndRelease(UnloadMainMenu);
+    SetNewGameScreenStateReset(ResetExplorationState);
     MarkStartUpStep("main menu");
     SetTargetFPS(60);
     gGameState = STATE_SPLASH;

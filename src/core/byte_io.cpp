@@ -1,6 +1,7 @@
 // Bounded little-endian byte reader and writer, and whole-file helpers.
 #include "core/byte_io.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -188,7 +189,9 @@ static bool WriteThroughTemporary(const char* path, const void* data, size_t siz
     ok = (fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     if (!ok || std::rename(tmp, path) != 0) {
+        const int reason = errno;  // the caller may report it; the clean-up must not replace it
         std::remove(tmp);
+        errno = reason;
         return false;
     }
     return true;
@@ -197,7 +200,9 @@ static bool WriteThroughTemporary(const char* path, const void* data, size_t siz
 bool WriteFileAtomic(const char* path, const void* data, size_t size) {
     if (!path) return false;
     if (WriteThroughTemporary(path, data, size)) return true;
+    const int reason = errno;
     // The game goes on (a read-only folder is playable), but the player learns why nothing is kept.
     TraceLog(LOG_WARNING, "FILEIO: [%s] could not be written; the old file is kept", path);
+    errno = reason;
     return false;
 }

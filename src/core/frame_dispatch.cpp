@@ -4,12 +4,14 @@
 #include "battle/battle_screen.h"
 #include "core/game_state.h"
 #include "audio/music.h"
-#include "exploration/exploration_flags.h"
+#include "exploration/exploration_state.h"
+#include "exploration/game_screen_assets.h"
 #include "exploration/exploration_screens.h"
 #include "frontend/game_over.h"
 #include "frontend/intro_cutscene.h"
 #include "frontend/main_menu.h"
 #include "frontend/splash_title.h"
+#include "journal/tutorial_flags.h"
 #include "journal/tutorial_triggers.h"
 #include "journal/tutorial_window.h"
 #include "npc/npc_screen.h"
@@ -91,7 +93,30 @@ static void RunInGameFrame() {
     }
 }
 
+// Party selection under its idle tutorial, which takes the frame while it is open.
+static void RunPartySelectionFrame() {
+    if (!IsPartySelectionLoaded()) LoadPartySelectionScreen();
+    const bool tutorialDone = IsTutorialBitSet(TUTORIAL_NEW_PARTY) || IsTutorialBitSet(kTutorialSkipBit);
+    if (StepPartySelectionIdle(tutorialDone)) OpenTutorial(TUTORIAL_NEW_PARTY, true);
+    if (RunTutorialWindow()) return;
+    UpdatePartySelectionScreen();
+}
+
+// The screen that a frame's change of state entered does its entry work at the end of that frame; the screen
+// that left only set the state.
+static void EnterStateScreen(uint8_t state) {
+    switch (state) {
+        case STATE_MAIN_MENU: EnterMainMenu(); break;
+        case STATE_RACE_SELECT: LoadRaceSelectionScreen(); break;
+        case STATE_CLASS_SELECT: LoadClassSelectionScreen(); break;
+        case STATE_CREATION_SHEET: EnterCreationSheet(); break;
+        case STATE_PARTY_SELECT: LoadPartySelectionScreen(); break;
+        default: break;
+    }
+}
+
 void RunGameStateFrame() {
+    const uint8_t before = gGameState;
     switch (gGameState) {
         case STATE_MAIN_MENU:
             if (!IsMainMenuLoaded()) LoadMainMenu();
@@ -100,7 +125,7 @@ void RunGameStateFrame() {
         case STATE_RACE_SELECT: UpdateRaceSelectionScreen(); break;
         case STATE_CLASS_SELECT: UpdateClassSelectionScreen(); break;
         case STATE_CREATION_SHEET: UpdateCreationSheet(); break;
-        case STATE_PARTY_SELECT: UpdatePartySelectionScreen(); break;
+        case STATE_PARTY_SELECT: RunPartySelectionFrame(); break;
         case STATE_SPLASH: RunSplashScreen(); break;
         case STATE_TITLE:
             if (!IsTitleScreenLoaded()) LoadTitleScreen();
@@ -120,6 +145,7 @@ void RunGameStateFrame() {
             break;
         default: break;
     }
+    if (gGameState != before) EnterStateScreen(gGameState);
 }
 
 void UnloadCurrentStateScreen() {

@@ -10,9 +10,14 @@ int gWindowWidth = kDefaultWindowScale * kScreenWidth;
 int gWindowHeight = kDefaultWindowScale * kScreenHeight;
 bool gPointerSuppressed = false;
 TooltipRequest gTooltipRequest{nullptr, -1, -1};
+uint8_t gTooltipSwitch = 1;
 int64_t gGameStartTime = 0;
 int gPlayFrames = 0;
 int gPlaySeconds = 0;
+uint8_t gMainMenuEntryWork = 0;
+bool gGameScreenAssetsStale = false;
+int32_t gLoadCountdown = 0;
+int32_t gSelectedSaveSlot = 0;
 
 void AdvancePlayClock() {
     int before = gPlayFrames;

@@ -41,6 +41,24 @@ extern int gWindowWidth;
 extern int gWindowHeight;
 extern bool gPointerSuppressed;
 
+// What the main menu does when it is entered next; the screen that leaves to it sets the bits it needs, the
+// menu uses them up on entry.
+enum MainMenuEntryWork : uint8_t {
+    MENU_ENTRY_RESET_BUTTONS = 1,   // the six buttons back to their normal state
+    MENU_ENTRY_HOVER_CREATE = 2,    // Create Character shown hovered, as when creation is left with Escape
+    MENU_ENTRY_RECOUNT_ROSTER = 4,  // a character was stored: count the roster again, with what it enables
+};
+extern uint8_t gMainMenuEntryWork;
+
+// Set by a screen outside the game that replaced pictures the in-game screens share: their assets load again
+// before the next in-game frame.
+extern bool gGameScreenAssetsStale;
+
+// Frames until a load chosen in the load/save dialog runs; 0 when none is pending.
+extern int32_t gLoadCountdown;
+// The slot the load/save dialog chose last; quick save and quick load use 0.
+extern int32_t gSelectedSaveSlot;
+
 // The one per-frame tooltip request; cleared at the start of every frame.
 struct TooltipRequest {
     const char* text;
@@ -48,6 +66,8 @@ struct TooltipRequest {
     int y;
 };
 extern TooltipRequest gTooltipRequest;
+// Read by every screen that shows tooltips; 1 at start, not saved.
+extern uint8_t gTooltipSwitch;
 
 // Play time: frames 0..59 and whole seconds, advanced while in game and not paused.
 // The wall-clock second at which the current game was started.

@@ -42,3 +42,25 @@ const char* GetText(uint8_t language, const char* key) {
     // Any value but Slovenian reads the English column, so a bad language never indexes past the pair.
     return entry->texts[language == LANGUAGE_SLOVENIAN ? LANGUAGE_SLOVENIAN : LANGUAGE_ENGLISH];
 }
+
+namespace {
+
+// Every key whose text is a format; the other texts are drawn as they are.
+constexpr const char* kFormatKeys[] = {
+    "foundItemTXT", "foundItemNoPlaceTXT", "reducedSeverityTXT", "attributeIncreasedTXT", "skillIncreasedTXT",
+    "attribute2IncreasedTXT", "attribute3IncreasedTXT", "partyRecoversGoldTXT", "partyGetsXpTXT",
+    "gainsLevelTXT", "gainsLevelsTXT", "cowersInFearlTXT", "laughsTXT", "stumblesBlindlyTXT", "tooTiredTXT",
+    "hidesTXT", "hidesNotTXT", "cannotUseItTXT", "noAmmoTXT", "usesItTXT", "switchedEquipmentTXT", "attacksTXT",
+    "countersTXT", "goesBerserkTXT", "punchesTXT", "kicksTXT", "throwsTXT", "shootsTXT", "playsTXT", "castsTXT",
+    "performsWardanceTXT", "isHitTXT", "damageReportTXT", "spellsLvlTXT", "powerlevelInfoTXT",
+};
+
+}  // namespace
+
+bool IsTextFormatKey(const char* key) {
+    if (key == nullptr) return false;
+    for (const char* formatKey : kFormatKeys) {
+        if (std::strcmp(formatKey, key) == 0) return true;
+    }
+    return false;
+}

@@ -32,3 +32,9 @@ void SortTextTable();
 TextTableEntry* FindTextTableEntry(const char* key);
 // The text of a key in a language column, or the key itself when the table has no such key.
 const char* GetText(uint8_t language, const char* key);
+// The text when it is present and not empty, else the fallback (a language's empty text shows the English one).
+inline const char* TextOrFallback(const char* text, const char* fallback) {
+    return text != nullptr && text[0] != '\0' ? text : fallback;
+}
+// True for the keys whose texts the game passes to a printf-style formatter.
+bool IsTextFormatKey(const char* key);

@@ -91,6 +91,17 @@ void ResetViewCamera() {
     gViewCamera.slideRender = 0;
 }
 
+void StopViewCameraMotion() {
+    gViewCamera.slideKind = SLIDE_NONE;
+    gViewCamera.slideFrame = 0;
+    gViewCamera.slideRender = 0;
+    gViewCamera.glideStepX = 0.0f;
+    gViewCamera.glideStepZ = 0.0f;
+    gViewCamera.turnStepX = 0.0f;
+    gViewCamera.turnStepZ = 0.0f;
+    gViewCamera.shakeFrames = 0;
+}
+
 void CompileViewShaders() {
     gViewCamera.litShader = LoadShaderFromMemory(kLitVertex, kLitFragment);
     gViewCamera.cutoutShader = LoadShaderFromMemory(kCutoutVertex, kCutoutFragment);

@@ -51,5 +51,12 @@ struct ViewCamera {
 
 extern ViewCamera gViewCamera;
 
+// True while no glide and no camera turn runs (all four velocities exactly 0).
+inline bool IsViewCameraAtRest(const ViewCamera& cam) {
+    return cam.glideStepX == 0.0f && cam.glideStepZ == 0.0f && cam.turnStepX == 0.0f && cam.turnStepZ == 0.0f;
+}
+
 void ResetViewCamera();
+// Ends every motion where it stands: the slide (kind and frame), the glide and turn steps and the shake.
+void StopViewCameraMotion();
 void CompileViewShaders();

@@ -1,11 +1,10 @@
 // The exploration screen's transient state, and the tests of what is open over it.
 #include "exploration/exploration_state.h"
 
-#include "exploration/exploration_flags.h"
 #include "exploration/loot_container.h"
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 #include "frontend/load_save_dialog.h"
-#include "frontend/loading_box.h"
+#include "core/game_state.h"
 #include "frontend/options_screen.h"
 #include "core/input.h"
 #include "npc/npc_encounter.h"
@@ -33,8 +32,9 @@ ExplorationState MakeStartState() {
 
 }  // namespace
 
+bool gPauseFlag = false;
+bool gEscapeLatch = false;
 ExplorationState gExploration = MakeStartState();
-uint8_t gTooltipSwitch = 1;
 
 void ResetExplorationState() {
     const uint8_t made = gExploration.backdropMade;

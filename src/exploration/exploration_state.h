@@ -20,8 +20,12 @@ inline constexpr uint8_t kFloorStripRestAlpha = 155;
 inline constexpr int32_t kSearchFrames = 60;
 inline constexpr int32_t kPauseRowCount = 5;
 
-// One record, not saved. The paused flag and the Escape latch live in exploration_flags.h, the action wheel
-// flag in the input layer and the last entered map in the Adventure Log.
+// Run-wide latches shared by the frame loop, the input layer and the exploration screen.
+extern bool gPauseFlag;
+extern bool gEscapeLatch;
+
+// One record, not saved. The action wheel flag lives in the input layer and the last entered map in the
+// Adventure Log.
 struct ExplorationState {
     // Pause menu.
     int32_t pauseSelection;
@@ -84,8 +88,6 @@ struct ExplorationState {
 };
 
 extern ExplorationState gExploration;
-// Read by every screen that shows tooltips; 1 at start, not saved.
-extern uint8_t gTooltipSwitch;
 
 // Start values of the record; the pause backdrop, once made, is kept.
 void ResetExplorationState();

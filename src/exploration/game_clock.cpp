@@ -3,7 +3,7 @@
 
 #include "exploration/cell_triggers.h"
 #include "exploration/exploration_state.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 
 void AdvanceClock() {
     if (gStatusToast.frames > 0) --gStatusToast.frames;

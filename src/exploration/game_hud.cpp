@@ -9,11 +9,11 @@
 #include "core/text_table.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/hud_rules.h"
-#include "frontend/frontend_draw.h"
 #include "journal/log_window.h"
 #include "party/party.h"
 #include "party/party_portraits.h"
 #include "party/party_queries.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "world/world_state.h"
 
@@ -95,7 +95,7 @@ void DrawLogButton() {
     if (hovered) frame = IsActionButtonDown(ACTION_PRIMARY) ? 2 : 1;
     DrawSpriteFrame(GetGameScreenPicture(GSP_LOG_BUTTON), kLogX, kLogY, WHITE, frame, 0, 0, 0.0f, 1.0f);
     if (StepLogButtonRest(&gLogRest, hovered, px, py)) {
-        gTooltipRequest = TooltipRequest{kLogTooltip[gLanguage == LANGUAGE_SLOVENIAN ? 1 : 0], px, py};
+        gTooltipRequest = TooltipRequest{TextOrFallback(kLogTooltip[gLanguage == LANGUAGE_SLOVENIAN ? 1 : 0], kLogTooltip[0]), px, py};
     }
 }
 

@@ -1,12 +1,9 @@
-// The run-long animation players that the in-game screen assets fill and the map builders point at.
+// The run-long animation players that the in-game screen assets fill; the maps' own are in world/.
 #pragma once
 
 #include "assets/anim_player.h"
+#include "world/map_animations.h"
 
-// Falling snow, the weather of map 9.
-extern SpriteAnimPlayer gSnowAnimation;
-// The lava floor, the backdrop of map 12.
-extern SpriteAnimPlayer gLavaFloorAnimation;
 // The camp screen's fire.
 extern SpriteAnimPlayer gCampFireAnimation;
 // The battle result panel's effects.

@@ -5,22 +5,14 @@
 
 #include "assets/anim_player.h"
 #include "assets/sprite.h"
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "ui/ui_button.h"
+#include "view/view_records.h"
 #include "world/teleports_objects.h"
 
 // Captions of the shared buttons: brown, and light on a focused or pressed three-slice button.
 inline constexpr Color kGameCaptionBrown{124, 96, 63, 255};
 inline constexpr Color kGameCaptionLight{255, 244, 182, 255};
-
-// The party's boat as a world object outside the object table (id 5, graphics kind 1); recognised by identity.
-extern WorldObject gBoatObject;
-// "falls-horizon2.png" and its looping animation; empty, drawing nothing, until the assets load.
-extern SpriteImage gWaterfallHorizon;
-extern SpriteAnimPlayer gWaterfallAnimation;
-
-// "viewport-boat-over.png", drawn over the view while the party sits in its boat; null until loaded.
-const SpriteImage* GetBoatOverlayPicture();
 
 // The loader's pictures, in loading order. Null while missing.
 enum GameScreenPicture : uint8_t {
@@ -209,9 +201,11 @@ const SpriteImage* GetGamePortrait(int index);
 void LoadGameScreenAssets();
 // Releases this loader's pictures, buttons and players; its registry ids go back to not loaded.
 void UnloadGameScreenAssets();
-// True from the end of a load until MarkGameScreenAssetsStale or an unload.
+// True from the end of a load until MarkGameScreenAssetsStale, gGameScreenAssetsStale or an unload.
 bool AreGameScreenAssetsLoaded();
 // The in-game pictures load again before the next in-game frame.
 void MarkGameScreenAssetsStale();
 // How many times the loader has run in this process.
 int GetGameScreenAssetsLoadCount();
+// Puts the six view-arrow buttons back to normal.
+void ResetViewArrowButtons();

@@ -11,13 +11,11 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/text_table.h"
+#include "core/view_camera.h"
 #include "exploration/auto_walk.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/loot_container.h"
-#include "exploration/running_event.h"
-#include "frontend/frontend_draw.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "journal/tutorial_book.h"
@@ -25,8 +23,11 @@
 #include "party/party.h"
 #include "raylib.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
+#include "ui/status_toast.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames.h"
+#include "world/running_event.h"
 #include "world/world_state.h"
 
 namespace {
@@ -222,6 +223,10 @@ void CleanUpLeftGame() {
     s.resumePromptOpen = 0;
     s.resumeOffer = 0;
     s.portraitArmed = 0;
+    // Nothing of the left game may go on in the next one: no move half done, no message, no popup state.
+    ResetExplorationState();
+    StopViewCameraMotion();
+    gStatusToast = StatusToast{};
 
     gChestScreenStart = 1;
     gWorld.inGameScreen = SCREEN_EXPLORATION;

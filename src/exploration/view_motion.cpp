@@ -386,7 +386,7 @@ bool AdvanceViewSlide() {
 }
 
 void DrawSecretButtons3D(int32_t pointerX, int32_t pointerY) {
-    HoveredSecretButton = nullptr;
+    gHoveredSecretButton = nullptr;
     MapRecord* map = gWorld.currentMap;
     if (!map) return;
     ClearViewDraws();

@@ -9,11 +9,6 @@
 inline constexpr float kShakeReach = 0.12f;
 inline constexpr int32_t kGlideArrivalLatch = 7;
 
-// True while no glide and no camera turn runs (all four velocities exactly 0).
-inline bool IsViewCameraAtRest(const ViewCamera& cam) {
-    return cam.glideStepX == 0.0f && cam.glideStepZ == 0.0f && cam.turnStepX == 0.0f && cam.turnStepZ == 0.0f;
-}
-
 // Counts the shake down and gives this frame's amplitude: 0.5, 0.866, 1.0, 0.866, 0.5, then 0.
 float AdvanceViewShake(ViewCamera* cam);
 // The camera's world offset (x, z) of a shake: 0.12 x amplitude along the direction as the facing turns it.

@@ -13,11 +13,9 @@
 #include "ui/text_draw.h"
 #include "core/text_table.h"
 #include "ui/transitions.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/loading_box.h"
+#include "ui/screen_draw.h"
+#include "ui/loading_box.h"
 #include "frontend/options_screen.h"
-#include "party/party_selection.h"
-#include "party/race_selection.h"
 #include "party/roster_file.h"
 #include "raylib.h"
 #include "world/new_game.h"
@@ -29,7 +27,6 @@ namespace {
 constexpr int kGfxMenuBackground = 8;
 constexpr int kGfxMenuPanel = 9;
 constexpr int kGfxMenuButtons = 10;
-constexpr Color kMenuClearColour{245, 245, 245, 255};
 constexpr float kPadTakeOver = 0.1f;
 
 // Shown on the stand-in buttons when the button sheet is missing.
@@ -81,28 +78,32 @@ int StepButtonsFocus(const MenuFocusInput& input) {
 
 void LogNotAvailable(const char* what) { TraceLog(LOG_INFO, "MAIN_MENU: %s is not available yet", what); }
 
-void DrawMenuBackdrop() {
-    MainMenuState& m = gMainMenu;
-    ClearBackground(kMenuClearColour);
-    if (HasPicture(m.background)) DrawSpriteFrame(&m.background, 0, 0, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    if (HasPicture(m.panel)) DrawSpriteFrame(&m.panel, kMenuPanelX, kMenuPanelY, WHITE, 0, 0, 0, 0.0f, 1.0f);
-}
-
-// The backdrop never changes while the menu is loaded: drawn once, then copied, which software GL does for a
-// fraction of the cost of drawing the full-screen picture. Called outside the screen target.
-void PrepareMenuBackdrop() {
-    MainMenuState& m = gMainMenu;
-    if (m.backdrop.id == 0 || m.backdropDrawn) return;
-    BeginTextureMode(m.backdrop);
-    DrawMenuBackdrop();
-    EndTextureMode();
-    m.backdropDrawn = 1;
-}
-
 void DrawMenuButtons() {
     MainMenuState& m = gMainMenu;
     for (int i = 0; i < MENU_BUTTON_COUNT; ++i) {
         DrawUiButtonOrFallback(m.buttons[i], kFallbackCaptions[i], FONT_7X12);
+    }
+}
+
+void ResetButtons() {
+    for (UiButton* b : gMainMenu.buttons) {
+        if (b) b->state = BUTTON_NORMAL;
+    }
+}
+
+void HoverCreateCharacterButton() {
+    if (UiButton* b = gMainMenu.buttons[MENU_CREATE_CHARACTER]) b->state = BUTTON_HOVER;
+}
+
+// Counts the roster again after a character was stored, with what the count enables.
+void RecountRoster() {
+    MainMenuState& m = gMainMenu;
+    m.rosterCount = CountRosterCharacters();
+    if (UiButton* b = m.buttons[MENU_CREATE_CHARACTER]) {
+        b->disabled = IsMenuButtonEnabled(MENU_CREATE_CHARACTER, m.rosterCount) ? 0 : 1;
+    }
+    if (UiButton* b = m.buttons[MENU_QUICK_START]) {
+        b->disabled = IsMenuButtonEnabled(MENU_QUICK_START, m.rosterCount) ? 0 : 1;
     }
 }
 
@@ -125,14 +126,16 @@ void RunQuickStartCountdown() {
 
 void LoadMainMenu() {
     MainMenuState& m = gMainMenu;
+    FrontBackdrop& backdrop = gFrontBackdrop;
     UnloadMainMenu();
+    gMainMenuEntryWork = 0;
     m.rosterCount = CountRosterCharacters();
     char archive[kPathSize];
     FormatGuiArchivePath(archive, sizeof archive);
     char sheetName[32];
     std::snprintf(sheetName, sizeof sheetName, "btns_%d.png", static_cast<int>(gLanguage));
-    LoadSpriteImageFromArchive(&m.background, SPRITE_SINGLE, archive, "mmenu.png", 0, 0);
-    LoadSpriteImageFromArchive(&m.panel, SPRITE_SINGLE, archive, "panel.png", 0, 0);
+    LoadSpriteImageFromArchive(&backdrop.background, SPRITE_SINGLE, archive, "mmenu.png", 0, 0);
+    LoadSpriteImageFromArchive(&backdrop.panel, SPRITE_SINGLE, archive, "panel.png", 0, 0);
     LoadSpriteImageFromArchive(&m.buttonSheet, SPRITE_SHEET, archive, sheetName, 0, 0);
     SetSpriteGrid(&m.buttonSheet, 3, 6);
 
@@ -147,25 +150,37 @@ void LoadMainMenu() {
     }
     if (!IsMenuButtonEnabled(MENU_CREATE_CHARACTER, m.rosterCount)) m.buttons[MENU_CREATE_CHARACTER]->disabled = 1;
 
-    InstallPicture(kGfxMenuBackground, m.background);
-    InstallPicture(kGfxMenuPanel, m.panel);
+    InstallPicture(kGfxMenuBackground, backdrop.background);
+    InstallPicture(kGfxMenuPanel, backdrop.panel);
     InstallPicture(kGfxMenuButtons, m.buttonSheet);
-    m.backdrop = LoadRenderTexture(kScreenWidth, kScreenHeight);
-    m.backdropDrawn = 0;
+    backdrop.target = LoadRenderTexture(kScreenWidth, kScreenHeight);
+    backdrop.drawn = 0;
+    backdrop.loaded = 1;
     m.loaded = 1;
+}
+
+void EnterMainMenu() {
+    if (!gMainMenu.loaded) return;
+    const uint8_t work = gMainMenuEntryWork;
+    gMainMenuEntryWork = 0;
+    if (work & MENU_ENTRY_RESET_BUTTONS) ResetButtons();
+    if (work & MENU_ENTRY_HOVER_CREATE) HoverCreateCharacterButton();
+    if (work & MENU_ENTRY_RECOUNT_ROSTER) RecountRoster();
 }
 
 bool IsMainMenuLoaded() { return gMainMenu.loaded != 0; }
 
 void UnloadMainMenu() {
     MainMenuState& m = gMainMenu;
-    UnloadPicture(&m.background, kGfxMenuBackground);
-    UnloadPicture(&m.panel, kGfxMenuPanel);
+    FrontBackdrop& backdrop = gFrontBackdrop;
+    UnloadPicture(&backdrop.background, kGfxMenuBackground);
+    UnloadPicture(&backdrop.panel, kGfxMenuPanel);
     UnloadPicture(&m.buttonSheet, kGfxMenuButtons);
     for (UiButton*& b : m.buttons) FreeUiButton(&b);
-    if (m.backdrop.id != 0) UnloadRenderTexture(m.backdrop);
-    m.backdrop = RenderTexture2D{};
-    m.backdropDrawn = 0;
+    if (backdrop.target.id != 0) UnloadRenderTexture(backdrop.target);
+    backdrop.target = RenderTexture2D{};
+    backdrop.drawn = 0;
+    backdrop.loaded = 0;
     m.loaded = 0;
 }
 
@@ -180,14 +195,12 @@ void ActivateMainMenuButton(int button, bool byClick) {
         case MENU_PARTY_SELECTION:
             // A click empties the party first; the keyboard and the pad keep it.
             if (byClick) ClearPartyMembers(&gParty);
-            LoadPartySelectionScreen();
             StartPixelateFade(FADE_IN);
             gGameState = STATE_PARTY_SELECT;
             break;
         case MENU_CREATE_CHARACTER:
             if (!IsMenuButtonEnabled(MENU_CREATE_CHARACTER, m.rosterCount)) return;
             ResetParty(&gScratchParty);
-            LoadRaceSelectionScreen();
             gGameState = STATE_RACE_SELECT;
             break;
         case MENU_LOAD_GAME:
@@ -234,36 +247,6 @@ void UpdateMainMenuPadInput() {
     if (chosen >= 0) ActivateMainMenuButton(chosen, false);
 }
 
-void DrawMainMenuBackdrop() {
-    MainMenuState& m = gMainMenu;
-    if (m.backdropDrawn) {
-        CopyToScreenTarget(m.backdrop);
-    } else {
-        DrawMenuBackdrop();
-    }
-}
-
-void ResetMainMenuButtons() {
-    for (UiButton* b : gMainMenu.buttons) {
-        if (b) b->state = BUTTON_NORMAL;
-    }
-}
-
-void HoverCreateCharacterButton() {
-    if (UiButton* b = gMainMenu.buttons[MENU_CREATE_CHARACTER]) b->state = BUTTON_HOVER;
-}
-
-void RecountMainMenuRoster() {
-    MainMenuState& m = gMainMenu;
-    m.rosterCount = CountRosterCharacters();
-    if (UiButton* b = m.buttons[MENU_CREATE_CHARACTER]) {
-        b->disabled = IsMenuButtonEnabled(MENU_CREATE_CHARACTER, m.rosterCount) ? 0 : 1;
-    }
-    if (UiButton* b = m.buttons[MENU_QUICK_START]) {
-        b->disabled = IsMenuButtonEnabled(MENU_QUICK_START, m.rosterCount) ? 0 : 1;
-    }
-}
-
 void RunMainMenu() {
     DrawMainMenuFrame();
     PresentScreenFrame();
@@ -273,6 +256,7 @@ void DrawMainMenuFrame() {
     MainMenuState& m = gMainMenu;
     // The frame loop loads the menu first; a direct call still gets buttons to work with.
     if (!m.loaded) LoadMainMenu();
+    EnterMainMenu();
 
     if (gFirstRunFlag && !IsOptionsScreenOpen()) {
         gFirstRunFlag = false;
@@ -293,9 +277,9 @@ void DrawMainMenuFrame() {
         if (m.buttons[button]->state == BUTTON_CLICKED) ActivateMainMenuButton(button, true);
     }
 
-    PrepareMenuBackdrop();
+    PrepareFrontBackdrop();
     BeginScreenTarget();
-    DrawMainMenuBackdrop();
+    DrawFrontBackdrop();
     DrawMenuButtons();
     if (IsOptionsScreenOpen()) {
         UpdateOptionsScreen();

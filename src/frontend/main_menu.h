@@ -6,6 +6,7 @@
 #include "assets/sprite.h"
 #include "ui/ui_button.h"
 #include "frontend/menu_focus.h"
+#include "ui/front_backdrop.h"
 
 // The maker's notice along the bottom of the menu picture.
 constexpr Color kMakerNoticeColour{0, 0, 0, 255};
@@ -15,14 +16,11 @@ constexpr int kMenuButtonStep = 36;
 // A button's size when the button sheet is missing.
 constexpr int kMenuButtonFallbackWidth = 98;
 constexpr int kMenuButtonFallbackHeight = 30;
-constexpr int kMenuPanelX = 237;
-constexpr int kMenuPanelY = 91;
 constexpr float kMenuQuitFadeSpeed = 4.0f;
 constexpr int32_t kMenuLoadingBoxFrames = 3;
 
+// The background and panel pictures are the front end's backdrop (gFrontBackdrop).
 struct MainMenuState {
-    SpriteImage background;   // "mmenu.png"
-    SpriteImage panel;        // "panel.png"
     SpriteImage buttonSheet;  // "btns_%d.png" by language, 3 columns by 6 rows
     UiButton* buttons[MENU_BUTTON_COUNT];
     int32_t rosterCount;      // taken by LoadMainMenu only
@@ -30,14 +28,15 @@ struct MainMenuState {
     int32_t loadingBoxCountdown;
     uint8_t quitPending;
     uint8_t loaded;           // set by LoadMainMenu, cleared by UnloadMainMenu
-    RenderTexture2D backdrop;  // the clear colour, background and panel, drawn once per load
-    uint8_t backdropDrawn;
 };
 
 extern MainMenuState gMainMenu;
 
 // Counts the roster, loads the three pictures and creates the six buttons (freeing any earlier ones).
 void LoadMainMenu();
+// The menu's work on entry from another screen, as that screen asked for it in gMainMenuEntryWork; the
+// request is used up. Nothing while the menu is not loaded: its next load starts afresh.
+void EnterMainMenu();
 bool IsMainMenuLoaded();
 void RunMainMenu();
 // One menu frame of input and drawing into the screen target, not yet presented (for overlays).
@@ -48,13 +47,3 @@ void UpdateMainMenuKeyInput();
 void UpdateMainMenuPadInput();
 // What a button does when chosen; byClick tells a mouse click from the keyboard or the pad.
 void ActivateMainMenuButton(int button, bool byClick);
-
-// What character creation does to the menu while it is loaded.
-// The clear colour and the background (and the menu's panel) into the current target.
-void DrawMainMenuBackdrop();
-// The six buttons back to their normal state.
-void ResetMainMenuButtons();
-// The Create Character button shown hovered, as when creation is left with Escape.
-void HoverCreateCharacterButton();
-// Counts the roster again after a character was stored, with what the count enables.
-void RecountMainMenuRoster();

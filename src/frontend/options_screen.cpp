@@ -10,7 +10,7 @@
 #include "core/settings.h"
 #include "ui/text_draw.h"
 #include "core/text_table.h"
-#include "frontend/frontend_draw.h"
+#include "ui/screen_draw.h"
 
 namespace {
 

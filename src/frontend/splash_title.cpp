@@ -11,7 +11,7 @@
 #include "assets/sprite.h"
 #include "ui/text_draw.h"
 #include "ui/transitions.h"
-#include "frontend/frontend_draw.h"
+#include "ui/screen_draw.h"
 #include "frontend/splash_timing.h"
 #include "raylib.h"
 

@@ -54,3 +54,8 @@ bool CanOpenSheetSpellbook(const Character* member);
 bool OpenSheetSpellbook();
 // Shows skill tab 1..4.
 void SelectSheetSkillTab(int tab);
+
+// Keyboard and pad, run before the sheet draws (character_sheet_input.cpp): the keyboard alone without the
+// virtual pointer; a pad family, no virtual pointer and the pad as the device.
+void HandleCharacterSheetKeys();
+void HandleCharacterSheetPad();

@@ -1,10 +1,9 @@
-// Keyboard and pad handling of the in-game character sheet: the learn hold with the book open and, with it
-// closed, Done's pressed look while its key is held.
-#include "party/character_sheet_input.h"
-
+// Keyboard and pad handling of the in-game character sheet (part of its unit): the learn hold with the book open
+// and, with it closed, the Done button's pressed look while its key is held.
 #include "core/input.h"
 #include "party/character_sheet.h"
 #include "party/creation_sheet.h"
+#include "party/creation_state.h"
 #include "party/sheet_items.h"
 #include "party/spellbook.h"
 #include "raylib.h"

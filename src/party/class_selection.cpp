@@ -2,9 +2,8 @@
 #include "party/class_selection.h"
 
 #include "core/game_state.h"
-#include "party/creation_sheet.h"
+#include "party/creation_state.h"
 #include "party/race_class_rules.h"
-#include "party/race_selection.h"
 #include "party/selection_panel.h"
 #include "rlgl.h"
 #include "ui/ui_button.h"
@@ -80,7 +79,6 @@ void UpdateClassSelectionScreen() {
     const SelectionResult result = RunSelectionFrame(&gPanel, kClassKind);
     if (result.back) {
         UnloadClassSelectionScreen();
-        LoadRaceSelectionScreen();
         gGameState = STATE_RACE_SELECT;
         return;
     }
@@ -88,9 +86,5 @@ void UpdateClassSelectionScreen() {
     ChooseClass(result.chosen);
     // Unloaded here as race selection unloads itself, so nothing piles up over many creations.
     UnloadClassSelectionScreen();
-    LoadCreationSheet();
-    gCreationRecord.portrait = 0;
-    gCreationRecord.portraitPicture = GetCreationPortrait(0);
-    AssignStartingBonuses(&gCreationRecord);
     gGameState = STATE_CREATION_SHEET;
 }

@@ -97,7 +97,6 @@ void PlanCraftingPot(CraftingOutcome* out) {
     }
     PlanTakes(*recipe, out);
     out->result = FindItemDefById(recipe->resultItemId);
-    out->resultCount = recipe->resultCount;
     if (!out->result) {
         // Nothing could be made: keep the ingredients rather than consume them for nothing.
         TraceLog(LOG_WARNING, "CRAFT: recipe %d makes item %d, which has no definition", static_cast<int>(recipe->id),
@@ -105,6 +104,13 @@ void PlanCraftingPot(CraftingOutcome* out) {
         std::memset(out->potTakes, 0, sizeof out->potTakes);
         Fail(out);
         return;
+    }
+    // A recipe's count is data: an item slot takes only what it can hold of the item.
+    out->resultCount = ClampSlotCount(out->result, recipe->resultCount);
+    if (out->resultCount != recipe->resultCount) {
+        TraceLog(LOG_WARNING, "CRAFT: recipe %d makes %d of item %d; made %d", static_cast<int>(recipe->id),
+                 static_cast<int>(recipe->resultCount), static_cast<int>(recipe->resultItemId),
+                 static_cast<int>(out->resultCount));
     }
     if (!ChooseResultPlace(out)) {
         std::memset(out->potTakes, 0, sizeof out->potTakes);

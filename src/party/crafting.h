@@ -5,8 +5,8 @@
 
 #include "content/item_defs.h"
 #include "core/game_logs.h"
-#include "exploration/status_toast.h"
 #include "party/party.h"
+#include "ui/status_toast.h"
 
 inline constexpr int kCraftFailSound = 15;
 inline constexpr int kCraftSuccessSound = 16;

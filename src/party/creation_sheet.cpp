@@ -8,15 +8,13 @@
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "assets/sprite.h"
-#include "content/item_info_panel.h"
+#include "party/item_info_panel.h"
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/text_table.h"
-#include "frontend/frontend_draw.h"
 #include "party/armor_rules.h"
-#include "party/creation_sheet_input.h"
 #include "party/name_box.h"
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
@@ -28,12 +26,11 @@
 #include "raylib.h"
 #include "rlgl.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/ui_button.h"
 #include "ui/window_frames.h"
 
-Character gCreationRecord;
-SheetUiState gSheetUi;
 CreationSheetButtons gCreationButtons;
 
 namespace {
@@ -638,16 +635,6 @@ void RunLatches() {
 
 }  // namespace
 
-void ResetSheetUiState() {
-    gSheetUi = SheetUiState{};
-    gSheetUi.highlightDirection = 1;
-    gSheetUi.skillPage = 1;
-    gSheetUi.equipmentFocus = gSheetUi.backpackFocus = -1;
-    gSheetUi.pick.attribute = -1;
-    gSheetUi.hoverKey = -1;
-    ClearSpellbookState();
-}
-
 SpriteImage* GetCreationPortrait(int index) {
     return index >= 0 && index < gPics.portraitCount && gPics.portraits[index].texture.id != 0 ? &gPics.portraits[index]
                                                                                                : nullptr;
@@ -757,6 +744,13 @@ void UnloadCreationSheet() {
 
 bool IsCreationSheetLoaded() { return gLoaded != 0; }
 
+void EnterCreationSheet() {
+    LoadCreationSheet();
+    gCreationRecord.portrait = 0;
+    gCreationRecord.portraitPicture = GetCreationPortrait(0);
+    AssignStartingBonuses(&gCreationRecord);
+}
+
 void HandleCreationSheetItems() { RunPointerItemMoves(); }
 
 void UpdateCreationSheet() {
@@ -788,8 +782,11 @@ void UpdateCreationSheet() {
     RunSpellbookOverlay();
     RunCreationCancelHold(!NoPopup());
     if (gSheetUi.nameBoxOpen) UpdateNameDialog();
-    // Left during this frame: the pictures are gone and nothing more is drawn.
-    if (gGameState == STATE_MAIN_MENU) return;
+    // Left during this frame: the pictures go and nothing more is drawn.
+    if (gGameState == STATE_MAIN_MENU) {
+        UnloadCreationSheet();
+        return;
+    }
     if (IsPointerLive()) {
         DrawPointerTail();
     } else if (FocusMode()) {

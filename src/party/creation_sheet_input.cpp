@@ -1,11 +1,10 @@
 // The creation sheet by keyboard and pad.
-#include "party/creation_sheet_input.h"
+#include "party/creation_sheet.h"
 
 #include <initializer_list>
 
 #include "core/input.h"
 #include "party/creation_rules.h"
-#include "party/creation_sheet.h"
 #include "party/party.h"
 #include "party/sheet_items.h"
 #include "party/sheet_navigation.h"

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kStackLimit = 99;
+constexpr int32_t kStackLimit = kItemStackLimit;
 constexpr int32_t kFloorCountLimit = 255;  // a floor slot keeps its count in a byte
 
 char gDisplayName[kItemDisplayNameSize];
@@ -50,6 +50,11 @@ const char* PlaceholderKey(uint8_t category) {
 }
 
 }  // namespace
+
+int32_t ClampSlotCount(const ItemDef* def, int32_t count) {
+    if (def == nullptr || !def->stackable) return 1;
+    return std::clamp(count, 1, kStackLimit);
+}
 
 int GiveItemToParty(int32_t itemId, int32_t count, int32_t map, int32_t x, int32_t y, uint8_t identified,
                     uint8_t charges) {

@@ -6,6 +6,7 @@
 #include "content/item_defs.h"
 
 inline constexpr int kItemDisplayNameSize = 128;
+inline constexpr int32_t kItemStackLimit = 99;  // items of one kind a backpack slot holds
 
 enum GiveItemResult : int {
     GIVE_FAILED = -1,
@@ -19,6 +20,9 @@ enum GiveItemResult : int {
 // none is free.
 int GiveItemToParty(int32_t itemId, int32_t count, int32_t map, int32_t x, int32_t y, uint8_t identified,
                     uint8_t charges);
+
+// The count an item slot can hold of the item: 1 for an item that does not stack, else 1..99.
+int32_t ClampSlotCount(const ItemDef* def, int32_t count);
 
 // The name, or the category placeholder while unidentified, with " (Nx)" for two or more; the empty text
 // without a definition. The shared buffer is overwritten by the next call.

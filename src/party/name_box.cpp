@@ -2,7 +2,6 @@
 #include "party/name_box.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "assets/fonts.h"
@@ -11,16 +10,15 @@
 #include "core/input.h"
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/main_menu.h"
 #include "party/creation_rules.h"
-#include "party/creation_sheet.h"
+#include "party/creation_state.h"
 #include "party/roster_file.h"
 #include "party/sheet_items.h"
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/message_window.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/text_entry.h"
 #include "ui/ui_button.h"
@@ -36,8 +34,12 @@ constexpr int kCursorFrames = 30;
 constexpr int kCursorCycle = 60;
 constexpr Color kField{152, 153, 149, 255};
 
+constexpr int kSaveErrorFrames = 60;  // "Error!" stands as long as a status toast
+
 MessageWindow gNameBox;
 bool gNameBoxMade = false;
+int gSaveErrorFrames = 0;  // while above 0 the title line shows "Error!"
+
 SpriteImage gSlices;
 SpriteButton* gSave = nullptr;
 SpriteButton* gCancel = nullptr;
@@ -87,11 +89,23 @@ void EndEntryIfActive() {
     if (gTextEntry.active) EndTextEntry();
 }
 
+// The record is stored while the box is still up: when the roster cannot take it (the reason is logged),
+// the box stays with "Error!" and the record as it was, so SAVE can be tried again.
+void SaveFromNameBox() {
+    if (AppendRosterCharacter(&gCreationRecord)) {
+        CloseNameDialog(NAME_BOX_SAVED);
+        return;
+    }
+    gSaveErrorFrames = kSaveErrorFrames;
+    gSave->state = BUTTON_NORMAL;
+    gSheetUi.saveHold = 0;
+}
+
 void RunResults() {
     if (!FullyOpen()) return;
     const bool hasName = gCreationRecord.name[0] != '\0';
     if (hasName && gSave->state == BUTTON_CLICKED) {
-        CloseNameDialog(NAME_BOX_SAVED);
+        SaveFromNameBox();
         return;
     }
     if (gCancel->state == BUTTON_CLICKED) {
@@ -114,8 +128,8 @@ void RunResults() {
         // The key still held must not act on the main menu that follows.
         gInput.keyboardLatch = kMenuInputLatchFrames;
         gInput.padLatches[GAMEPAD_BUTTON_RIGHT_FACE_DOWN] = kMenuInputLatchFrames;
-        ResetMainMenuButtons();
-        if (gSheetUi.saveHold >= kSaveHoldFrames) CloseNameDialog(NAME_BOX_SAVED);
+        gMainMenuEntryWork |= MENU_ENTRY_RESET_BUTTONS;
+        if (gSheetUi.saveHold >= kSaveHoldFrames) SaveFromNameBox();
         return;
     }
     gSheetUi.saveHold = 0;
@@ -132,6 +146,7 @@ void PrepareNameBox() {
     gNameBox.buttonHidden = 1;
     gNameBox.phase = WINDOW_PHASE_CLOSED;
     gNameBox.backdrop = 0.0f;
+    gSaveErrorFrames = 0;
     char gui[kPathSize];
     FormatGuiArchivePath(gui, sizeof gui);
     FreeNameBoxButtons();
@@ -160,6 +175,7 @@ void UpdateNameDialog() {
     if (gNameBox.phase == WINDOW_PHASE_CLOSED && gSheetUi.nameBoxResult == NAME_BOX_NONE) {
         OpenEmptyMessageWindow(&gNameBox, kCx - 80, kCy - 55, kBoxWidth, kBoxHeight);
         gSave->state = gCancel->state = BUTTON_NORMAL;
+        gSaveErrorFrames = 0;
     }
     UpdateMessageWindow(&gNameBox);
     DrawMessageWindow(&gNameBox, kNameBoxText);
@@ -168,7 +184,7 @@ void UpdateNameDialog() {
         const int32_t result = gSheetUi.nameBoxResult;
         gSheetUi.nameBoxResult = NAME_BOX_NONE;
         if (result == NAME_BOX_SAVED) {
-            LeaveCreationSheet(true);
+            LeaveCreationSheet(false);  // stored when SAVE was chosen
             return;
         }
         gCreationRecord.name[0] = '\0';
@@ -182,8 +198,9 @@ void UpdateNameDialog() {
     if (alpha == 0) return;
     const Font font = GetGameFont(FONT_3X6);
     const int size = GameFontSize(FONT_3X6);
-    DrawTextAligned(font, GetText(gLanguage, "nameCharTXT"), kCx, kCy - 50, size, 1.0f, WithAlpha(kNameBoxText, alpha), 1,
-                    0, 0);
+    const char* title = GetText(gLanguage, gSaveErrorFrames > 0 ? "errorTXT" : "nameCharTXT");
+    if (gSaveErrorFrames > 0) --gSaveErrorFrames;
+    DrawTextAligned(font, title, kCx, kCy - 50, size, 1.0f, WithAlpha(kNameBoxText, alpha), 1, 0, 0);
     DrawRectOutline(kCx - 60, kCy - 31, 120, 14, WithAlpha(kField, alpha));
     if (gInput.device == INPUT_GAMEPAD) DrawPadGlyphCell(kCx + 48, kCy - 37, 106);
     if (FullyOpen()) {
@@ -210,17 +227,15 @@ void UpdateNameDialog() {
     }
 }
 
-void LeaveCreationSheet(bool save) {
+bool LeaveCreationSheet(bool save) {
+    // A roster that cannot take the record keeps the player on the sheet with the record as it was.
+    if (save && !AppendRosterCharacter(&gCreationRecord)) return false;
     ResetSheetUiState();
     // A held item must neither go into the next sheet nor onto a stored record.
     gHeldItem = ItemSlot{};
-    if (save && !AppendRosterCharacter(&gCreationRecord)) {
-        // The roster file is left as it was; the failure is reported by the exit status.
-        std::exit(EXIT_FAILURE);
-    }
     gGameState = STATE_MAIN_MENU;
-    UnloadCreationSheet();
-    RecountMainMenuRoster();
+    gMainMenuEntryWork |= MENU_ENTRY_RECOUNT_ROSTER;
+    return true;
 }
 
 void RunCreationCancelHold(bool popupOpen) {

@@ -28,9 +28,10 @@ const MessageWindow& GetNameBox();
 
 void UpdateNameDialog();
 void CloseNameDialog(int32_t result);
-// Resets the sheet's state, appends the creation record when save is true, returns to the main menu and
-// unloads the sheet. A roster that cannot take the record ends the program with a failure status.
-void LeaveCreationSheet(bool save);
+// Appends the creation record when save is true, then resets the sheet's state and returns to the main menu,
+// which counts the roster again; the sheet unloads itself at the end of its frame. False, with nothing
+// changed, when the roster cannot take the record.
+bool LeaveCreationSheet(bool save);
 // The cancel hold of one sheet frame; leaves without saving when it reaches 160.
 void RunCreationCancelHold(bool popupOpen);
 void DrawCancelCreationNotice();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 
 namespace {
 

@@ -12,18 +12,15 @@
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/text_table.h"
-#include "exploration/exploration_screens.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/loading_box.h"
-#include "journal/tutorial_flags.h"
-#include "journal/tutorial_window.h"
 #include "party/party_portraits.h"
 #include "party/party_selection_rules.h"
 #include "party/race_class_rules.h"
 #include "party/sheet_items.h"
 #include "raylib.h"
 #include "rlgl.h"
+#include "ui/loading_box.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/transitions.h"
 #include "ui/ui_button.h"
@@ -494,16 +491,16 @@ void UnloadPartySelectionScreen() {
     for (SpriteButton** b : {&gButtons.start, &gButtons.back, &gButtons.confirm, &gButtons.cancel}) FreeSpriteButton(b);
     FreeRoster();
     gSel.loaded = 0;
-    MarkGameScreenAssetsStale();
+    gGameScreenAssetsStale = true;
 }
 
-void TriggerPartySelectionTutorial() {
-    if (IsTutorialBitSet(TUTORIAL_NEW_PARTY) || IsTutorialBitSet(kTutorialSkipBit)) {
+bool StepPartySelectionIdle(bool tutorialDone) {
+    if (tutorialDone) {
         gSel.idleCount = 0;
-        return;
+        return false;
     }
     const bool idle = gGameState == STATE_PARTY_SELECT && !IsPixelateFadeActive() && !gSel.dialogOpen;
-    if (StepIdleCount(&gSel.idleCount, idle)) OpenTutorial(TUTORIAL_NEW_PARTY, true);
+    return StepIdleCount(&gSel.idleCount, idle);
 }
 
 void HandlePartySelectionPad() {
@@ -633,8 +630,6 @@ void RunDeleteCharacterDialog() {
 
 void UpdatePartySelectionScreen() {
     if (!gSel.loaded) LoadPartySelectionScreen();
-    TriggerPartySelectionTutorial();
-    if (RunTutorialWindow()) return;
     if (gInput.cursor.active) UpdateVirtualCursor();
     const bool escapeReleased = IsKeyReleased(KEY_ESCAPE) && !gSel.escapeSwallowed;
     if (gSel.escapeSwallowed && !IsKeyDown(KEY_ESCAPE)) gSel.escapeSwallowed = 0;

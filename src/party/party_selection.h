@@ -39,7 +39,9 @@ const PartySelectionState& GetPartySelectionState();
 bool IsPartyComplete();
 void HandlePartySelectionPad();
 void HandlePartySelectionKeys();
-void TriggerPartySelectionTutorial();
+// Counts the screen's idle frames for the new-party tutorial; true on the frame it is due. While the tutorial
+// is done (seen or skipped) the count stays 0.
+bool StepPartySelectionIdle(bool tutorialDone);
 // Opens the "Are you sure?" box about the character at a spread place.
 void OpenDeleteCharacterDialog(int place);
 void RunDeleteCharacterDialog();

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "battle/battle_orders.h"
 #include "core/random_rolls.h"
+#include "party/battle_orders.h"
 
 namespace {
 

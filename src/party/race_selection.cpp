@@ -7,14 +7,12 @@
 #include "assets/sprite.h"
 #include "core/game_state.h"
 #include "core/paths.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/main_menu.h"
-#include "party/class_selection.h"
-#include "party/creation_sheet.h"
+#include "party/creation_state.h"
 #include "party/race_class_rules.h"
 #include "party/selection_panel.h"
 #include "raylib.h"
 #include "rlgl.h"
+#include "ui/screen_draw.h"
 
 namespace {
 
@@ -104,12 +102,11 @@ void UpdateRaceSelectionScreen() {
     if (result.back) {
         UnloadRaceSelectionScreen();
         gGameState = STATE_MAIN_MENU;
-        HoverCreateCharacterButton();
+        gMainMenuEntryWork |= MENU_ENTRY_HOVER_CREATE;
         return;
     }
     if (result.chosen < 0) return;
     ChooseRace(result.chosen);
     UnloadRaceSelectionScreen();
-    LoadClassSelectionScreen();
     gGameState = STATE_CLASS_SELECT;
 }

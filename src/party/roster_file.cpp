@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/paths.h"
 #include "raylib.h"
@@ -42,10 +43,59 @@ bool ReadCurrentRoster(const char* path, std::vector<uint8_t>* bytes) {
     return true;
 }
 
-bool WriteRoster(const char* path, const std::vector<uint8_t>& bytes) {
-    if (WriteFileAtomic(path, bytes.data(), bytes.size())) return true;
-    TraceLog(LOG_WARNING, "ROSTER: cannot write %s; the roster is unchanged", path);
+// The file a roster path names: symbolic links followed (also one whose target is still missing). False
+// when a link cannot be read, the chain is too long or the result does not fit.
+bool ResolveRosterTarget(const char* path, char* out, size_t outSize) {
+    if (std::snprintf(out, outSize, "%s", path) >= static_cast<int>(outSize)) return false;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(out, &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        char link[kPathSize];
+        const ssize_t n = readlink(out, link, sizeof link - 1);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof link - 1) return false;
+        link[n] = '\0';
+        if (link[0] == '/') {
+            if (std::snprintf(out, outSize, "%s", link) >= static_cast<int>(outSize)) return false;
+            continue;
+        }
+        // A relative link is taken from the folder of the link itself.
+        char* slash = std::strrchr(out, '/');
+        const int folder = slash ? static_cast<int>(slash - out) + 1 : 0;
+        char joined[kPathSize];
+        if (std::snprintf(joined, sizeof joined, "%.*s%s", folder, out, link) >= static_cast<int>(sizeof joined)) {
+            return false;
+        }
+        if (std::snprintf(out, outSize, "%s", joined) >= static_cast<int>(outSize)) return false;
+    }
     return false;
+}
+
+// Replaces the roster through a temporary file beside the file it names (a symbolic link stays a link),
+// keeping its permission bits. A roster nobody may write is left alone.
+bool WriteRoster(const char* path, const std::vector<uint8_t>& bytes) {
+    char target[kPathSize];
+    if (!ResolveRosterTarget(path, target, sizeof target)) {
+        TraceLog(LOG_WARNING, "ROSTER: cannot write %s (%s); the roster is unchanged", path,
+                 errno != 0 ? std::strerror(errno) : "its link cannot be followed");
+        return false;
+    }
+    struct stat st;
+    const bool exists = stat(target, &st) == 0;
+    // Write bits are checked as well as access: a process with every right would still replace the file.
+    if (exists && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target, W_OK) != 0)) {
+        TraceLog(LOG_WARNING, "ROSTER: cannot write %s (read-only); the roster is unchanged", target);
+        return false;
+    }
+    errno = 0;
+    if (!WriteFileAtomic(target, bytes.data(), bytes.size())) {
+        TraceLog(LOG_WARNING, "ROSTER: cannot write %s (%s); the roster is unchanged", target,
+                 errno != 0 ? std::strerror(errno) : "write failed");
+        return false;
+    }
+    if (exists && chmod(target, st.st_mode & 07777) != 0) {
+        TraceLog(LOG_WARNING, "ROSTER: %s was written but its permissions could not be kept", target);
+    }
+    return true;
 }
 
 }  // namespace
@@ -176,8 +226,12 @@ bool AppendRosterCharacter(Character* character) {
     std::vector<uint8_t> roster, updated;
     if (!character || !FormatRosterPath(path, sizeof path)) return false;
     if (!ReadCurrentRoster(path, &roster)) return false;
-    BuildRosterWithAppend(roster, character, &updated);
-    return WriteRoster(path, updated);
+    // The picks go into a copy: a failed write leaves the caller's record as it was, ready for another try.
+    Character stored = *character;
+    BuildRosterWithAppend(roster, &stored, &updated);
+    if (!WriteRoster(path, updated)) return false;
+    ApplyStoredPicks(character);
+    return true;
 }
 
 int CountRosterCharacters() {

@@ -39,11 +39,14 @@ bool BuildRosterWithout(const std::vector<uint8_t>& roster, int index, std::vect
 
 // "%s/data/chars.zkc" below the save base; false when it does not fit.
 bool FormatRosterPath(char* out, size_t outSize);
-// Appends through a temporary file and a rename; false, logged and with the old file unchanged on failure.
+// Appends through a temporary file and a rename beside the file a symbolic link names, and applies the
+// picks to the character once stored. False, logged with the reason, with the old file and the character
+// unchanged on failure; a roster without write permission is never replaced.
 bool AppendRosterCharacter(Character* character);
 // 0 when the file is missing or shorter than the header.
 int CountRosterCharacters();
 // Clears the target as above, then copies record n when the file has it; true when any of it was present.
 bool LoadRosterCharacter(Character* character, int n);
-// Rewrites the file without record index; false, with the old file unchanged, on any failure.
+// Rewrites the file without record index; false, with the old file unchanged, on any failure (a read-only
+// roster included).
 bool RemoveRosterCharacter(int index);

@@ -10,10 +10,10 @@
 #include "core/render_targets.h"
 #include "core/text_table.h"
 #include "party/creation_rules.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/main_menu.h"
 #include "raylib.h"
+#include "ui/front_backdrop.h"
 #include "ui/interface_pictures.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/ui_button.h"
 
@@ -206,7 +206,7 @@ void OpenSelectionDescription(SelectionPanel* p, const SelectionKind& kind, int 
 
 SelectionResult RunSelectionFrame(SelectionPanel* p, const SelectionKind& kind) {
     SelectionResult result{-1, false};
-    if (!IsMainMenuLoaded() || !p->loaded) return result;
+    if (!gFrontBackdrop.loaded || !p->loaded) return result;
     int chosen = -1;
     const bool boxActive = UpdateMessageWindow(&p->box);
     if (boxActive) {
@@ -234,7 +234,7 @@ SelectionResult RunSelectionFrame(SelectionPanel* p, const SelectionKind& kind) 
     }
 
     BeginScreenTarget();
-    DrawMainMenuBackdrop();
+    DrawFrontBackdrop();
     if (LoadedOrNull(p->panel)) {
         DrawSpriteFrame(&p->panel, kSelectionPanelX, kSelectionPanelY, WHITE, 0, 0, 0, 0.0f, 1.0f);
     } else {

@@ -65,5 +65,5 @@ int FindSelectionFocus(const SelectionPanel* panel);
 int HandleSelectionKeys(SelectionPanel* panel);
 int HandleSelectionPad(SelectionPanel* panel);
 void OpenSelectionDescription(SelectionPanel* panel, const SelectionKind& kind, int index);
-// One whole frame: input, drawing and presenting. Runs only while the main menu's pictures are loaded.
+// One whole frame: input, drawing and presenting. Runs only while the front end's backdrop is loaded.
 SelectionResult RunSelectionFrame(SelectionPanel* panel, const SelectionKind& kind);

@@ -3,10 +3,14 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
 struct SpriteImage;
 
 inline constexpr int kSheetTooltipDelay = 60;
 inline constexpr int kSheetTooltipWidth = 200;
+// The count on a quantity tag.
+inline constexpr Color kSheetTagText{0, 0, 0, 255};
 
 // What lies under the pointer: key -1 none, 0..4 an element resistance, 10 + Attribute, 100 * page + row for a
 // skill row (row 0-based). The tooltip's anchor; for a skill row x is 26 and the name's half width is added when

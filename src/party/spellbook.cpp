@@ -7,9 +7,9 @@
 #include "content/spells.h"
 #include "core/input.h"
 #include "core/text_table.h"
-#include "frontend/frontend_draw.h"
 #include "raylib.h"
 #include "ui/pad_glyphs.h"
+#include "ui/screen_draw.h"
 #include "ui/text_draw.h"
 #include "ui/ui_button.h"
 

@@ -166,10 +166,14 @@ void InstallPicture(int id) {
     ClearGfxSource(id);
 }
 
-// The Slovenian texts of these captions are empty.
+// {English, Slovenian}; an empty Slovenian caption shows the English one.
 constexpr const char* kSetCaption[2] = {"Set", ""};
 constexpr const char* kTravelCaption[2] = {"Travel", ""};
-constexpr const char* kShowCaption[2] = {"Show", ""};
+constexpr const char* kShowCaption[2] = {"Show", "Odpri"};
+
+const char* CaptionIn(uint8_t language, const char* const (&pair)[2]) {
+    return TextOrFallback(pair[language], pair[LANGUAGE_ENGLISH]);
+}
 
 uint8_t CurrentLanguage() { return gLanguage == LANGUAGE_SLOVENIAN ? LANGUAGE_SLOVENIAN : LANGUAGE_ENGLISH; }
 
@@ -197,9 +201,9 @@ void CreateDialogWidgets() {
     const uint8_t language = CurrentLanguage();
     w.saveButton = NewDialogButton(175, 170, width, height, 162, 0, 1, 2, GetText(language, "saveGameTXT"));
     w.loadButton = NewDialogButton(235, 170, width, height, 162, 0, 1, 2, GetText(language, "loadGameTXT"));
-    w.globeSetButton = NewDialogButton(175, 170, width, height, 162, 0, 1, 2, kSetCaption[language]);
-    w.globeTravelButton = NewDialogButton(235, 170, width, height, 162, 0, 1, 2, kTravelCaption[language]);
-    w.tutorialShowButton = NewDialogButton(235, 170, width, height, 162, 0, 1, 2, kShowCaption[language]);
+    w.globeSetButton = NewDialogButton(175, 170, width, height, 162, 0, 1, 2, CaptionIn(language, kSetCaption));
+    w.globeTravelButton = NewDialogButton(235, 170, width, height, 162, 0, 1, 2, CaptionIn(language, kTravelCaption));
+    w.tutorialShowButton = NewDialogButton(235, 170, width, height, 162, 0, 1, 2, CaptionIn(language, kShowCaption));
 
     for (int i = 0; i < kBookPageTabCount; ++i) {
         w.leftPageTabs[i] = NewDialogButton(23, 38, 121, 13, 183 + i, -1, 0, 1, nullptr);

@@ -5,78 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/message_window_fx.h"
 #include "raylib.h"
+#include "ui/message_window_fx.h"
+#include "ui/message_window_state.h"
 
 struct SpriteButton;
 struct UiButton;
-
-enum MessageWindowPhase : uint8_t {
-    WINDOW_PHASE_CLOSED = 0,
-    WINDOW_PHASE_OPENING = 1,
-    WINDOW_PHASE_SHOWN = 2,
-    WINDOW_PHASE_CLOSING = 3,
-};
-
-constexpr int kMessageTitleSize = 96;
-constexpr int kMessageCaptionSize = 64;
-constexpr int kMessageBodySize = 1024;
-constexpr int kMessageLabelSize = 64;
-constexpr int kMessageMaxLines = 40;
-
-constexpr Color kLightTextColour{255, 244, 182, 255};
-constexpr Color kDimTextColour{124, 96, 63, 255};
-
-struct MessageWindow;
-// Owner drawing inside the window; it reads the illustration rectangle, the value and the content alpha.
-using MessageWindowCallback = void (*)(MessageWindow* window);
-
-struct MessageWindow {
-    MessageWindowStyle style;
-
-    uint8_t phase;  // MessageWindowPhase
-    int32_t frameCounter;  // frames since the phase began
-
-    int32_t x, y, width, height;  // the panel on the virtual screen
-
-    char title[kMessageTitleSize];
-    char caption[kMessageCaptionSize];
-    char body[kMessageBodySize];  // "**" toggles bold; "|" and newline break the line
-    int32_t value;                // the owner's, for its callbacks
-    const Font* captionFont;      // null: no texts are drawn
-    const Font* bodyFont;
-
-    std::array<int32_t, kMessageMaxLines> lineStarts;  // byte offsets into body
-    std::array<int32_t, kMessageMaxLines> lineLengths;
-    int32_t lineCount;
-    int32_t glyphCount;  // visible glyphs of all lines
-    int32_t captionOffset;
-    int32_t textLeft, textTop;
-    int32_t lineHeight;
-
-    int32_t illustrationWidth, illustrationHeight;  // width 0: no illustration
-    int32_t illustrationX, illustrationY;
-    MessageWindowCallback illustrationCallback;
-    MessageWindowCallback backgroundCallback;
-
-    float revealCounter;  // glyphs revealed, with the fade tail
-    float revealStep, closeRevealStep, textFadeStep;
-    int32_t ringScaled, glowLineScaled, panelScaled, contentScaled;
-    float panelCloseStep, fadeCloseStep;
-    float backdrop, ring, glowLine, panel, flash, contentAlpha;
-    float emitAccumulator;
-
-    RenderTexture2D panelTexture;  // the frame, drawn once per opening
-    SpriteButton* closeButton;     // owned; null when the button sheet did not load
-    uint8_t buttonHidden;          // 1: the owner closes the window itself
-
-    char checkboxLabel[kMessageLabelSize];  // empty: no checkbox
-    uint8_t ticked;
-    int32_t checkboxX, checkboxY;
-    int32_t checkboxHitWidth;
-
-    std::array<Particle, kParticlePoolSize> particles;
-};
 
 // Life cycle.
 void InitMessageWindow(MessageWindow* window);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "ui/message_window.h"
 
 namespace {
 

@@ -4,43 +4,7 @@
 #include <cstdint>
 
 #include "raylib.h"
-
-struct MessageWindow;
-
-constexpr int kParticlePoolSize = 220;
-
-struct Particle {
-    uint8_t alive;
-    uint8_t spark;  // 1: moves on a spiral into the window centre
-    float x, y;
-    float vx, vy;
-    float angle, radius, angularSpeed, radialSpeed;  // sparks only
-    int32_t life, maxLife;                             // updates
-    uint8_t size;                                      // 1 or 2 pixels
-    Color colour;                                      // alpha unused
-};
-
-// Lengths in frames at speed 1 and the looks of the effects; one of the two presets below.
-struct MessageWindowStyle {
-    int32_t ringFrames, glowLineFrames, panelFrames, contentFrames;
-    int32_t panelCloseFrames, fadeCloseFrames;
-    float speed;  // every frame count is divided by it (at least 0.01)
-    float backdropStrength;
-    float panelAlpha;
-    float underPanelDarkening;  // a fraction of the panel alpha
-    uint8_t ringStyle;          // 1: rotating ring with eight dots
-    float ringRadius;
-    float centreGlowRadius;
-    float glowLineAlpha;
-    float flashStrength;
-    float emissionFactor;
-    float particleSpeed;
-    uint8_t borderSparkles;
-    uint8_t closingBurst;
-    Color particleColours[3];
-    int32_t revealFrames, textFadeFrames;
-    float glyphFadeLength;  // reveal steps from a glyph's start to its full alpha
-};
+#include "ui/message_window_state.h"
 
 void SetMessageWindowDefaultStyle(MessageWindow* window);
 void SetMessageWindowAltStyle(MessageWindow* window);

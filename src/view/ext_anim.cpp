@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "assets/gltf_check.h"
+#include "assets/model_cache.h"
 #include "cgltf.h"
 #include "raymath.h"
 
@@ -362,4 +363,14 @@ const char* ExtInterpolationName(int32_t interpolation) {
         case INTERP_CUBIC: return "CUBIC";
         default: return "UNKNOWN";
     }
+}
+
+ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* entryName, int* clipCount) {
+    int32_t count = 0;
+    if (clipCount) *clipCount = 0;
+    std::vector<uint8_t> payload;
+    if (!ReadModelPayload(archivePath, entryName, &payload, true) || payload.size() > INT32_MAX) return nullptr;
+    ExtAnimation* clips = LoadExtAnimationsFromMemory(payload.data(), static_cast<int32_t>(payload.size()), &count);
+    if (clipCount) *clipCount = count;
+    return clips;
 }

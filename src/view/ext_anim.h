@@ -47,6 +47,12 @@ struct ExtAnimation {
     std::vector<ExtChannel> channels;
 };
 
+// The animation clips of a GLB file, or null; count is set to 0 first.
+ExtAnimation* LoadExtAnimationsFromMemory(const unsigned char* bytes, int32_t length, int32_t* count);
+// The clips of an archive entry, through the model payload check; clipCount (may be null) is set to 0
+// before anything else.
+ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* entryName, int* clipCount);
+
 void FreeExtAnimationChannels(ExtAnimation* clip);
 void FreeExtAnimations(ExtAnimation* clips, int32_t count);
 

@@ -262,13 +262,3 @@ ExtModel* LoadExtModelFromArchive(const char* archivePath, const char* entryName
     if (!ReadModelPayload(archivePath, entryName, &payload, true) || payload.size() > INT32_MAX) return nullptr;
     return LoadExtModelFromMemory(payload.data(), static_cast<int32_t>(payload.size()));
 }
-
-ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* entryName, int* clipCount) {
-    int32_t count = 0;
-    if (clipCount) *clipCount = 0;
-    std::vector<uint8_t> payload;
-    if (!ReadModelPayload(archivePath, entryName, &payload, true) || payload.size() > INT32_MAX) return nullptr;
-    ExtAnimation* clips = LoadExtAnimationsFromMemory(payload.data(), static_cast<int32_t>(payload.size()), &count);
-    if (clipCount) *clipCount = count;
-    return clips;
-}

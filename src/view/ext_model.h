@@ -59,12 +59,8 @@ struct ExtModel {
     uint8_t hasMorphTargets;
 };
 
-struct ExtAnimation;
-
 // A model made from the bytes of a GLB file, or null. The bytes stay the caller's.
 ExtModel* LoadExtModelFromMemory(const unsigned char* bytes, int32_t length);
-// The animation clips of a GLB file, or null; count is set to 0 first (see view/ext_anim.h).
-ExtAnimation* LoadExtAnimationsFromMemory(const unsigned char* bytes, int32_t length, int32_t* count);
 
 // A node's local matrix: scale, then rotation, then translation.
 Matrix ExtLocalMatrix(Vector3 translation, Quaternion rotation, Vector3 scale);
@@ -78,7 +74,5 @@ int32_t FindMorphTargetByName(const ExtModel* model, int32_t mesh, const char* n
 // Every "/" of the path becomes "\".
 void ConvertToBackslashes(char* path);
 
-// Extended models and clips from archive entries, through the model payload check.
+// An extended model from an archive entry, through the model payload check.
 ExtModel* LoadExtModelFromArchive(const char* archivePath, const char* entryName);
-// clipCount (may be null) is set to 0 before anything else.
-ExtAnimation* LoadExtModelClipsFromArchive(const char* archivePath, const char* entryName, int* clipCount);

@@ -1,8 +1,8 @@
 // Lookups in front of and around the party.
 #include "view/front_lookups.h"
 
-#include "exploration/game_screen_assets.h"
 #include "party/party.h"
+#include "view/view_records.h"
 #include "world/world_state.h"
 
 namespace {

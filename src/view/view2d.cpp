@@ -5,12 +5,12 @@
 
 #include "core/input.h"
 #include "core/render_targets.h"
-#include "exploration/game_screen_assets.h"
 #include "view/environment_sets.h"
 #include "view/view2d_draws.h"
 #include "view/view2d_floor.h"
 #include "view/view2d_front.h"
 #include "view/view2d_slots.h"
+#include "view/view_records.h"
 #include "world/world_state.h"
 
 uint8_t gSkipSkyAndHorizon = 0;
@@ -101,7 +101,7 @@ void PlanBackdrop(MapRecord* map, EnvironmentSet* set) {
 
 bool PlanDungeonView2D(int32_t pointerX, int32_t pointerY) {
     ClearViewDraws();
-    HoveredSecretButton = nullptr;
+    gHoveredSecretButton = nullptr;
     MapRecord* map = gWorld.currentMap;
     if (!map || gWorld.facing > 3) return false;
     PlanBackdrop(map, FindEnvironmentSet(map->environmentSet));

@@ -2,16 +2,16 @@
 #include "view/view2d_front.h"
 
 #include "core/render_targets.h"
-#include "exploration/exploration_flags.h"
-#include "exploration/game_screen_assets.h"
 #include "party/party.h"
 #include "view/front_lookups.h"
 #include "view/view2d_draws.h"
 #include "view/view2d_objects.h"
+#include "view/view_records.h"
 #include "world/doors_chests.h"
 #include "world/world_state.h"
 
-SecretButton* HoveredSecretButton = nullptr;
+SecretButton* gHoveredSecretButton = nullptr;
+SecretButton* gActiveSecretButton = nullptr;
 
 namespace {
 
@@ -67,7 +67,7 @@ void PlanCellOverlays(const MapRecord* map) {
 }  // namespace
 
 void PlanSecretButtons(const MapRecord* map, int32_t pointerX, int32_t pointerY) {
-    HoveredSecretButton = nullptr;
+    gHoveredSecretButton = nullptr;
     int32_t cx = 0, cy = 0;
     uint8_t side = 0;
     if (!GetFrontCell(gWorld.x, gWorld.y, gWorld.facing, &cx, &cy, &side)) return;
@@ -83,7 +83,7 @@ void PlanSecretButtons(const MapRecord* map, int32_t pointerX, int32_t pointerY)
         AddViewSpriteFrame(picture, static_cast<int32_t>(bx), static_cast<int32_t>(by), button.pressed != 0 ? 1 : 0);
         const bool inside = bx <= pointerX && pointerX <= bx + FrameWidth(*picture) && by <= pointerY &&
                             pointerY <= by + FrameHeight(*picture);
-        if (inside && &button != ActiveSecretButton && button.pressed == 0) HoveredSecretButton = &button;
+        if (inside && &button != gActiveSecretButton && button.pressed == 0) gHoveredSecretButton = &button;
     }
 }
 
@@ -103,7 +103,7 @@ const SpriteImage* GetDoorFrameSprite(const DoorKind* kind, int32_t counter) {
 }
 
 void PlanPartyFront(MapRecord* map, int32_t pointerX, int32_t pointerY) {
-    HoveredSecretButton = nullptr;
+    gHoveredSecretButton = nullptr;
     if (!map || gWorld.facing > 3) return;
     PlanDoorInFront();
     PlanSecretButtons(map, pointerX, pointerY);

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "core/render_targets.h"
-#include "exploration/game_screen_assets.h"
 #include "party/party.h"
 #include "view/object_gfx_sets.h"
 #include "view/view2d_draws.h"
+#include "view/view_records.h"
 #include "view/world_gfx_sets.h"
 #include "world/world_state.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/render_targets.h"
 #include "core/view_camera.h"
-#include "exploration/game_screen_assets.h"
+#include "view/view_records.h"
 #include "view/environment_sets.h"
 #include "view/front_lookups.h"
 #include "view/mesh_draw.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/view_camera.h"
-#include "view/view3d_models.h"
 #include "world/world_state.h"
 
 void PlaceCameraAtCell(int32_t x, int32_t y, int32_t facing, bool snap) {

@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-// One world unit along a facing or side 0..3 (+y of the map is -z of the world).
-inline constexpr float kFacingDirX[4] = {0.0f, 1.0f, 0.0f, -1.0f};
-inline constexpr float kFacingDirZ[4] = {-1.0f, 0.0f, 1.0f, 0.0f};
+#include "view/cell_grid.h"
 
 // Puts the eye at rest in cell (x, y), 0.9 behind the centre, looking along facing (0..3; any other value
 // changes nothing). With snap the glide and turn come to rest and the glide target cell becomes the

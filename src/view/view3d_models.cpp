@@ -6,7 +6,7 @@
 
 #include "core/view_camera.h"
 #include "rlgl.h"
-#include "view/view3d_camera.h"
+#include "view/cell_grid.h"
 #include "view/mesh_draw.h"
 #include "view/object_gfx_sets.h"
 #include "view/world_gfx_sets.h"
@@ -82,8 +82,6 @@ void DrawPlaced(Model* model, const ModelPlacement& at, Vector3 scale, Color tin
 }  // namespace
 
 void ShadeViewModel(Model* model, uint8_t lit) { ShadeModel(model, lit, UNLIT_DEFAULT); }
-
-Vector3 CellCentre(float x, float y) { return Vector3{2.0f * x + 1.0f, 0.0f, -1.0f - 2.0f * y}; }
 
 ModelPlacement PlaceWallModel(int32_t x, int32_t y, int32_t side, Vector3 offset, uint8_t grounded) {
     if (side < 0 || side > 3) return ModelPlacement{};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "raylib.h"
+#include "view/cell_grid.h"
 
 struct DoorKind;
 struct DoorRecord;
@@ -17,8 +18,6 @@ struct ModelPlacement {
     float angle = 0.0f;
 };
 
-// World centre of cell (x, y) on the floor.
-Vector3 CellCentre(float x, float y);
 // Walls and portcullises: the side point at 0.625 (0 when grounded is 1); sides 0..3.
 ModelPlacement PlaceWallModel(int32_t x, int32_t y, int32_t side, Vector3 offset, uint8_t grounded);
 // Doors: as walls, but every side other than 0, 1, 2 is placed as side 3.

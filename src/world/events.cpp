@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "exploration/running_event.h"
 #include "ui/transitions.h"
+#include "world/running_event.h"
 #include "world/world_state.h"
 
 EventTable gSearchEvents = {};

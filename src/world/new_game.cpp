@@ -3,23 +3,22 @@
 
 #include <ctime>
 
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "content/recipes.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "exploration/running_event.h"
-#include "frontend/loading_box.h"
-#include "frontend/main_menu.h"
-#include "npc/builtin_npcs.h"
+#include "core/view_camera.h"
 #include "party/party.h"
 #include "party/race_class_rules.h"
+#include "ui/status_toast.h"
 #include "ui/transitions.h"
 #include "view/gfx_set_reset.h"
 #include "view/world_loading.h"
 #include "view/world_setup.h"
 #include "world/builtin_encounters_events.h"
+#include "world/builtin_npcs.h"
 #include "world/cell_baseline.h"
 #include "world/doors_chests.h"
 #include "world/events.h"
@@ -27,6 +26,7 @@
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
 #include "world/map_record.h"
+#include "world/running_event.h"
 #include "content/content_container.h"
 #include "content/map_file.h"
 #include "content/section_io.h"
@@ -43,6 +43,9 @@ constexpr int32_t kStartMapSlot = 0;
 constexpr int32_t kStartX = 6;
 constexpr int32_t kStartY = 2;
 constexpr int kQuickStartRoster = 6;
+
+FrontEndRelease gFrontEndRelease = nullptr;
+ScreenStateReset gScreenStateReset = nullptr;
 
 // Battle settings of a fresh party; the order follows the profession and, for the rest, the rank.
 void ResetPartyBattleSettings() {
@@ -92,6 +95,10 @@ void PlacePartyAtStart() {
 
 }  // namespace
 
+void SetNewGameFrontEndRelease(FrontEndRelease release) { gFrontEndRelease = release; }
+
+void SetNewGameScreenStateReset(ScreenStateReset reset) { gScreenStateReset = reset; }
+
 void ResetWorld(WorldState* world) {
     ResetWorldState(world);
     for (SecretButton& button : gSecretButtons) button.id = -1;
@@ -122,6 +129,10 @@ void ReloadExistingMapFiles() {
 }
 
 void StartNewGame() {
+    // A move, a message or a popup of a game left before must not carry into this one.
+    StopViewCameraMotion();
+    gStatusToast = StatusToast{};
+    if (gScreenStateReset) gScreenStateReset();
     gGameStartTime = static_cast<int64_t>(std::time(nullptr));
     ResetPlayClock();
     ResetPartyBattleSettings();
@@ -145,7 +156,7 @@ void StartNewGame() {
         StartPixelateFade(FADE_IN);
         gGameState = STATE_IN_GAME;
         gWorld.inGameScreen = SCREEN_INTRO;
-        UnloadMainMenu();
+        if (gFrontEndRelease) gFrontEndRelease();
     }
     if (gSettings.viewMode == VIEW_3D) PlaceCameraAtCell(gWorld.x, gWorld.y, gWorld.facing, true);
 }

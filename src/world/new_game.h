@@ -4,6 +4,15 @@
 
 struct WorldState;
 
+// Frees the front end's screens once a new game takes over from them; set by the start-up (the world cannot
+// reach the screens), skipped while null.
+using FrontEndRelease = void (*)();
+void SetNewGameFrontEndRelease(FrontEndRelease release);
+// Resets what the screens keep of a game left before (the exploration state) when a new game starts; set by
+// the start-up, skipped while null.
+using ScreenStateReset = void (*)();
+void SetNewGameScreenStateReset(ScreenStateReset reset);
+
 // Builds the whole world and places the party on map 1 at (6, 2), facing +y, by day. Unless a saved-game
 // load is pending it also starts the intro with a fade in and unloads the main menu.
 void StartNewGame();

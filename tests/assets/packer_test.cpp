@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "archive_fixture.h"
 #include "core/paths.h"
+#include "support/log_capture.h"
 
 using namespace archive_fixture;
 
@@ -119,7 +122,7 @@ TEST(PackerTable, SourcePathsFollowTheirBase) {
 TEST(Packer, BuildsEveryArchiveFromACompleteTree) {
     TempDir dir;
     MakeSourceTree(dir.path, dir.path, false);
-    PackResourceArchives(dir.path.c_str(), dir.path.c_str());
+    EXPECT_TRUE(PackResourceArchives(dir.path.c_str(), dir.path.c_str()));
 
     std::map<int, std::vector<ArchiveItem>> archives;
     for (const ArchiveFacts& f : kFacts) {
@@ -201,6 +204,46 @@ TEST(Packer, BuildsEveryArchiveFromACompleteTree) {
     const std::vector<std::string> sky = Names(archives[PACK_MBASICS]);
     EXPECT_EQ(sky[54], "lvl1-floor.png");
     EXPECT_EQ(sky[989], "transplane-floor.png");
+}
+
+// Runs pack with files limited to a size, as on a disk that fills up.
+bool WithFileSizeLimit(rlim_t bytes, const std::function<bool()>& pack) {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cut = old;
+    cut.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &cut);
+    const bool ok = pack();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return ok;
+}
+
+TEST(Packer, AFailedWriteIsReportedWithTheEntryAndTheArchive) {
+    {
+        SCOPED_TRACE("a folder where an archive goes");
+        TempDir dir;
+        MakeSourceTree(dir.path, dir.path, false);
+        std::filesystem::create_directories(ArchivePath(dir.path, PACK_GUI));
+        StartLogCapture();
+        EXPECT_FALSE(PackResourceArchives(dir.path.c_str(), dir.path.c_str()));
+        StopLogCapture();
+        EXPECT_TRUE(LogContains("WARNING: PACK: cursors.png could not be written into " + ArchivePath(dir.path, PACK_GUI)));
+        // The other archives are still built.
+        EXPECT_EQ(static_cast<int>(WalkArchive(ArchivePath(dir.path, PACK_SND)).size()), 113);
+    }
+    {
+        SCOPED_TRACE("a disk that fills up");
+        TempDir dir;
+        MakeSourceTree(dir.path, dir.path, false);
+        StartLogCapture();
+        EXPECT_FALSE(WithFileSizeLimit(200, [&] { return PackResourceArchives(dir.path.c_str(), dir.path.c_str()); }));
+        StopLogCapture();
+        int warnings = 0;
+        for (const std::string& line : CapturedLogLines()) warnings += line.rfind("WARNING: PACK: ", 0) == 0;
+        EXPECT_GT(warnings, 0);
+    }
 }
 
 TEST(Packer, PortraitsStopAtTheFirstGap) {

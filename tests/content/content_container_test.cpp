@@ -12,13 +12,15 @@
 #include "content/item_npc_sections.h"
 #include "content/object_sections.h"
 #include "content/recipes.h"
+#include "content/text_overrides.h"
 #include "content/world_sections.h"
 #include "core/paths.h"
-#include "npc/npc_table.h"
+#include "core/text_table.h"
 #include "support/log_capture.h"
 #include "world/doors_chests.h"
 #include "world/encounters.h"
 #include "world/events.h"
+#include "world/npc_table.h"
 #include "world/teleports_objects.h"
 
 namespace {
@@ -66,11 +68,14 @@ protected:
         ClearEncounters();
         BuildBuiltInRecipes();
         NpcCount = 0;
+        gWorldObjects.fill(WorldObject{});
         StartLogCapture();
     }
     void TearDown() override {
         StopLogCapture();
+        ResetTextOverridesForTest();
         ClearEncounters();
+        gWorldObjects.fill(WorldObject{});
         for (EventTable* table : {&gSearchEvents, &gAreaEvents, &gScoutEvents}) ClearEventTable(table);
     }
     static bool Load(const Bytes& bytes) { return LoadContentContainerBytes(bytes.data(), bytes.size()); }
@@ -161,6 +166,49 @@ TEST_F(ContentContainer, EntriesOutsideTheFileArePassedOver) {
         EXPECT_GT(gRecipeTable[0].id, 0);
     }
     EXPECT_EQ(Warnings(), 0);
+}
+
+int CountLinesStartingWith(const std::string& start) {
+    int count = 0;
+    for (const std::string& line : CapturedLogLines()) count += line.rfind(start, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+TEST_F(ContentContainer, EntriesOverlappingAnEarlierOneArePassedOver) {
+    ResetTextOverridesForTest();
+    std::strcpy(GetOrCreateTextOverride("selCharRace")->englishText, "Choose a people");
+    const Bytes lang = Blob([](ByteWriter& w) { SaveLangSectionBytes(w, "t"); });
+    ResetTextOverridesForTest();
+    AddNpc(4, 5, 6, 0, 0);
+    const Bytes npcs = Blob([](ByteWriter& w) { SaveNpcsSectionBytes(w); });
+    NpcTable[0].mapId = 0;
+
+    // Thirty-two entries naming the one lang blob: it is parsed once.
+    std::vector<Entry> same = {{"lang", lang}};
+    const int64_t blobAt = 9 + 32 * (4 + 9);
+    for (int i = 1; i < 32; ++i) same.push_back({"lang", {}, blobAt, static_cast<int64_t>(lang.size())});
+    StartLogCapture();
+    EXPECT_TRUE(Load(BuildContainer(same)));
+    EXPECT_EQ(CountLinesStartingWith("INFO: CONTENT_IO: Loaded 1 lang overrides"), 1);
+    EXPECT_EQ(CountLinesStartingWith("WARNING: CONTENT_IO: Section 'lang' in gamedata.zkd overlaps an earlier section"),
+              31);
+    EXPECT_TRUE(LogContains("INFO: CONTENT_IO: Loaded gamedata.zkd (1/32 sections)"));
+    EXPECT_STREQ(GetText(LANGUAGE_ENGLISH, "selCharRace"), "Choose a people");
+    ResetTextOverridesForTest();
+
+    // A range reaching into an earlier one by a byte is passed over; ranges that only touch are both read.
+    const int64_t dirEnd = 9 + 4 + 9 + 4 + 9 + 4 + 9;
+    const std::vector<Entry> touching = {{"npcs", npcs},
+                                         {"lang", lang},
+                                         {"lang", {}, dirEnd + static_cast<int64_t>(npcs.size()) - 1,
+                                          static_cast<int64_t>(lang.size())}};
+    StartLogCapture();
+    EXPECT_TRUE(Load(BuildContainer(touching)));
+    EXPECT_EQ(NpcTable[0].mapId, 4);
+    EXPECT_EQ(CountLinesStartingWith("INFO: CONTENT_IO: Loaded 1 lang overrides"), 1);
+    EXPECT_EQ(CountLinesStartingWith("WARNING: CONTENT_IO: Section 'lang' in gamedata.zkd overlaps"), 1);
+    EXPECT_TRUE(LogContains("INFO: CONTENT_IO: Loaded gamedata.zkd (2/3 sections)"));
+    ResetTextOverridesForTest();
 }
 
 TEST_F(ContentContainer, ACutDirectoryKeepsTheEntriesReadWhole) {

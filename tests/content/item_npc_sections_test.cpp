@@ -11,8 +11,8 @@
 #include "assets/archive_fixture.h"
 #include "content/item_defs.h"
 #include "content/section_fixture.h"
-#include "npc/npc_table.h"
 #include "support/log_capture.h"
+#include "world/npc_table.h"
 
 namespace {
 

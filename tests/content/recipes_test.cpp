@@ -198,6 +198,14 @@ TEST_F(Recipes, DamagedSections) {
     ASSERT_TRUE(LoadRecipesSectionBytes(truncated.data(), truncated.size()));
     EXPECT_EQ(gRecipeTable[0].id, 7);
     EXPECT_EQ(gRecipeTable[1].id, 0);
+
+    // A record over 4,096 bytes ends the reading even when its fields would parse.
+    std::vector<int32_t> oversized = records[2];
+    oversized.resize(1026, 0);  // 4,101 bytes
+    const std::vector<uint8_t> big = SectionBytes(2, {records[0], oversized, records[2]});
+    ASSERT_TRUE(LoadRecipesSectionBytes(big.data(), big.size()));
+    EXPECT_EQ(gRecipeTable[0].id, 7);
+    EXPECT_EQ(gRecipeTable[1].id, 0);
 }
 
 TEST_F(Recipes, SectionFiles) {

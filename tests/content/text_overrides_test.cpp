@@ -99,6 +99,56 @@ TEST_F(TextOverrides, RecordsApplyByKey) {
     EXPECT_EQ(SlotsInUse(), 3);
 }
 
+TEST_F(TextOverrides, OverridesThatWouldChangeAFormatAreRefused) {
+    struct Case {
+        const char* key;
+        const char* english;
+        const char* slovenian;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"spellsLvlTXT", "Spells %s %s %s %s", "", false},     // other conversions would crash the spellbook
+        {"spellsLvlTXT", "Spells %d", "", false},              // fewer
+        {"spellsLvlTXT", "Spells %d-%d %d", "", false},        // more
+        {"spellsLvlTXT", "Spells %5d-%d", "", false},          // a width is another conversion
+        {"spellsLvlTXT", "Spells %d-%d %", "", false},         // a '%' that ends the text
+        {"spellsLvlTXT", "Spells %d-%d", "Uroki %n", false},   // the Slovenian text is checked too
+        {"spellsLvlTXT", "Book (%d to %d)", "Uroki (%d-%d)", true},
+        {"spellsLvlTXT", "100%% of spells %d-%d", "", true},   // "%%" is no conversion
+        {"spellsLvlTXT", "", "", true},                        // an empty format prints nothing
+        {"selCharRace", "Choose %s", "", false},               // a text drawn as it is takes no '%'
+        {"selCharRace", "Choose 100%%", "", false},
+        {"selCharRace", "Choose", "Izberi %d", false},
+        {"selCharRace", "Choose a people", "Izberi ljudstvo", true},
+        {"rejuvenateDESC", "Heals and gives back 9% of ST", "", true},  // its built-in text holds a plain '%'
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << ": \"" << c.english << "\" / \"" << c.slovenian << "\"");
+        ResetTextOverridesForTest();
+        const std::string builtIn = GetText(LANGUAGE_ENGLISH, c.key);
+        const std::string builtInSlovenian = GetText(LANGUAGE_SLOVENIAN, c.key);
+        const std::vector<uint8_t> bytes = LangSection({LangRecord(c.key, c.english, c.slovenian)});
+        StartLogCapture();
+        ASSERT_TRUE(LoadLangSectionBytes(bytes.data(), bytes.size(), "lang"));
+        StopLogCapture();
+        int warnings = 0;
+        for (const std::string& line : CapturedLogLines()) {
+            warnings += line.rfind(std::string("WARNING: CONTENT_IO: lang override of '") + c.key + "' refused", 0) == 0;
+        }
+        EXPECT_EQ(warnings, c.applied ? 0 : 1);
+        EXPECT_EQ(SlotsInUse(), c.applied ? 1 : 0);
+        EXPECT_STREQ(GetText(LANGUAGE_ENGLISH, c.key), c.applied ? c.english : builtIn.c_str());
+        EXPECT_STREQ(GetTextWithOverride(LANGUAGE_SLOVENIAN, c.key), c.applied ? c.slovenian : builtInSlovenian.c_str());
+    }
+    // A refused record does not stop the ones after it.
+    ResetTextOverridesForTest();
+    const std::vector<uint8_t> both = LangSection(
+        {LangRecord("spellsLvlTXT", "%s%s%s%s", ""), LangRecord("fullscreenTXT", "Whole screen", "")});
+    ASSERT_TRUE(LoadLangSectionBytes(both.data(), both.size(), "lang"));
+    EXPECT_STREQ(GetText(LANGUAGE_ENGLISH, "spellsLvlTXT"), "Spells (lvl %d-%d)");
+    EXPECT_STREQ(GetText(LANGUAGE_ENGLISH, "fullscreenTXT"), "Whole screen");
+}
+
 TEST_F(TextOverrides, AFullTableDropsNewKeysOnly) {
     for (int i = 0; i < kTextOverrideSlots - 1; ++i) {
         ASSERT_NE(GetOrCreateTextOverride(("key" + std::to_string(i)).c_str()), nullptr);

@@ -15,7 +15,7 @@
 #include "core/render_targets.h"
 #include "core/settings.h"
 #include "core/view_camera.h"
-#include "exploration/exploration_flags.h"
+#include "exploration/exploration_state.h"
 #include "party/character_sheet.h"
 #include "raylib.h"
 #include "rlgl.h"

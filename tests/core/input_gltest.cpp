@@ -7,7 +7,6 @@
 
 #include "core/game_state.h"
 #include "core/settings.h"
-#include "exploration/exploration_flags.h"
 #include "raylib.h"
 #include "support/game_harness.h"
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 // A working directory that has been removed cannot be read back; the bases then name the
@@ -12,8 +13,8 @@
 TEST(DataDirectories, UnreadableWorkingDirectoryBecomesTheRelativeOne) {
     int home = open(".", O_RDONLY | O_DIRECTORY);
     ASSERT_GE(home, 0);
-    std::string gone = ::testing::TempDir() + "paths_test_gone_cwd";
-    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    std::string gone = ::testing::TempDir() + "paths_test_gone_cwd_XXXXXX";
+    ASSERT_NE(mkdtemp(gone.data()), nullptr);
     ASSERT_EQ(chdir(gone.c_str()), 0);
     ASSERT_EQ(rmdir(gone.c_str()), 0);
     char probe[kPathSize];

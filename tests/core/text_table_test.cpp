@@ -237,6 +237,15 @@ TEST(TextTable, PlaceholdersAreSafeAndInCallerOrder) {
 
 // Texts reach the logs as "%s" arguments; only these keys are used as formats, so only their texts may
 // hold "%", and only as %s or %d. A new format key is added here.
+TEST(TextTable, TextOrFallbackTakesTheTextUnlessItIsMissingOrEmpty) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {{"Odpri", "Odpri"}, {"", "Show"}, {nullptr, "Show"}, {" ", " "}};
+    for (const Case& c : cases) EXPECT_STREQ(TextOrFallback(c.text, "Show"), c.expected);
+}
+
 TEST(TextTable, OnlyFormatKeysHoldPercentSigns) {
     const std::set<std::string> formatKeys = {
         "foundItemTXT", "foundItemNoPlaceTXT", "reducedSeverityTXT", "attributeIncreasedTXT", "skillIncreasedTXT",
@@ -248,6 +257,8 @@ TEST(TextTable, OnlyFormatKeysHoldPercentSigns) {
     // Texts whose "%" is a plain percent sign: never used as a format.
     const std::set<std::string> plainPercent = {"rejuvenateDESC"};
     for (const TextTableEntry& e : gTextTable) {
+        // The game's own list of formats (it guards text overrides) is this one.
+        EXPECT_EQ(IsTextFormatKey(e.key), formatKeys.count(e.key) == 1) << e.key;
         for (uint8_t language : {LANGUAGE_ENGLISH, LANGUAGE_SLOVENIAN}) {
             const std::string text = e.texts[language];
             if (text.find('%') == std::string::npos || plainPercent.count(e.key)) continue;

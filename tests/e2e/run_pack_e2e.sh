@@ -15,4 +15,7 @@ check '[ "$(size "$work/data/env2.zkd")" -eq $((31 + 54 + 4)) ]'
 for a in mod gui fx actors env mbasics snd; do check "[ \"\$(size \"\$work/data/$a.zkd\")\" -eq 31 ]"; done
 check '[ ! -e "$work/data/port.zkd" ]'
 if "$pack" 2>/dev/null; then echo "failed: ran without a folder" >&2; exit 1; fi
+# An archive that cannot be written makes the command fail.
+rm -f "$work/data/gui.zkd" && mkdir "$work/data/gui.zkd"
+if "$pack" "$work" >/dev/null 2>&1; then echo "failed: a failed write reported success" >&2; exit 1; fi
 echo "pack command ok"

@@ -15,7 +15,6 @@
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "core/input.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/exploration_state.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"

@@ -11,10 +11,11 @@
 #include "core/view_camera.h"
 #include "exploration/exploration_fixture.h"
 #include "exploration/exploration_screens.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/load_save_dialog.h"
-#include "frontend/frontend_draw.h"
-#include "frontend/loading_box.h"
+#include "ui/screen_draw.h"
+#include "core/game_state.h"
+#include "ui/loading_box.h"
 #include "party/character_sheet.h"
 
 using namespace exploration_fixture;

@@ -6,9 +6,10 @@
 
 #include "content/item_defs.h"
 #include "core/text_table.h"
-#include "frontend/loading_box.h"
+#include "core/game_state.h"
+#include "ui/loading_box.h"
 #include "exploration/exploration_fixture.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "party/character_sheet.h"
 #include "world/floor_items.h"
 

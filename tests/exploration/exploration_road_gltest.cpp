@@ -7,30 +7,18 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/paths.h"
-#include "exploration/exploration_flags.h"
+#include "exploration/exploration_state.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "support/roster_fixture.h"
 #include "world/world_state.h"
 
 using frontend_fixture::TapPad;
 
 namespace {
-
-bool WriteSixCharacterRoster() {
-    InitDataDirectoriesAt(".");
-    mkdir("data", 0755);
-    std::remove("data/chars.zkc");
-    for (int i = 0; i < 6; ++i) {
-        Character c{};
-        std::snprintf(c.name, sizeof c.name, "Walker%d", i);
-        c.characterClass = CLASS_FIGHTER;
-        if (!AppendRosterCharacter(&c)) return false;
-    }
-    return CountRosterCharacters() == 6;
-}
 
 void QuickStartByPad() {
     TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
@@ -42,7 +30,7 @@ void QuickStartByPad() {
 
 TEST(ExplorationRoad, PadAloneFromTheMenuToTheGameAndBack) {
     frontend_fixture::WriteDefaultConfig();
-    if (!WriteSixCharacterRoster()) GTEST_SKIP() << "needs the roster file";
+    ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     gGameState = STATE_MAIN_MENU;
     RunFrames(1);

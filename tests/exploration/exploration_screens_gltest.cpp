@@ -3,10 +3,10 @@
 
 #include "exploration/exploration_fixture.h"
 #include "exploration/game_screen_assets.h"
-#include "exploration/status_toast.h"
 #include "frontend/options_screen.h"
-#include "party/party_portraits.h"
 #include "party/character_sheet.h"
+#include "party/party_portraits.h"
+#include "ui/status_toast.h"
 #include "world/doors_chests.h"
 #include "world/locks_traps.h"
 

@@ -13,6 +13,7 @@
 #include "assets/gfx_registry.h"
 #include "core/game_state.h"
 #include "core/paths.h"
+#include "core/text_table.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "frontend/menu_focus.h"
@@ -301,6 +302,18 @@ TEST(GameHudButtons, TooltipsAfterTheirDelays) {
     RunFrames(70);
     EXPECT_EQ(gGameButtons.sideButtons[SIDE_REST]->state, BUTTON_HOVER);
     EXPECT_EQ(gTooltipRequest.text, nullptr);
+}
+
+TEST(GameHudButtons, TheLogTooltipWithoutASlovenianTextShowsTheEnglishOne) {
+    StartWithRoster(6);
+    gLanguage = LANGUAGE_SLOVENIAN;
+    QuickStart();
+    for (int i = 0; i < 600 && IsPixelateFadeActive(); ++i) RunFrames(1);
+    PushMouseMove(2 * 515 + 1, 2 * 30 + 1);  // over the log button
+    RunFrames(22);
+    ASSERT_NE(gTooltipRequest.text, nullptr);
+    EXPECT_STREQ(gTooltipRequest.text, "Adventure & battle log, notes");
+    gLanguage = LANGUAGE_ENGLISH;
 }
 
 }  // namespace

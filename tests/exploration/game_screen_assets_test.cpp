@@ -12,7 +12,6 @@
 #include "battle/battle_member_select.h"
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/game_screen_animations.h"
 #include "view/object_gfx_sets.h"
 #include "view/world_gfx_sets.h"
@@ -158,8 +157,11 @@ TEST_F(GameScreenAssets, CaptionsFollowTheLanguageWhenTheLoaderRuns) {
     gLanguage = LANGUAGE_SLOVENIAN;
     LoadGameScreenAssets();
     EXPECT_STREQ(gGameButtons.pauseMenu[PAUSE_HELP]->caption, "Navodila");
-    // Texts without a Slovenian column show empty.
-    EXPECT_STREQ(gGameButtons.battleOrders[ORDER_KICK][0]->tooltip, "");
+    // Texts without a Slovenian column show the English one.
+    EXPECT_STREQ(gGameButtons.battleOrders[ORDER_KICK][0]->tooltip, "Kick");
+    EXPECT_STREQ(gGameButtons.battleOrders[ORDER_USE_ITEM][5]->tooltip, "Use Item / Switch Equipment");
+    EXPECT_STREQ(gGameButtons.autoBattleRound->tooltip, "Auto battle (1 round)");
+    EXPECT_STREQ(gGameButtons.autoBattleFull->tooltip, "Auto battle (full)");
 }
 
 TEST_F(GameScreenAssets, BattleOrderButtonsUseTheirListPlaceAndSlotColumn) {

@@ -1,4 +1,4 @@
-// Headless movement world: the view fixture's empty world, a current map, six swimmers, a fresh camera,
+// Headless movement world: the view fixture's empty world, a current map, six swimmers, a fresh classic-2D camera,
 // status line and settings, and the bump sound's slot watched for plays.
 #pragma once
 
@@ -12,8 +12,8 @@
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "exploration/party_movement.h"
-#include "exploration/status_toast.h"
 #include "party/party.h"
+#include "ui/status_toast.h"
 #include "view/view_world_fixture.h"
 #include "world/locks_traps.h"
 
@@ -28,6 +28,9 @@ protected:
         view_fixture::ClearViewWorld();
         gLocks.fill(LockRecord{});
         ResetViewCamera();
+        // The view mode is no part of the camera reset: classic 2D unless a test asks for another.
+        gViewCamera.is3D = false;
+        gViewCamera.isSmooth2D = false;
         gStatusToast = StatusToast{};
         gSettings = Settings{};
         gInput.keyboardLatch = 0;
@@ -55,6 +58,8 @@ protected:
         for (int i = 0; i < kPartySize; ++i) gParty.members[i] = savedMembers_[i];
         view_fixture::ClearViewWorld();
         ResetViewCamera();
+        gViewCamera.is3D = false;
+        gViewCamera.isSmooth2D = false;
     }
 
     // The bump and footstep slots forget their last play; a play sets their volume again.

@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/render_targets.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/party_movement.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "exploration/move_with_slide.h"
 #include "support/alloc_counter.h"
 #include "support/game_harness.h"
@@ -237,10 +236,10 @@ TEST_F(SecretButtons3D, ShownAndHoveredOnlyForAnExistingTargetWithAWall) {
         gSecretButtons[0].screenX = 100;
         gSecretButtons[0].screenY = 60;
         gSecretButtons[0].pressed = c.pressed;
-        ActiveSecretButton = c.active ? &gSecretButtons[0] : nullptr;
+        gActiveSecretButton = c.active ? &gSecretButtons[0] : nullptr;
         DrawFrame([] { DrawSecretButtons3D(215, 115); });
         EXPECT_EQ(SameColor(ScreenPixel(212, 112), kMark), c.shown) << c.name;
-        EXPECT_EQ(HoveredSecretButton == &gSecretButtons[0], c.hovered) << c.name;
+        EXPECT_EQ(gHoveredSecretButton == &gSecretButtons[0], c.hovered) << c.name;
     }
 }
 

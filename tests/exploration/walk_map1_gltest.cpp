@@ -10,30 +10,19 @@
 #include "core/game_state.h"
 #include "core/paths.h"
 #include "core/view_camera.h"
-#include "exploration/status_toast.h"
+#include "exploration/exploration_state.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "support/roster_fixture.h"
+#include "ui/status_toast.h"
 #include "world/world_state.h"
 
 namespace {
 
 // Frames after a move until any slide (6) or glide (7) has ended and its latch has run out.
 constexpr int kSettleFrames = 24;
-
-bool WriteSixCharacterRoster() {
-    InitDataDirectoriesAt(".");
-    mkdir("data", 0755);
-    std::remove("data/chars.zkc");
-    for (int i = 0; i < kPartySize; ++i) {
-        Character c{};
-        std::snprintf(c.name, sizeof c.name, "Walker%d", i);
-        c.characterClass = static_cast<uint8_t>(i);
-        if (!AppendRosterCharacter(&c)) return false;
-    }
-    return CountRosterCharacters() == kPartySize;
-}
 
 // Quick Start from the main menu with config.dat byte 13 (the view mode) set.
 void QuickStartInMode(uint8_t mode) {
@@ -42,7 +31,7 @@ void QuickStartInMode(uint8_t mode) {
     config[13] = mode;
     mkdir("data", 0755);
     archive_fixture::WriteWholeFile("data/config.dat", config);
-    if (!WriteSixCharacterRoster()) GTEST_SKIP() << "needs the roster file";
+    ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     gGameState = STATE_MAIN_MENU;
     RunFrames(1);
@@ -143,5 +132,106 @@ std::string ModeName(const ::testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ViewModes, WalkMap1, ::testing::Values(0, 1, 2), ModeName);
+
+// A slide (smooth 2D) or glide (3D) under way.
+bool Moving() {
+    return gViewCamera.slideKind != SLIDE_NONE || gViewCamera.glideStepX != 0.0f || gViewCamera.glideStepZ != 0.0f;
+}
+
+class LeaveMidMove : public ::testing::TestWithParam<int> {};
+
+// Escape released while a held Up keeps the party moving pauses the game mid-move; Back to Main Menu and a
+// new Quick Start must not finish the old move.
+TEST_P(LeaveMidMove, ANewGameStartsStillOnItsStartCell) {
+    QuickStartInMode(static_cast<uint8_t>(GetParam()));
+    if (HasFatalFailure()) return;
+    PushKeyDown(KEY_UP);
+    for (int i = 0; i < 40 && !Moving(); ++i) RunFrames(1);
+    ASSERT_TRUE(Moving());
+    PushKeyDown(KEY_ESCAPE);
+    RunFrames(1);
+    PushKeyUp(KEY_ESCAPE);
+    for (int i = 0; i < 3 && !gPauseFlag; ++i) RunFrames(1);
+    ASSERT_TRUE(gPauseFlag);
+    ASSERT_TRUE(Moving()) << "the move is frozen under the pause menu";
+    PushKeyUp(KEY_UP);
+    RunFrames(2);
+    for (int i = 0; i < 3; ++i) frontend_fixture::Tap(KEY_DOWN);  // "Back to Main Menu"
+    frontend_fixture::Tap(KEY_ENTER);
+    ASSERT_EQ(gGameState, STATE_MAIN_MENU);
+    RunFrames(2);
+
+    frontend_fixture::Tap(KEY_DOWN);
+    frontend_fixture::Tap(KEY_ENTER);
+    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_FALSE(Moving());
+    EXPECT_EQ(Line(), "");
+    RunFrames(kSettleFrames);  // no key is down: nothing may move
+    EXPECT_EQ(gWorld.x, 6);
+    EXPECT_EQ(gWorld.y, 2);
+    EXPECT_EQ(gWorld.facing, 0);
+    EXPECT_EQ(gParty.stepCounter, 0);
+    EXPECT_EQ(Line(), "");
+    EXPECT_FALSE(gPauseFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewModes, LeaveMidMove, ::testing::Values(1, 2), ModeName);
+
+enum LeaveBy { LEAVE_BY_ESCAPE, LEAVE_BY_ENTER, LEAVE_BY_PAD };
+
+class GameOver : public ::testing::TestWithParam<int> {};
+
+// A party without a living member reaches the game-over screen; its key leads to the main menu, and Quick
+// Start from there begins a clean game.
+TEST_P(GameOver, ItsKeyLeadsToTheMenuAndQuickStartBeginsAfresh) {
+    QuickStartInMode(0);
+    if (HasFatalFailure()) return;
+    if (GetParam() == LEAVE_BY_PAD) {
+        ASSERT_TRUE(AttachRestingPad());
+    }
+    for (Character* member : gParty.members) {
+        member->hitPoints = 0;
+        member->deadMarker = 1;
+    }
+    RunFrames(2);
+    ASSERT_EQ(gGameState, STATE_GAME_OVER);
+    RunFrames(30);
+    EXPECT_EQ(gGameState, STATE_GAME_OVER);  // it waits for the player
+    switch (GetParam()) {
+        case LEAVE_BY_ESCAPE: frontend_fixture::Tap(KEY_ESCAPE); break;
+        case LEAVE_BY_ENTER: frontend_fixture::Tap(KEY_ENTER); break;
+        default: frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT); break;
+    }
+    ASSERT_EQ(gGameState, STATE_MAIN_MENU);
+    RunFrames(2);
+    if (GetParam() == LEAVE_BY_PAD) {
+        DetachVirtualPad();
+    }
+
+    frontend_fixture::Tap(KEY_DOWN);
+    frontend_fixture::Tap(KEY_ENTER);
+    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    RunFrames(kSettleFrames);
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_EQ(gWorld.x, 6);
+    EXPECT_EQ(gWorld.y, 2);
+    EXPECT_FALSE(gPauseFlag);
+    for (const Character* member : gParty.members) EXPECT_EQ(member->deadMarker, 0);
+}
+
+std::string LeaveName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const kNames[] = {"Escape", "Enter", "PadButton6"};
+    return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameOver, ::testing::Values(LEAVE_BY_ESCAPE, LEAVE_BY_ENTER, LEAVE_BY_PAD), LeaveName);
 
 }  // namespace

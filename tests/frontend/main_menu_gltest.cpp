@@ -12,7 +12,7 @@
 #include "core/input.h"
 #include "party/party.h"
 #include "ui/transitions.h"
-#include "frontend/frontend_draw.h"
+#include "ui/screen_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/options_screen.h"
 #include "party/roster_file.h"
@@ -353,7 +353,7 @@ TEST(MainMenu, InstalledPicturesAreReleasedOnceByTheMenu) {
     gGameState = STATE_MAIN_MENU;
     RunFrames(1);
     ASSERT_TRUE(IsMainMenuLoaded());
-    const unsigned int menuIds[] = {gMainMenu.background.texture.id, gMainMenu.panel.texture.id,
+    const unsigned int menuIds[] = {gFrontBackdrop.background.texture.id, gFrontBackdrop.panel.texture.id,
                                     gMainMenu.buttonSheet.texture.id};
     for (unsigned int id : menuIds) ASSERT_NE(id, 0u);
 

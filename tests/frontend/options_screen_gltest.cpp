@@ -9,11 +9,11 @@
 #include "core/input.h"
 #include "core/settings.h"
 #include "core/text_table.h"
-#include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "raylib.h"
 #include "support/game_harness.h"
+#include "ui/screen_draw.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "content/item_defs.h"
-#include "npc/npc_table.h"
+#include "world/npc_table.h"
 
 namespace content_checks {
 

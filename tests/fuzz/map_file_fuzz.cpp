@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to both map file readers on a scratch map slot.
+// Feeds arbitrary bytes to the map file reader the game uses, on a scratch map slot.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,12 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     if (size == 0) return 0;
     MapRecord& map = gMaps[kScratchSlot];
-    // The first byte picks the reader; the live reader runs on a map with and without cells.
-    switch (data[0] % 3) {
-        case 0: ResetMapRecord(&map); LoadMapFileBytes(data + 1, size - 1, kScratchSlot); break;
-        case 1: LoadMapFileBytes(data + 1, size - 1, kScratchSlot); break;
-        default: LoadMapFileCompleteBytes(data + 1, size - 1, kScratchSlot); break;
-    }
+    // The first byte's low bit picks a map with or without cells left by earlier inputs.
+    if (data[0] % 2 == 0) ResetMapRecord(&map);
+    LoadMapFileBytes(data + 1, size - 1, kScratchSlot);
     CheckMap(map);
     return 0;
 }

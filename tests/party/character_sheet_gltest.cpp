@@ -10,11 +10,12 @@
 #include "core/render_targets.h"
 #include "core/settings.h"
 #include "exploration/exploration_fixture.h"
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 #include "frontend/frontend_fixture.h"
 #include "journal/tutorial_triggers.h"
 #include "journal/tutorial_window.h"
 #include "party/creation_sheet.h"
+#include "party/creation_state.h"
 #include "party/spellbook.h"
 
 using namespace exploration_fixture;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "content/recipes.h"
+#include "support/log_capture.h"
 #include "core/settings.h"
 #include "party/party_fixtures.h"
 #include "world/floor_items.h"
@@ -39,6 +40,7 @@ protected:
         }
         ItemBasics elixir = BasicsOf(kElixir);
         elixir.name = "Elixir";
+        elixir.stackable = true;
         gItemTable[slot++] = NewPotionDef(elixir, PotionData{});
         gItemTable[slot++] = NewTestWeapon(kSword);
         for (int i = 0; i < kPartySize; ++i) {
@@ -99,6 +101,35 @@ TEST_F(Crafting, SplitIngredientsAreTakenInSlotOrderAndTheEmptiedSlotGetsTheResu
     EXPECT_STREQ(NewestLog(), "Crafted Elixir (3x).");
     EXPECT_EQ(GetAdventureLogLineFromNewest(0)->kind, kCraftLogKind);
     EXPECT_EQ(gStatusToast.frames, 0);
+}
+
+TEST_F(Crafting, TheResultCountIsWhatAnItemSlotHoldsOfTheItem) {
+    struct Case {
+        int32_t result;
+        int32_t count;
+        int32_t made;  // 0: as the recipe says, no warning
+    };
+    const Case cases[] = {
+        {kElixir, 1, 0},   {kElixir, 99, 0}, {kElixir, -5, 1}, {kElixir, 0, 1},
+        {kElixir, 500, 99}, {kSword, 1, 0},   {kSword, 3, 1},   {kSword, -5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.result << " x " << c.count);
+        for (ItemSlot& slot : gParty.craftingPot) slot = ItemSlot{};
+        gRecipeTable[0].resultItemId = c.result;
+        gRecipeTable[0].resultCount = c.count;
+        Pot(0, kHerb, 2);
+        StartLogCapture();
+        EXPECT_EQ(BrewCraftingPot(), kCraftSuccessSound);
+        StopLogCapture();
+        const int32_t made = c.made == 0 ? c.count : c.made;
+        ASSERT_NE(gParty.craftingPot[0].item, nullptr);
+        EXPECT_EQ(gParty.craftingPot[0].item->id, c.result);
+        EXPECT_EQ(gParty.craftingPot[0].count, made);
+        EXPECT_EQ(LogContains("WARNING: CRAFT: recipe 1 makes " + std::to_string(c.count) + " of item " +
+                              std::to_string(c.result) + "; made " + std::to_string(made)),
+                  c.made != 0);
+    }
 }
 
 TEST_F(Crafting, FullPotAndBackpackPutTheResultOnTheFloorOfThePartysCell) {

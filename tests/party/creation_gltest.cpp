@@ -2,6 +2,7 @@
 // creation sheet, its spellbook and name box, and the roads back to the main menu.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,12 +10,12 @@
 #include <vector>
 
 #include "content/game_types.h"
+#include "content/section_fixture.h"
 #include "content/spells.h"
+#include "content/text_overrides.h"
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/text_table.h"
-#include "exploration/exploration_flags.h"
-#include "frontend/frontend_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "party/class_selection.h"
@@ -29,7 +30,9 @@
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "support/game_harness.h"
+#include "support/log_capture.h"
 #include "ui/message_window.h"
+#include "ui/screen_draw.h"
 #include "ui/text_entry.h"
 #include "ui/ui_button.h"
 
@@ -455,6 +458,29 @@ TEST(Creation, MageLearnsASpellAndThePagesStopAtTheirEnds) {
     EXPECT_FALSE(SpellbookOpen());
 }
 
+// A lang record that would hand the spellbook title's two numbers to four texts: the built-in title stays.
+TEST(Creation, ASpellbookTitleOverrideWithOtherConversionsIsRefused) {
+    StartAtMainMenu();
+    ByteWriter record;
+    for (const std::string text : {"spellsLvlTXT", "Spells %s %s %s %s", ""}) {
+        WriteU16(record, static_cast<uint16_t>(text.size()));
+        WriteBytes(record, text.data(), text.size());
+    }
+    const std::vector<uint8_t> lang =
+        section_fixture::BuildSection("ZKL", kLangSectionVersion, kTextOverridesKey, {record.bytes});
+    ASSERT_TRUE(LoadLangSectionBytes(lang.data(), lang.size(), "gamedata.zkd"));
+    EXPECT_STREQ(GetText(gLanguage, "spellsLvlTXT"), "Spells (lvl %d-%d)");
+
+    CreateByMouse(RACE_HUMAN, CLASS_MAGE);
+    ClickAt(588, 129);
+    ASSERT_TRUE(SpellbookOpen());
+    RunFrames(10);  // the title is drawn every frame
+    EXPECT_TRUE(SpellbookOpen());
+    ClickAt(kBookX + 283 + 9, kBookY + 177 + 9);
+    EXPECT_EQ(gSpellbook.page, 2);
+    ResetTextOverridesForTest();
+}
+
 // A character with every point spent, on its sheet, with the name box open.
 void NameBoxOfAFinishedCharacter(const char* name = nullptr) {
     CreateByMouse(RACE_HUMAN, CLASS_ARCHER);
@@ -536,6 +562,56 @@ TEST(Creation, HeldEnterSavesAfterFortyFramesAndTheMenuIgnoresIt) {
     RunFrames(2);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     EXPECT_EQ(Roster().size(), 417u);
+}
+
+// Pixels of the name box's title colour at the left end of "Name your character", where "Error!" (narrower,
+// also centred) has none.
+int TitleLeftEndPixels() {
+    Image screen = ReadScreenTarget();
+    int lit = 0;
+    for (int y = 130; y < 137; ++y) {
+        for (int x = 284; x < 300; ++x) lit += NearRgb(GetImageColor(screen, x, y), kNameBoxText, 40);
+    }
+    UnloadImage(screen);
+    return lit;
+}
+
+TEST(Creation, ASaveTheRosterCannotTakeKeepsTheBoxWithAnErrorAndTheRecord) {
+    StartAtMainMenu();
+    NameBoxOfAFinishedCharacter("Kept");
+    ASSERT_TRUE(RunUntil(PicksLanded, 400));
+    EXPECT_GT(TitleLeftEndPixels(), 0);
+    // No temporary file can be made beside the roster: the write fails.
+    const std::string blocker = "data/chars.zkc.tmp" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(blocker.c_str(), 0755), 0);
+    const Character before = gCreationRecord;
+    StartLogCapture();
+    ClickAt(360, 173);  // SAVE
+    RunFrames(2);
+    StopLogCapture();
+    int warnings = 0;
+    for (const std::string& line : CapturedLogLines()) {
+        warnings += line.rfind("WARNING: ROSTER: cannot write ", 0) == 0 && line.find("chars.zkc (") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(gGameState, STATE_CREATION_SHEET);
+    EXPECT_EQ(GetNameBox().phase, WINDOW_PHASE_SHOWN);
+    EXPECT_STREQ(gCreationRecord.name, "Kept");
+    EXPECT_EQ(std::memcmp(gCreationRecord.attributes, before.attributes, sizeof before.attributes), 0);
+    EXPECT_EQ(std::memcmp(gCreationRecord.pendingPicks, before.pendingPicks, sizeof before.pendingPicks), 0);
+    EXPECT_FALSE(FileExists("data/chars.zkc"));
+    EXPECT_EQ(TitleLeftEndPixels(), 0) << "\"Error!\" stands in the title line";
+    RunFrames(60);
+    EXPECT_GT(TitleLeftEndPixels(), 0) << "the title is back after the toast time";
+    EXPECT_EQ(GetNameBox().phase, WINDOW_PHASE_SHOWN);
+
+    // The folder writable again: SAVE stores the character once and leaves.
+    ASSERT_EQ(rmdir(blocker.c_str()), 0);
+    ClickAt(360, 173);
+    ASSERT_TRUE(RunUntil(AtMainMenu, 300));
+    const std::vector<uint8_t> r = Roster();
+    ASSERT_EQ(r.size(), 417u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&r[29]), "Kept");
 }
 
 bool CancelHoldAt158() { return gSheetUi.cancelHold >= 158; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -65,16 +66,30 @@ TEST_F(LeaveCreation, CancelStoresNothing) {
     EXPECT_EQ(CountRosterCharacters(), 0);
 }
 
-TEST_F(LeaveCreation, ARosterThatCannotBeWrittenEndsWithAFailureStatus) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_F(LeaveCreation, ARosterThatCannotBeWrittenKeepsTheSheetAndTheRecord) {
     char path[kPathSize];
     ASSERT_TRUE(FormatRosterPath(path, sizeof path));
     // A folder where the roster file should be: no append can replace it.
     ASSERT_EQ(mkdir(path, 0755), 0);
-    EXPECT_EXIT(LeaveCreationSheet(true), ::testing::ExitedWithCode(EXIT_FAILURE), "");
+    gCreationRecord.pendingPicks[0] = 2;
+    gCreationRecord.attributes[2] = 7;
+    gSheetUi.skillPage = 3;
+    EXPECT_FALSE(LeaveCreationSheet(true));
+    EXPECT_EQ(gGameState, STATE_CREATION_SHEET);
+    EXPECT_EQ(gSheetUi.skillPage, 3);
+    EXPECT_EQ(gCreationRecord.pendingPicks[0], 2);
+    EXPECT_EQ(gCreationRecord.attributes[2], 7);
     struct stat info {};
     ASSERT_EQ(stat(path, &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
+    // Once the roster can be written, the same record goes in once.
+    ASSERT_EQ(rmdir(path), 0);
+    EXPECT_TRUE(LeaveCreationSheet(true));
+    EXPECT_EQ(gGameState, STATE_MAIN_MENU);
+    EXPECT_EQ(CountRosterCharacters(), 1);
+    Character stored{};
+    ASSERT_TRUE(LoadRosterCharacter(&stored, 0));
+    EXPECT_EQ(stored.attributes[2], 8);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/input.h"
 #include "core/render_targets.h"
 #include "exploration/exploration_screens.h"
-#include "frontend/frontend_draw.h"
+#include "ui/screen_draw.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/main_menu.h"
 #include "journal/tutorial_flags.h"
@@ -24,6 +24,7 @@
 #include "raylib.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
+#include "party/sheet_items.h"
 #include "party_fixtures.h"
 
 namespace {

@@ -361,4 +361,111 @@ TEST_F(RosterWriteFailure, OversizedRosterIsLeftAlone) {
     EXPECT_STREQ(back.name, "Hero 2");
 }
 
+int CountLinesWith(const std::string& part) {
+    int count = 0;
+    for (const std::string& line : CapturedLogLines()) count += line.find(part) != std::string::npos;
+    return count;
+}
+
+// A character with three queued picks: a failed append must leave them queued.
+Character CharacterWithPicks() {
+    Character c = MakeCharacter("Picky", RACE_HUMAN, CLASS_MAGE);
+    c.pendingPicks[0] = 0;
+    c.pendingPicks[1] = 0;
+    c.pendingPicks[2] = 3;
+    return c;
+}
+
+TEST_F(RosterWriteFailure, AReadOnlyRosterIsNotReplacedNorMadeWritable) {
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    Character c = CharacterWithPicks();
+    const Character before = c;
+    StartLogCapture();
+    EXPECT_FALSE(AppendRosterCharacter(&c));
+    EXPECT_FALSE(RemoveRosterCharacter(0));
+    StopLogCapture();
+    EXPECT_EQ(CountLinesWith("WARNING: ROSTER: cannot write " + path + " (read-only)"), 2);
+    ExpectUnchanged();
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    // The record is as it was: picks still queued, attributes as before.
+    EXPECT_EQ(std::memcmp(c.pendingPicks, before.pendingPicks, sizeof c.pendingPicks), 0);
+    EXPECT_EQ(std::memcmp(c.attributes, before.attributes, sizeof c.attributes), 0);
+
+    // Writable again: the same record goes in once, with its picks applied.
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    ASSERT_TRUE(AppendRosterCharacter(&c));
+    EXPECT_EQ(CountRosterCharacters(), 4);
+    Character back{};
+    ASSERT_TRUE(LoadRosterCharacter(&back, 3));
+    EXPECT_STREQ(back.name, "Picky");
+    EXPECT_EQ(back.attributes[0], before.attributes[0] + 2);
+    EXPECT_EQ(back.attributes[3], before.attributes[3] + 1);
+    EXPECT_EQ(c.pendingPicks[0], kFreePick);
+}
+
+TEST_F(RosterWriteFailure, AWriteKeepsThePermissionBitsOfTheRoster) {
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    Character c = MakeCharacter("Mine", RACE_HUMAN, CLASS_THIEF);
+    ASSERT_TRUE(AppendRosterCharacter(&c));
+    ASSERT_TRUE(RemoveRosterCharacter(0));
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(CountRosterCharacters(), 3);
+}
+
+TEST_F(RosterFile, ARosterReachedThroughALinkStaysALinkAndItsTargetIsWritten) {
+    ASSERT_EQ(mkdir((folder + "/elsewhere").c_str(), 0755), 0);
+    struct Case {
+        const char* what;
+        std::string link;  // what the link holds
+    };
+    const Case cases[] = {
+        {"absolute", folder + "/elsewhere/chars.zkc"},
+        {"relative", "../elsewhere/chars.zkc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = folder + "/elsewhere/chars.zkc";
+        std::remove(path.c_str());
+        std::remove(target.c_str());
+        const std::vector<uint8_t> two = RosterOf(2);
+        {
+            FILE* f = std::fopen(target.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(two.data(), 1, two.size(), f);
+            std::fclose(f);
+        }
+        ASSERT_EQ(symlink(c.link.c_str(), path.c_str()), 0);
+        Character hero = MakeCharacter("Linked", RACE_HUMAN, CLASS_FIGHTER);
+        ASSERT_TRUE(AppendRosterCharacter(&hero));
+        ASSERT_TRUE(RemoveRosterCharacter(0));
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(CountRosterCharacters(), 2);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadFileBytes(target.c_str(), kMaxRosterFileSize, &bytes));
+        ASSERT_EQ(bytes.size(), 29u + 2 * 388u);
+        EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[29 + 388]), "Linked");
+        // No temporary file stays beside the link or the target.
+        EXPECT_TRUE(OnlyTheRosterIsLeft());
+        for (const auto& item : fs::directory_iterator(folder + "/elsewhere")) {
+            EXPECT_EQ(item.path().filename().string(), "chars.zkc");
+        }
+    }
+    // A link to a file not yet there: the first append creates the target.
+    std::remove(path.c_str());
+    std::remove((folder + "/elsewhere/chars.zkc").c_str());
+    ASSERT_EQ(symlink("../elsewhere/chars.zkc", path.c_str()), 0);
+    Character first = MakeCharacter("First", RACE_HUMAN, CLASS_FIGHTER);
+    ASSERT_TRUE(AppendRosterCharacter(&first));
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(CountRosterCharacters(), 1);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "core/paths.h"
+#include "core/text_table.h"
 #include "frontend/options_screen.h"
 #include "support/game_harness.h"
 #include "support/log_capture.h"
@@ -194,6 +195,19 @@ TEST(InterfacePictures, SharedDialogWidgets) {
         EXPECT_EQ(b->width, 21);
         EXPECT_EQ(b->height, 20);
     }
+}
+
+TEST(InterfacePictures, SlovenianDialogCaptionsFallBackToEnglishWhereTheyHaveNone) {
+    gLanguage = LANGUAGE_SLOVENIAN;
+    LoadPicturesFromFixtures();
+    gLanguage = LANGUAGE_ENGLISH;
+    const SharedDialogWidgets& w = gDialogWidgets;
+    ASSERT_NE(w.tutorialShowButton, nullptr);
+    EXPECT_STREQ(w.tutorialShowButton->caption, "Odpri");
+    ASSERT_NE(w.globeSetButton, nullptr);
+    EXPECT_STREQ(w.globeSetButton->caption, "Set");
+    ASSERT_NE(w.globeTravelButton, nullptr);
+    EXPECT_STREQ(w.globeTravelButton->caption, "Travel");
 }
 
 TEST(InterfacePictures, ShutdownReleasesTheResistanceIconsAndInfoWindowTiles) {

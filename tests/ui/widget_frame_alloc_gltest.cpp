@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "assets/gfx_registry.h"
-#include "content/item_info_panel.h"
+#include "party/item_info_panel.h"
 #include "ui/message_window.h"
 #include "audio/music.h"
 #include "ui/pad_glyphs.h"

@@ -90,12 +90,12 @@ TEST_F(FrontPixels, SecretButtonIsDrawnAndHoveredThroughRealMouseEvents) {
                           {278 + 25, 136, false}, {277, 140, false}, {290, 136 + 25, false}};
     for (const Case& c : cases) {
         MoveMouse(c.x, c.y);
-        EXPECT_EQ(HoveredSecretButton, c.hovered ? &gSecretButtons[0] : nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(gHoveredSecretButton, c.hovered ? &gSecretButtons[0] : nullptr) << c.x << "," << c.y;
     }
 
     gSecretButtons[0].pressed = 1;
     MoveMouse(290, 150);
-    EXPECT_EQ(HoveredSecretButton, nullptr);
+    EXPECT_EQ(gHoveredSecretButton, nullptr);
     EXPECT_TRUE(SameColor(ScreenPixel(290, 150), kButtonDown, 1));
 }
 

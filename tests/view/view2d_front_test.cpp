@@ -179,49 +179,49 @@ TEST_F(FrontSecretButtons, HoverCases) {
     };
     for (const Case& c : cases) {
         gSecretButtons[0].pressed = c.pressed;
-        ActiveSecretButton = c.active ? &gSecretButtons[0] : nullptr;
-        HoveredSecretButton = &gSecretButtons[5];  // stale
+        gActiveSecretButton = c.active ? &gSecretButtons[0] : nullptr;
+        gHoveredSecretButton = &gSecretButtons[5];  // stale
         Plan(c.px, c.py);
-        EXPECT_EQ(HoveredSecretButton, c.hovered ? &gSecretButtons[0] : nullptr) << c.name;
+        EXPECT_EQ(gHoveredSecretButton, c.hovered ? &gSecretButtons[0] : nullptr) << c.name;
     }
 }
 
 TEST_F(FrontSecretButtons, LaterButtonWinsAndScansStopAtTheEnd) {
     AddButton(1, 2);
     Plan(300, 150);
-    EXPECT_EQ(HoveredSecretButton, &gSecretButtons[1]);
+    EXPECT_EQ(gHoveredSecretButton, &gSecretButtons[1]);
     EXPECT_EQ(gViewDraws.count, 2);
     // A button without a picture is neither drawn nor hovered.
     gSecretButtons[1].picture = nullptr;
     Plan(300, 150);
-    EXPECT_EQ(HoveredSecretButton, &gSecretButtons[0]);
+    EXPECT_EQ(gHoveredSecretButton, &gSecretButtons[0]);
     EXPECT_EQ(gViewDraws.count, 1);
     // Id -1 ends the table.
     gSecretButtons[1] = SecretButton{};
     AddButton(2, 3);
     Plan(300, 150);
-    EXPECT_EQ(HoveredSecretButton, &gSecretButtons[0]);
+    EXPECT_EQ(gHoveredSecretButton, &gSecretButtons[0]);
     // The whole table in use: the scan stops at its end.
     for (int i = 0; i < kSecretButtonSlots; ++i) {
         AddButton(i, i + 1);
         gSecretButtons[i].map = 2;
     }
     Plan(300, 150);
-    EXPECT_EQ(HoveredSecretButton, nullptr);
+    EXPECT_EQ(gHoveredSecretButton, nullptr);
     EXPECT_EQ(gViewDraws.count, 0);
 }
 
 TEST_F(FrontSecretButtons, EveryViewCallClearsTheHoveredButton) {
     Plan(300, 150);
-    ASSERT_EQ(HoveredSecretButton, &gSecretButtons[0]);
+    ASSERT_EQ(gHoveredSecretButton, &gSecretButtons[0]);
     gWorld.facing = 4;
     EXPECT_FALSE(PlanDungeonView2D(300, 150));
-    EXPECT_EQ(HoveredSecretButton, nullptr);
+    EXPECT_EQ(gHoveredSecretButton, nullptr);
     gWorld.facing = 0;
     EXPECT_TRUE(PlanDungeonView2D(300, 150));
-    EXPECT_EQ(HoveredSecretButton, &gSecretButtons[0]);
+    EXPECT_EQ(gHoveredSecretButton, &gSecretButtons[0]);
     EXPECT_TRUE(PlanDungeonView2D(0, 0));
-    EXPECT_EQ(HoveredSecretButton, nullptr);
+    EXPECT_EQ(gHoveredSecretButton, nullptr);
 }
 
 class OwnCell : public ::testing::Test {

@@ -6,7 +6,6 @@
 
 #include "assets/sprite.h"
 #include "core/render_targets.h"
-#include "exploration/exploration_flags.h"
 #include "exploration/game_screen_assets.h"
 #include "view/environment_sets.h"
 #include "view/floor_pictures.h"
@@ -59,8 +58,8 @@ inline void ClearViewWorld() {
     ClearEventTable(&gAreaEvents);
     ClearEventTable(&gScoutEvents);
     gSecretButtons.fill(SecretButton{});
-    HoveredSecretButton = nullptr;
-    ActiveSecretButton = nullptr;
+    gHoveredSecretButton = nullptr;
+    gActiveSecretButton = nullptr;
     for (EnvironmentSet& set : gEnvironmentSets) set = EnvironmentSet{};
     for (WallSet& set : gWallSets) set = WallSet{};
     for (FountainGfxSet& set : gFountainGfxSets) set = FountainGfxSet{};

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "core/text_table.h"
-#include "exploration/running_event.h"
 #include "world/encounters.h"
 #include "world/events.h"
+#include "world/running_event.h"
 
 namespace {
 

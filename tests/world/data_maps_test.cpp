@@ -8,8 +8,8 @@
 
 #include "content/game_types.h"
 #include "core/text_table.h"
-#include "exploration/game_screen_animations.h"
 #include "map_fixture.h"
+#include "world/map_animations.h"
 #include "world/maps/map_builder.h"
 #include "world/maps/maps_12_13.h"
 #include "world/maps/maps_15_16.h"

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "exploration/running_event.h"
 #include "ui/transitions.h"
+#include "world/running_event.h"
 #include "world/world_state.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "content/item_defs.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "exploration/running_event.h"
 #include "map_fixture.h"
 #include "ui/transitions.h"
 #include "world/events.h"
+#include "world/running_event.h"
 #include "world/world_state.h"
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include "core/paths.h"
 #include "core/text_table.h"
-#include "exploration/running_event.h"
 #include "map_fixture.h"
 #include "party/party.h"
 #include "ui/transitions.h"
@@ -17,6 +16,7 @@
 #include "world/encounters.h"
 #include "world/events.h"
 #include "world/maps/map_builder.h"
+#include "world/running_event.h"
 #include "world/secret_buttons.h"
 #include "world/world_state.h"
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "assets/archive_fixture.h"
-#include "battle/battle_orders.h"
+#include "party/battle_orders.h"
 #include "core/app.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "frontend/frontend_fixture.h"
-#include "frontend/loading_box.h"
+#include "ui/loading_box.h"
 #include "frontend/main_menu.h"
 #include "party/party.h"
 #include "support/game_harness.h"
@@ -118,7 +118,7 @@ int32_t BaselineCount(int32_t mapId) {
     return slot < 0 ? -1 : gMapBaselines[slot].count;
 }
 
-// Writes n roster records through the roster writer; false when the roster file is not available yet.
+// Writes n roster records through the roster writer; false when the roster file cannot be written.
 bool WriteRoster(int n) {
     static const uint8_t kClasses[] = {CLASS_FIGHTER, CLASS_KNIGHT, CLASS_NINJA, CLASS_ARCHER, CLASS_MAGE, CLASS_THIEF};
     InitDataDirectoriesAt(".");  // the roster path is made below the save base
@@ -200,7 +200,7 @@ TEST(NewGame, BaselineCountsByMap) {
             EXPECT_EQ(gMapBaselines[slot].count, 0) << slot;
         }
     }
-    if (!missing.empty()) GTEST_SKIP() << "maps not built yet:" << missing;
+    EXPECT_EQ(missing, "") << "maps without a slot";
 }
 
 TEST(NewGame, BattleOrdersFollowProfessionAndRank) {
@@ -331,13 +331,9 @@ TEST(QuickStart, RosterAndPendingLoadTable) {
     };
     const Row rows[] = {{5, 0, false, false}, {5, 2, true, false}, {6, 0, true, true}, {6, 2, true, true}};
     StartInMenu();
-    std::string skipped;
     for (const Row& row : rows) {
-        if (!WriteRoster(row.roster) && row.roster >= 6) {
-            skipped += " " + std::to_string(row.roster);
-            continue;
-        }
         SCOPED_TRACE(row.roster * 10 + row.loadCountdown);
+        ASSERT_TRUE(WriteRoster(row.roster));
         for (int i = 0; i < kPartySize; ++i) std::snprintf(gParty.members[i]->name, kCharacterNameSize, "Old%d", i);
         gParty.backpack[3].count = 5;
         gGameStartTime = 0;
@@ -353,12 +349,11 @@ TEST(QuickStart, RosterAndPendingLoadTable) {
         }
     }
     gLoadCountdown = 0;
-    if (!skipped.empty()) GTEST_SKIP() << "needs the roster file for rosters of" << skipped;
 }
 
 TEST(QuickStart, ThroughTheMenuReachesExploration) {
     frontend_fixture::WriteDefaultConfig();
-    if (!WriteRoster(6)) GTEST_SKIP() << "needs the roster file";
+    ASSERT_TRUE(WriteRoster(6));
     ASSERT_TRUE(StartUpGameForTest());
     gGameState = STATE_MAIN_MENU;
     RunFrames(1);
@@ -381,7 +376,7 @@ TEST(QuickStart, ThroughTheMenuReachesExploration) {
 
 TEST(QuickStart, FiveCharactersKeepItDisabled) {
     frontend_fixture::WriteDefaultConfig();
-    const bool roster = WriteRoster(5);
+    ASSERT_TRUE(WriteRoster(5));
     ASSERT_TRUE(StartUpGameForTest());
     gGameState = STATE_MAIN_MENU;
     RunFrames(1);
@@ -391,7 +386,6 @@ TEST(QuickStart, FiveCharactersKeepItDisabled) {
     RunFrames(3);
     EXPECT_EQ(gGameState, STATE_MAIN_MENU);
     EXPECT_TRUE(IsMainMenuLoaded());
-    if (!roster) GTEST_SKIP() << "needs the roster file for five records";
 }
 
 }  // namespace

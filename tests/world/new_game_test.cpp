@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "exploration/running_event.h"
 #include "view/environment_sets.h"
 #include "view/object_gfx_sets.h"
 #include "view/world_gfx_sets.h"
@@ -11,6 +10,7 @@
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
 #include "world/portcullises.h"
+#include "world/running_event.h"
 #include "world/secret_buttons.h"
 #include "world/teleports_objects.h"
 #include "world/world_state.h"

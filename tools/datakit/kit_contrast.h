@@ -6,18 +6,19 @@
 #include <cmath>
 #include <cstring>
 
-#include "content/item_panel_layout.h"
 #include "exploration/game_hud.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/pause_menu.h"
-#include "exploration/status_toast.h"
-#include "frontend/loading_box.h"
+#include "ui/status_toast.h"
+#include "ui/loading_box.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "party/creation_sheet.h"
+#include "party/item_panel_layout.h"
 #include "party/name_box.h"
 #include "party/party_selection.h"
 #include "party/selection_panel.h"
+#include "party/sheet_tooltips.h"
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/interface_pictures.h"

@@ -186,8 +186,12 @@ int main(int argc, char** argv) {
     std::vector<SourceJob> jobs;
     bool ok = MakeKitFolders(stagedData.c_str()) && CollectJobs(stage, &jobs) && RunJobs(jobs) &&
               MakeLooseDataFiles(stagedData);
+    if (ok && !PackResourceArchives(stage.c_str(), stage.c_str())) {
+        // The warnings above name each entry; nothing is copied from a staging folder with cut archives.
+        std::fprintf(stderr, "datakit: packing the archives in %s failed\n", stage.c_str());
+        ok = false;
+    }
     if (ok) {
-        PackResourceArchives(stage.c_str(), stage.c_str());
         ok = CopyDataFiles(stagedData, dataDir);
         if (!ok) std::fprintf(stderr, "datakit: cannot copy the archives to %s\n", dataDir);
     }

@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vellomire-pack: cannot create %s/data\n", dir);
         return 1;
     }
-    PackResourceArchives(dir, dir);
+    if (!PackResourceArchives(dir, dir)) {
+        std::fprintf(stderr, "vellomire-pack: some archives in %s/data could not be written\n", dir);
+        return 1;
+    }
     return 0;
 }

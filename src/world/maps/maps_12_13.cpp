@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "content/game_types.h"
-#include "exploration/game_screen_animations.h"
+#include "world/map_animations.h"
 #include "world/maps/map_builder.h"
 #include "world/maps/map_encounter_sets.h"
 

@@ -1,12 +1,12 @@
 // The item information panel drawn where the player points at an item, and the party's identification skill.
-#include "content/item_info_panel.h"
+#include "party/item_info_panel.h"
 
 #include <algorithm>
 
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "assets/sprite.h"
-#include "content/item_panel_layout.h"
+#include "party/item_panel_layout.h"
 #include "party/party.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames.h"

@@ -1,5 +1,5 @@
 // The status line: one short message shown under the view for a number of frames.
-#include "exploration/status_toast.h"
+#include "ui/status_toast.h"
 
 #include <cstdarg>
 #include <cstdio>

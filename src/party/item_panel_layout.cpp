@@ -1,5 +1,5 @@
 // The item information panel laid out as a list of draw items: identification, box and lines.
-#include "content/item_panel_layout.h"
+#include "party/item_panel_layout.h"
 
 #include <cmath>
 #include <cstdarg>

@@ -1,4 +1,4 @@
 // The story characters that every new game places in the world.
-#include "npc/builtin_npcs.h"
+#include "world/builtin_npcs.h"
 
 void AddBuiltinNpcs() {}

@@ -1,5 +1,5 @@
 // Item information panel layout: identification, placement, heights and the lines of each category.
-#include "content/item_panel_layout.h"
+#include "party/item_panel_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "content/game_types.h"
+#include "content/item_def_fixture.h"
 #include "content/spells.h"
-#include "item_def_fixture.h"
 #include "../ui/message_window_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The NPC records: the fixed table of 99, its defaults and the operation that adds an NPC.
-#include "npc/npc_table.h"
+#include "world/npc_table.h"
 
 #include <cstring>
 

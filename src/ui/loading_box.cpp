@@ -1,15 +1,12 @@
 // The small framed "Loading Game" box that a screen shows while a load or a new game is pending.
-#include "frontend/loading_box.h"
+#include "ui/loading_box.h"
 
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
 #include "ui/text_draw.h"
 #include "core/text_table.h"
 #include "ui/window_frames.h"
-#include "frontend/frontend_draw.h"
-
-int32_t gLoadCountdown = 0;
-int32_t gSelectedSaveSlot = 0;
+#include "ui/screen_draw.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Helpers shared by the front-end screens: font sizes, the game's pointer, the interface archive and its
+// Helpers shared by the screens: font sizes, the game's pointer, the interface archive and its
 // pictures, and the plain stand-in looks used when an interface picture is missing.
 #pragma once
 

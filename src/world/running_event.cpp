@@ -1,4 +1,4 @@
 // The event shown in the event panel.
-#include "exploration/running_event.h"
+#include "world/running_event.h"
 
 EventRecord* gRunningEvent = nullptr;

@@ -1,5 +1,5 @@
 // The party's best Knowledge skill among its living members.
-#include "content/item_info_panel.h"
+#include "party/item_info_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The item information panel drawn into the screen target: frame, text lines, icons and identification.
-#include "content/item_info_panel.h"
+#include "party/item_info_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "assets/gfx_registry.h"
-#include "content/item_panel_layout.h"
+#include "content/item_def_fixture.h"
+#include "party/item_panel_layout.h"
 #include "party/party.h"
-#include "item_def_fixture.h"
 #include "../ui/message_window_fixture.h"
 #include "../ui/ui_test_fixtures.h"
 

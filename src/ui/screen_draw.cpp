@@ -1,5 +1,5 @@
-// Drawing helpers shared by the front-end screens.
-#include "frontend/frontend_draw.h"
+// Drawing helpers shared by the screens.
+#include "ui/screen_draw.h"
 
 #include "assets/gfx_registry.h"
 #include "core/input.h"
