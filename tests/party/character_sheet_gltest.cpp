@@ -16,6 +16,7 @@
 #include "journal/tutorial_window.h"
 #include "party/creation_sheet.h"
 #include "party/creation_state.h"
+#include "party/party_portraits.h"
 #include "party/spellbook.h"
 
 using namespace exploration_fixture;
@@ -223,6 +224,38 @@ TEST(CharacterSheet, FirstVisitMarksInventorySeenOnItsSecondFrame) {
     ASSERT_GT(config.size(), 15u);
     EXPECT_EQ(config[15] & 0x01, 0x01) << "Leveling Up on the next visit";
     EXPECT_EQ(config[14] & 0x40, 0x00);
+}
+
+}  // namespace
+
+namespace {
+
+// The portrait's level-up mark waits for the sheet to apply queued picks and goes once it has.
+TEST(CharacterSheet, PortraitMarkShowsWhilePicksWaitAndGoesOnceApplied) {
+    frontend_fixture::WriteInterfaceArchive({{"gfx-levelup.png", frontend_fixture::FlatPng(15, 15, MAGENTA)}});
+    StartOnOpenField();
+    SkipTutorials();
+    ASSERT_NE(gLevelUpPicture, nullptr);
+    for (Character* m : gParty.members) {
+        std::memset(m->pendingPicks, kFreePick, sizeof m->pendingPicks);
+        std::memset(m->skillPoints, 0, sizeof m->skillPoints);
+        m->spellPoints = m->bonusPicks = 0;
+        m->attributes[ATTR_DEXTERITY] = 10;
+        m->attributes[ATTR_STRENGTH] = 10;  // a member without Strength is an empty place
+    }
+    auto markShown = [] { return SameColor(ScreenPixel(4 + 34, 78 + 34), MAGENTA); };
+    RunFrames(2);
+    EXPECT_FALSE(markShown());
+    gParty.members[0]->pendingPicks[0] = ATTR_DEXTERITY;
+    RunFrames(2);
+    EXPECT_TRUE(markShown()) << "a pick waits";
+    OpenSheetByKey(KEY_ONE);
+    RunFrames(2);
+    EXPECT_EQ(gParty.members[0]->attributes[ATTR_DEXTERITY], 11);
+    Tap(KEY_ESCAPE);
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    RunFrames(2);
+    EXPECT_FALSE(markShown()) << "applied on the sheet";
 }
 
 }  // namespace
