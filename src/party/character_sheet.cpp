@@ -504,7 +504,7 @@ void DrawStatusLine() {
     const int top = static_cast<int>(311 - m.y);
     DrawWarnWindowFrame(334 - width / 2, top, width, static_cast<int>(m.y + 6));
     DrawTextAligned(font, gStatusToast.text, 335, top + row.offset, static_cast<int>(size), row.spacing,
-                    kSheetText, 1, 0, 0);
+                    kStatusLineColour, 1, 0, 0);
 }
 
 bool EnterHeld() { return IsKeyDown(KEY_ENTER) || IsKeyDown(KEY_KP_ENTER); }
