@@ -6,7 +6,9 @@
 
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 #include "assets/archive_scramble.h"
 #include "core/byte_io.h"
@@ -273,16 +275,20 @@ ArchiveIndex* IndexFor(const char* archivePath, FILE* f, bool rebuild) {
     return index;
 }
 
+std::mutex& IndexMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 // Reads the indexed entry's payload after checking that its head is still what the index says.
 enum class IndexedRead { kRead, kStale, kFailed };
 
-IndexedRead ReadIndexedEntry(FILE* f, const ArchiveIndex& index, const IndexedEntry& entry,
-                             std::vector<uint8_t>* payload) {
+IndexedRead ReadIndexedEntry(FILE* f, off_t indexedSize, const IndexedEntry& entry, std::vector<uint8_t>* payload) {
     ArchiveScan scan;
     if (!BeginScan(f, &scan) || std::fseek(f, entry.headAt, SEEK_SET) != 0) return IndexedRead::kStale;
     scan.pos = entry.headAt;
     EntryHead head;
-    if (scan.size != index.size || !ReadEntryHead(&scan, &head) || head.payloadLength != entry.payloadLength ||
+    if (scan.size != indexedSize || !ReadEntryHead(&scan, &head) || head.payloadLength != entry.payloadLength ||
         entry.name != reinterpret_cast<const char*>(head.name)) {
         return IndexedRead::kStale;
     }
@@ -291,31 +297,38 @@ IndexedRead ReadIndexedEntry(FILE* f, const ArchiveIndex& index, const IndexedEn
 }
 
 // Finds the entry by name (position below 0) or by position through the index, rebuilding it once when
-// it proves stale.
+// it proves stale. Threads share the indexes under a lock; each read has its own file handle.
 bool ReadThroughIndex(const char* archivePath, const char* entryName, int position,
                       std::vector<uint8_t>* payload) {
     FILE* f = std::fopen(archivePath, "rb");
     if (!f) return false;
     bool found = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        ArchiveIndex* index = IndexFor(archivePath, f, attempt > 0);
-        if (!index) break;
-        const IndexedEntry* entry = nullptr;
-        if (position >= 0) {
-            if (static_cast<size_t>(position) < index->entries.size()) entry = &index->entries[position];
-        } else {
-            for (const IndexedEntry& e : index->entries) {
-                if (e.name == entryName) {
-                    entry = &e;
-                    break;
+        IndexedEntry entry;
+        off_t indexedSize = 0;
+        {
+            std::lock_guard<std::mutex> lock(IndexMutex());
+            ArchiveIndex* index = IndexFor(archivePath, f, attempt > 0);
+            if (!index) break;
+            const IndexedEntry* hit = nullptr;
+            if (position >= 0) {
+                if (static_cast<size_t>(position) < index->entries.size()) hit = &index->entries[position];
+            } else {
+                for (const IndexedEntry& e : index->entries) {
+                    if (e.name == entryName) {
+                        hit = &e;
+                        break;
+                    }
                 }
             }
+            if (!hit) {
+                if (index->damagedAt >= 0) WarnDamagedArchive(archivePath, index->damagedAt);
+                break;
+            }
+            entry = *hit;
+            indexedSize = index->size;
         }
-        if (!entry) {
-            if (index->damagedAt >= 0) WarnDamagedArchive(archivePath, index->damagedAt);
-            break;
-        }
-        const IndexedRead result = ReadIndexedEntry(f, *index, *entry, payload);
+        const IndexedRead result = ReadIndexedEntry(f, indexedSize, entry, payload);
         if (result == IndexedRead::kStale) continue;
         found = result == IndexedRead::kRead;
         break;
@@ -334,6 +347,26 @@ bool ReadArchiveEntry(const char* archivePath, const char* entryName, std::vecto
 bool ReadArchiveEntryAt(const char* archivePath, uint8_t position, std::vector<uint8_t>* payload) {
     if (!archivePath) return false;
     return ReadThroughIndex(archivePath, nullptr, position, payload);
+}
+
+bool ListArchiveEntryNames(const char* archivePath, std::vector<std::string>* names) {
+    if (!archivePath || !names) return false;
+    names->clear();
+    FILE* f = std::fopen(archivePath, "rb");
+    if (!f) return false;
+    bool listed = false;
+    {
+        std::lock_guard<std::mutex> lock(IndexMutex());
+        if (const ArchiveIndex* index = IndexFor(archivePath, f, false)) {
+            std::unordered_set<std::string> seen;
+            for (const IndexedEntry& e : index->entries) {
+                if (seen.insert(e.name).second) names->push_back(e.name);
+            }
+            listed = true;
+        }
+    }
+    std::fclose(f);
+    return listed;
 }
 
 bool ArchiveEntryExists(const char* archivePath, const char* entryName) {

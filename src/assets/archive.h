@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "assets/font_file_check.h"
@@ -41,6 +42,9 @@ bool FindArchiveEntryByPosition(FILE* archive, uint8_t position, std::vector<uin
 bool ReadArchiveEntry(const char* archivePath, const char* entryName, std::vector<uint8_t>* payload);
 bool ReadArchiveEntryAt(const char* archivePath, uint8_t position, std::vector<uint8_t>* payload);
 bool ArchiveEntryExists(const char* archivePath, const char* entryName);
+// The archive's entry names in file order, each once (a later entry of the same name is never read by name).
+// False when the archive cannot be opened. The reads above may run on several threads at once.
+bool ListArchiveEntryNames(const char* archivePath, std::vector<std::string>* names);
 
 // True when the folder holds at least one resource archive (a file named *.zkd).
 bool FolderHasArchives(const char* folder);

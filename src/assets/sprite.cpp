@@ -1,24 +1,52 @@
 // Sprite images: loading, release, frame addressing and the tiled drawing every 2D picture goes through.
 #include "assets/sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/game_state.h"
 #include "assets/archive.h"
+#include "assets/picture_prefetch.h"
 #include "core/byte_io.h"
 
 // Largest picture file read whole; a PNG of the largest accepted size fits well below it.
 static constexpr size_t kSpriteFileMaxSize = 256u * 1024u * 1024u;
 
-Rectangle GetOpaqueBounds(Image image) {
-    if (!image.data || image.width <= 0 || image.height <= 0) return Rectangle{0, 0, 0, 0};
-    return GetImageAlphaBorder(image, 0.0f);
+// Uploads a decoded single picture into the record (consumed): only its opaque part, or one clear texel when
+// it has none, so that it still counts as loaded. The texture keeps the whole picture's size.
+static void UploadDecodedPicture(SpriteImage* sprite, DecodedPicture* picture) {
+    sprite->opaqueKnown = picture->part.data ? 1 : 0;
+    sprite->opaqueBounds = picture->bounds;
+    sprite->held = 0;
+    sprite->heldPart = Rectangle{0, 0, 0, 0};
+    sprite->texture = picture->part.data ? LoadTextureFromImage(picture->part) : Texture2D{};
+    const bool whole = picture->part.width == picture->width && picture->part.height == picture->height &&
+                       picture->bounds.width > 0;
+    if (sprite->texture.id != 0 && !whole) {
+        sprite->texture.width = picture->width;
+        sprite->texture.height = picture->height;
+        sprite->held = 1;
+        sprite->heldPart = picture->bounds;
+    }
+    UnloadDecodedPicture(picture);
 }
 
-static void RecordOpaqueBounds(SpriteImage* sprite, Image image) {
-    sprite->opaqueKnown = image.data && sprite->kind == SPRITE_SINGLE ? 1 : 0;
-    sprite->opaqueBounds = sprite->opaqueKnown ? GetOpaqueBounds(image) : Rectangle{0, 0, 0, 0};
+// Uploads a decoded picture (consumed) into the record: a single picture through its opaque part, a sheet
+// whole.
+static void UploadPicture(SpriteImage* sprite, Image image) {
+    if (sprite->kind == SPRITE_SINGLE) {
+        DecodedPicture picture = CutToOpaquePart(image);
+        UploadDecodedPicture(sprite, &picture);
+        return;
+    }
+    sprite->opaqueKnown = 0;
+    sprite->opaqueBounds = Rectangle{0, 0, 0, 0};
+    sprite->held = 0;
+    sprite->heldPart = Rectangle{0, 0, 0, 0};
+    sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
+    UnloadImage(image);
 }
 
 bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_t frameWidth, int32_t frameHeight) {
@@ -31,9 +59,7 @@ bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_
     std::vector<uint8_t> bytes;
     Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeArchivePng(bytes.data(), bytes.size())
                                                                     : Image{};
-    RecordOpaqueBounds(sprite, image);
-    sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
-    UnloadImage(image);
+    UploadPicture(sprite, image);
     return sprite->texture.id != 0;
 }
 
@@ -41,10 +67,8 @@ bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_
 static bool PutArchivePicture(SpriteImage* sprite, bool found, const std::vector<uint8_t>& payload) {
     if (!found) return false;
     Image image = DecodeArchivePng(payload.data(), payload.size());
-    RecordOpaqueBounds(sprite, image);
     if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
-    sprite->texture = image.data ? LoadTextureFromImage(image) : Texture2D{};
-    UnloadImage(image);
+    UploadPicture(sprite, image);
     return true;
 }
 
@@ -70,6 +94,12 @@ bool LoadSpriteImageFromArchiveIndex(SpriteImage* sprite, uint8_t kind, const ch
 
 bool PutSpriteTextureFromArchive(SpriteImage* sprite, const char* archivePath, const char* entryName) {
     if (!sprite) return false;
+    DecodedPicture prefetched;
+    if (sprite->kind == SPRITE_SINGLE && TakePrefetchedPicture(archivePath, entryName, &prefetched)) {
+        if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
+        UploadDecodedPicture(sprite, &prefetched);
+        return true;
+    }
     std::vector<uint8_t> payload;
     return PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload);
 }
@@ -144,36 +174,110 @@ Rectangle SpriteFrameSource(const SpriteImage& sprite, int32_t frame, int32_t co
     return Rectangle{static_cast<float>(col) * fw, static_cast<float>(line) * fh, fw, fh};
 }
 
-// A single picture at scale 1 without rotation draws only its opaque part, in place (mirrored: flipped in
-// the picture's own rectangle). False when the whole texture has to be drawn.
-static bool DrawOpaquePart(const SpriteImage& sprite, int32_t x, int32_t y, Color tint, float rotation, float scale,
-                           bool mirrored) {
-    if (sprite.kind != SPRITE_SINGLE || sprite.opaqueKnown == 0 || rotation != 0.0f || scale != 1.0f) return false;
-    const Rectangle b = sprite.opaqueBounds;
-    // Bounds that do not fit the texture belong to another picture: draw it whole.
-    if (b.x < 0 || b.y < 0 || b.x + b.width > sprite.texture.width || b.y + b.height > sprite.texture.height) {
-        return false;
+namespace {
+
+// The texture as uploaded: the held part's size when it holds a part.
+Texture2D UploadedTexture(const SpriteImage& sprite) {
+    Texture2D texture = sprite.texture;
+    if (sprite.held != 0) {
+        texture.width = sprite.heldPart.width > 0 ? static_cast<int>(sprite.heldPart.width) : 1;
+        texture.height = sprite.heldPart.height > 0 ? static_cast<int>(sprite.heldPart.height) : 1;
     }
-    if (b.width <= 0.0f || b.height <= 0.0f) return true;
-    const float left = mirrored ? static_cast<float>(sprite.texture.width) - b.x - b.width : b.x;
-    const Rectangle source{b.x, b.y, mirrored ? -b.width : b.width, b.height};
-    const Rectangle dest{static_cast<float>(x) + left, static_cast<float>(y) + b.y, b.width, b.height};
-    DrawTexturePro(sprite.texture, source, dest, Vector2{0, 0}, 0.0f, tint);
+    return texture;
+}
+
+// The picture's pixels that can show: the held part, or a single picture's opaque bounds when they fit it.
+Rectangle VisiblePart(const SpriteImage& sprite) {
+    if (sprite.held != 0) return sprite.heldPart;
+    const float w = static_cast<float>(sprite.texture.width);
+    const float h = static_cast<float>(sprite.texture.height);
+    const Rectangle b = sprite.opaqueBounds;
+    // Bounds that do not fit the texture belong to another picture: the whole texture shows.
+    if (sprite.kind == SPRITE_SINGLE && sprite.opaqueKnown != 0 && b.x >= 0 && b.y >= 0 && b.x + b.width <= w &&
+        b.y + b.height <= h) {
+        return b;
+    }
+    return Rectangle{0, 0, w, h};
+}
+
+}  // namespace
+
+bool SpriteTexturePart(const SpriteImage& sprite, Rectangle source, Rectangle dest, Vector2 origin,
+                       SpriteTextureDraw* out) {
+    if (!out || sprite.texture.id == 0 || source.width == 0.0f || source.height == 0.0f) return false;
+    const bool flipX = source.width < 0.0f;
+    const bool flipY = source.height < 0.0f;
+    const float sw = std::fabs(source.width);
+    const float sh = std::fabs(source.height);
+    const Rectangle part = VisiblePart(sprite);
+    const float x0 = std::max(source.x, part.x);
+    const float x1 = std::min(source.x + sw, part.x + part.width);
+    const float y0 = std::max(source.y, part.y);
+    const float y1 = std::min(source.y + sh, part.y + part.height);
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    if (sprite.held == 0 && x0 == source.x && x1 == source.x + sw && y0 == source.y && y1 == source.y + sh) {
+        *out = SpriteTextureDraw{sprite.texture, source, dest, origin};
+        return true;
+    }
+    // The kept part's place inside the destination before turning; moving the origin by it keeps the turn
+    // about the same point.
+    const float kx = std::fabs(dest.width) / sw;
+    const float ky = std::fabs(dest.height) / sh;
+    const float offX = (flipX ? source.x + sw - x1 : x0 - source.x) * kx;
+    const float offY = (flipY ? source.y + sh - y1 : y0 - source.y) * ky;
+    const float baseX = sprite.held != 0 ? sprite.heldPart.x : 0.0f;
+    const float baseY = sprite.held != 0 ? sprite.heldPart.y : 0.0f;
+    out->texture = UploadedTexture(sprite);
+    out->source = Rectangle{x0 - baseX, y0 - baseY, flipX ? x0 - x1 : x1 - x0, flipY ? y0 - y1 : y1 - y0};
+    out->dest = Rectangle{dest.x, dest.y, (x1 - x0) * kx, (y1 - y0) * ky};
+    out->origin = Vector2{origin.x - offX, origin.y - offY};
     return true;
+}
+
+void DrawSpriteTexturePro(const SpriteImage& sprite, Rectangle source, Rectangle dest, Vector2 origin,
+                          float rotation, Color tint) {
+    SpriteTextureDraw draw;
+    if (SpriteTexturePart(sprite, source, dest, origin, &draw)) {
+        DrawTexturePro(draw.texture, draw.source, draw.dest, draw.origin, rotation, tint);
+    }
+}
+
+Image LoadSpritePicture(const SpriteImage& sprite) {
+    if (sprite.texture.id == 0) return Image{};
+    if (sprite.held == 0) return LoadImageFromTexture(sprite.texture);
+    Image whole = GenImageColor(sprite.texture.width, sprite.texture.height, BLANK);
+    const Rectangle p = sprite.heldPart;
+    if (p.width <= 0 || p.height <= 0) return whole;
+    Image part = LoadImageFromTexture(UploadedTexture(sprite));
+    if (part.data) ImageFormat(&part, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    if (part.data && part.width == static_cast<int>(p.width) && part.height == static_cast<int>(p.height)) {
+        auto* to = static_cast<uint8_t*>(whole.data);
+        const auto* from = static_cast<const uint8_t*>(part.data);
+        const size_t row = static_cast<size_t>(part.width) * 4;
+        for (int y = 0; y < part.height; ++y) {
+            const size_t at = (static_cast<size_t>(p.y) + y) * static_cast<size_t>(whole.width) + static_cast<size_t>(p.x);
+            std::memcpy(to + at * 4, from + static_cast<size_t>(y) * row, row);
+        }
+    }
+    UnloadImage(part);
+    return whole;
 }
 
 void DrawSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame, int32_t column,
                      int32_t row, float rotation, float scale) {
     if (!sprite) return;
-    const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
-    if (DrawOpaquePart(*sprite, x, y, tint, rotation, scale, false)) return;
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
     if (sprite->kind == SPRITE_SINGLE) {
-        DrawTextureEx(sprite->texture, at, rotation, scale, tint);
+        const float w = static_cast<float>(sprite->texture.width);
+        const float h = static_cast<float>(sprite->texture.height);
+        DrawSpriteTexturePro(*sprite, Rectangle{0, 0, w, h}, Rectangle{fx, fy, w * scale, h * scale}, Vector2{0, 0},
+                             rotation, tint);
         return;
     }
     const Rectangle source = SpriteFrameSource(*sprite, frame, column, row);
-    const Rectangle dest{at.x, at.y, source.width * scale, source.height * scale};
-    DrawTiledTexture(sprite->texture, source, dest, Vector2{0, 0}, rotation, scale, tint);
+    const Rectangle dest{fx, fy, source.width * scale, source.height * scale};
+    DrawSpriteTiled(*sprite, source, dest, Vector2{0, 0}, rotation, scale, tint);
 }
 
 void DrawSpriteFrameMirrored(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame,
@@ -181,12 +285,11 @@ void DrawSpriteFrameMirrored(const SpriteImage* sprite, int32_t x, int32_t y, Co
     if (!sprite) return;
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
-    if (DrawOpaquePart(*sprite, x, y, tint, rotation, scale, true)) return;
     if (sprite->kind == SPRITE_SINGLE) {
         const float w = static_cast<float>(sprite->texture.width);
         const float h = static_cast<float>(sprite->texture.height);
-        DrawTexturePro(sprite->texture, Rectangle{0, 0, -w, h}, Rectangle{fx, fy, w * scale, h * scale},
-                       Vector2{0, 0}, rotation, tint);
+        DrawSpriteTexturePro(*sprite, Rectangle{0, 0, -w, h}, Rectangle{fx, fy, w * scale, h * scale},
+                             Vector2{0, 0}, rotation, tint);
         return;
     }
     // Both widths negative: the tiler takes its one-column path, raylib flips on the negative source
@@ -194,7 +297,7 @@ void DrawSpriteFrameMirrored(const SpriteImage* sprite, int32_t x, int32_t y, Co
     Rectangle source = SpriteFrameSource(*sprite, frame, column, row);
     const Rectangle dest{fx, fy, -(source.width * scale), source.height * scale};
     source.width = -source.width;
-    DrawTiledTexture(sprite->texture, source, dest, Vector2{0, 0}, rotation, scale, tint);
+    DrawSpriteTiled(*sprite, source, dest, Vector2{0, 0}, rotation, scale, tint);
 }
 
 void DrawCursorSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame, int32_t column,
@@ -266,7 +369,7 @@ void ForEachTextureTile(Rectangle source, Rectangle dest, float scale, TileVisit
 
 namespace {
 struct TileDraw {
-    Texture2D texture;
+    const SpriteImage* sprite;
     Vector2 origin;
     float rotation;
     Color tint;
@@ -278,14 +381,14 @@ void DrawOneTile(Rectangle source, Rectangle dest, void* userData) {
     const TileDraw* d = static_cast<const TileDraw*>(userData);
     if (d->stretchWidth > 0.0f) dest.width = d->stretchWidth;
     if (d->stretchHeight > 0.0f) dest.height = d->stretchHeight;
-    DrawTexturePro(d->texture, source, dest, d->origin, d->rotation, d->tint);
+    DrawSpriteTexturePro(*d->sprite, source, dest, d->origin, d->rotation, d->tint);
 }
 }  // namespace
 
-void DrawTiledTexture(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, float scale,
-                      Color tint) {
-    if (texture.id == 0) return;
-    TileDraw draw{texture, origin, rotation, tint, 0.0f, 0.0f};
+void DrawSpriteTiled(const SpriteImage& sprite, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                     float scale, Color tint) {
+    if (sprite.texture.id == 0) return;
+    TileDraw draw{&sprite, origin, rotation, tint, 0.0f, 0.0f};
     // Tiles one texel wide (or high) at scale 1 repeat one texel column (row): textures sample the nearest texel,
     // so one stretched quad covers the same pixels with the same colours as the thousands of tiles.
     if (scale == 1.0f && rotation == 0.0f) {
@@ -299,4 +402,10 @@ void DrawTiledTexture(Texture2D texture, Rectangle source, Rectangle dest, Vecto
         }
     }
     ForEachTextureTile(source, dest, scale, DrawOneTile, &draw);
+}
+
+void DrawTiledTexture(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, float scale,
+                      Color tint) {
+    const SpriteImage whole{SPRITE_SHEET, 0, 0, texture};
+    DrawSpriteTiled(whole, source, dest, origin, rotation, scale, tint);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "assets/decoded_picture.h"
 #include "raylib.h"
 
 // Stored as one byte; every value other than SPRITE_SINGLE draws as a sheet.
@@ -15,15 +16,18 @@ struct SpriteImage {
     uint8_t kind;         // SpriteKind
     int32_t frameWidth;   // frame size in texture pixels (sheets only)
     int32_t frameHeight;
-    Texture2D texture;    // id 0: no texture
-    // The part with any alpha, found when a single picture is decoded; single pictures drawn at scale 1
-    // without rotation draw only it. Unknown: the whole texture is drawn.
+    // id 0: no texture. Width and height are always the whole picture's, also when the texture holds only a
+    // part of it (see held): draw through the sprite functions or SpriteTexturePart, never the texture itself.
+    Texture2D texture;
+    // The part with any alpha, found when a single picture is decoded; draws of a single picture cover only
+    // it. Unknown: the whole texture is drawn.
     uint8_t opaqueKnown = 0;
     Rectangle opaqueBounds{0, 0, 0, 0};  // empty: fully transparent
+    // 1: the texture holds only heldPart of the picture (the loaders upload a single picture's opaque part;
+    // a fully transparent one holds one clear texel and an empty part). 0: it holds the whole picture.
+    uint8_t held = 0;
+    Rectangle heldPart{0, 0, 0, 0};
 };
-
-// The rectangle of pixels with alpha above 0; empty for a fully transparent or empty image.
-Rectangle GetOpaqueBounds(Image image);
 
 // Loaders that fill a record the caller provides; true when the texture id is not 0 afterwards.
 // LoadSpriteImage does not unload a texture already in the record; the archive loaders do. Like an archive
@@ -55,6 +59,30 @@ void SetSpriteGrid(SpriteImage* sprite, int32_t columns, int32_t rows);
 // Texture rectangle of a sheet frame: n > 0 counts left to right, top to bottom; n = 0 is the first
 // frame; n < 0 takes column and row as given. A sheet narrower than one frame counts as one column.
 Rectangle SpriteFrameSource(const SpriteImage& sprite, int32_t frame, int32_t column, int32_t row);
+
+// One draw of part of a picture, ready for DrawTexturePro: the texture as uploaded, and the source, the
+// destination and the origin narrowed to the pixels it holds.
+struct SpriteTextureDraw {
+    Texture2D texture;
+    Rectangle source;
+    Rectangle dest;
+    Vector2 origin;
+};
+
+// Maps a draw of source (in whole-picture pixels; a negative width or height flips, as in DrawTexturePro)
+// into dest, turned about origin, to the part of the picture the texture holds (and, for a single picture,
+// to its opaque part). False when no held pixel lies inside the source: nothing to draw.
+bool SpriteTexturePart(const SpriteImage& sprite, Rectangle source, Rectangle dest, Vector2 origin,
+                       SpriteTextureDraw* out);
+// DrawTexturePro of part of a sprite's picture, through SpriteTexturePart.
+void DrawSpriteTexturePro(const SpriteImage& sprite, Rectangle source, Rectangle dest, Vector2 origin,
+                          float rotation, Color tint);
+// DrawTiledTexture of part of a sprite's picture.
+void DrawSpriteTiled(const SpriteImage& sprite, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                     float scale, Color tint);
+// The whole picture's pixels read back from the texture (transparent where nothing is held); an empty
+// image without a texture. Release with UnloadImage.
+Image LoadSpritePicture(const SpriteImage& sprite);
 
 // Drawing on the virtual screen with the top-left corner at (x, y). A null sprite draws nothing.
 void DrawSpriteFrame(const SpriteImage* sprite, int32_t x, int32_t y, Color tint, int32_t frame, int32_t column,

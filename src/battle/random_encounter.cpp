@@ -1,4 +1,6 @@
-// The random-encounter roll: no random battles yet.
+// The random-encounter roll: no random battles yet; the scouting flag is cleared for the next step.
 #include "battle/random_encounter.h"
 
-void RollRandomEncounter(uint8_t, int32_t) {}
+uint8_t gScoutingRolledThisStep = 0;
+
+void RollRandomEncounter(uint8_t, int32_t) { gScoutingRolledThisStep = 0; }

@@ -3,5 +3,8 @@
 
 #include <cstdint>
 
+// Set once the scouting events were rolled for the party's step; every roll below clears it.
+extern uint8_t gScoutingRolledThisStep;
+
 // Called with (0, 0) after every completed step and with the camping flag while resting.
 void RollRandomEncounter(uint8_t camping, int32_t restCounter);

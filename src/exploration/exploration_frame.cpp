@@ -16,6 +16,7 @@
 #include "exploration/action_wheels.h"
 #include "exploration/auto_walk.h"
 #include "exploration/cell_triggers.h"
+#include "exploration/event_panel.h"
 #include "exploration/exploration_input.h"
 #include "exploration/exploration_popups.h"
 #include "exploration/exploration_screens.h"
@@ -60,6 +61,8 @@ constexpr float kFountainVolumes[5] = {0.0f, 1.0f, 0.65f, 0.4f, 0.2f};
 constexpr int kPadMenu = GAMEPAD_BUTTON_MIDDLE_RIGHT;
 constexpr int kPadMap = GAMEPAD_BUTTON_RIGHT_THUMB;
 constexpr int kGfxItemSheet = 138;
+constexpr int kGfxPointerSheet = 2;
+constexpr int kChoicePointerFrame = 3;
 constexpr int kPanelBackdropGone = 361;
 constexpr const char* kEnteredText[2] = {"Entered %s.", ""};
 
@@ -297,6 +300,13 @@ void DrawExplorationPointer() {
     if (!s.capturePending && !gPointerSuppressed) DrawGamePointer();
 }
 
+// Step 35, second half: the member pointer of a choice made with keys or a pad.
+void DrawChoicePointer() {
+    if (gInput.device != INPUT_GAMEPAD && gInput.device != INPUT_KEYBOARD) return;
+    if (!gExploration.frontUseChoice) return;
+    DrawGfxCursorFrame(kGfxPointerSheet, GetPointerX(), GetPointerY(), WHITE, kChoicePointerFrame, 0, 0, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 void AnnounceMapChange() {
@@ -398,6 +408,7 @@ void RunExplorationScreen() {
     } else {
         SlidePanelBackdrop();
     }
+    if (!gRunningEvent) SettleEventPanel();
     HandleLoadSaveKey();
     if (gExploration.globeOpen) RunWaypointGlobe();
     RunResumeAutoWalkPrompt();
@@ -407,6 +418,7 @@ void RunExplorationScreen() {
     // 34-37.
     if (gTooltipSwitch) DrawRequestedTooltip();
     DrawExplorationPointer();
+    DrawChoicePointer();
     DrawPopupItemInfo();
     if (!gExploration.portalEffect) UpdateCampKeys();
     // 38-40.

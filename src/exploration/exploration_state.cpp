@@ -1,14 +1,14 @@
 // The exploration screen's transient state, and the tests of what is open over it.
 #include "exploration/exploration_state.h"
 
-#include "exploration/loot_container.h"
-#include "world/running_event.h"
-#include "frontend/load_save_dialog.h"
 #include "core/game_state.h"
-#include "frontend/options_screen.h"
 #include "core/input.h"
+#include "exploration/loot_container.h"
+#include "frontend/load_save_dialog.h"
+#include "frontend/options_screen.h"
 #include "npc/npc_encounter.h"
 #include "party/party.h"
+#include "world/running_event.h"
 #include "world/world_state.h"
 
 namespace {
@@ -23,6 +23,9 @@ ExplorationState MakeStartState() {
     s.castMember = -1;
     for (int32_t& index : s.floorItems) index = -1;
     s.selectedFloorItem = -1;
+    s.floorCellMap = -1;
+    s.floorCellX = -1;
+    s.floorCellY = -1;
     for (uint8_t& alpha : s.floorItemAlpha) alpha = kFloorStripRestAlpha;
     s.pictureRequest = -1;
     s.facingRequest = -1;
@@ -54,7 +57,6 @@ void ClearHoverFields() {
     s.hoveredFountain = nullptr;
     s.hoveredEvent = nullptr;
     s.hoveredFloorItem = nullptr;
-    s.hoveredSecretButton = nullptr;
     s.pointerOnTarget = 0;
 }
 

@@ -63,13 +63,14 @@ struct ExplorationState {
     FountainRecord* hoveredFountain;
     EventRecord* hoveredEvent;
     FloorItem* hoveredFloorItem;
-    SecretButton* hoveredSecretButton;
-    SecretButton* lastPressedSecretButton;
     uint8_t pointerOnTarget;
 
     // Floor items of the party's cell.
     int32_t floorItems[kFloorStripSize];  // FloorItem indices, -1 empty
     int32_t selectedFloorItem;            // -1 none
+    int32_t floorCellMap;                 // the cell the list was last built for; map -1 none
+    int32_t floorCellX;
+    int32_t floorCellY;
     uint8_t floorItemAlpha[kFloorStripSize];
 
     int32_t pictureRequest;  // waypoint slot 0..11, -1 none

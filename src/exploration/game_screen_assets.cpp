@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
@@ -594,6 +595,13 @@ void LendSpellbookButtons() {
     w.next = gGameButtons.spellbookNext;
     w.prev = gGameButtons.spellbookPrevious;
     w.icons = GetLoadedGfxSprite(165);
+}
+
+int32_t NominalPictureWidth(const char* entry) {
+    for (const NominalPictureSize& size : kNominalPictureSizes) {
+        if (std::strcmp(size.entry, entry) == 0) return size.width;
+    }
+    return 0;
 }
 
 void ResetViewArrowButtons() {

@@ -191,6 +191,26 @@ inline constexpr NominalButtonSize kNominalButtonSizes[] = {
     {"mapui.png", 21, 41},
 };
 
+// Sizes of window pictures whose width or height places text or buttons; a screen takes these while the
+// picture is missing. The kit makes each picture at its size.
+struct NominalPictureSize {
+    const char* entry;
+    int32_t width, height;
+};
+inline constexpr NominalPictureSize kNominalPictureSizes[] = {
+    {"viewport-fightinf.png", 294, 62},
+    {"infowin-med.png", 334, 69},
+    {"infowin-big.png", 394, 97},
+    // The character sheets: their background and the casters' books they centre (kSpellbookWidth x
+    // kSpellbookHeight while a book is missing).
+    {"cc-charscr.png", 640, 360},
+    {"gfx-book-pr.png", 315, 211},
+    {"gfx-book-al.png", 315, 211},
+    {"gfx-book-ma.png", 315, 211},
+};
+// The nominal width of the entry; 0 for an entry the table lacks.
+int32_t NominalPictureWidth(const char* entry);
+
 // The portraits of the portrait archive, "port-1.png" first; portrait n is also GFX 602 + n.
 inline constexpr int kGamePortraitCapacity = 99;
 inline constexpr int kGfxFirstGamePortrait = 603;

@@ -13,9 +13,12 @@
 #include "core/text_table.h"
 #include "core/view_camera.h"
 #include "exploration/auto_walk.h"
+#include "exploration/cell_triggers.h"
+#include "exploration/event_panel.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/loot_container.h"
+#include "exploration/party_movement.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "journal/tutorial_book.h"
@@ -27,6 +30,7 @@
 #include "ui/status_toast.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames.h"
+#include "view/view2d_front.h"
 #include "world/running_event.h"
 #include "world/world_state.h"
 
@@ -203,7 +207,10 @@ void CleanUpLeftGame() {
     gCurrentNpc = nullptr;
     gRunningEvent = nullptr;
     gPendingEventAfterBattle = 0;
-    gNpcCheckPending = 0;
+    gNpcCheckRequested = 0;
+    ResetEventPanel();
+    gActiveSecretButton = nullptr;  // the next game's button table is another
+    gSecretButtonCountdown = kSecretButtonFrames;
     gTalkKeywordCount = 0;
     gPauseFlag = false;
     gLoadSaveDialogOpen = 0;

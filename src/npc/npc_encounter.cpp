@@ -3,4 +3,3 @@
 
 NpcRecord* gCurrentNpc = nullptr;
 int32_t gTalkKeywordCount = 0;
-uint8_t gNpcCheckPending = 0;

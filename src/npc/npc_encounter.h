@@ -9,5 +9,3 @@ struct NpcRecord;
 extern NpcRecord* gCurrentNpc;
 // Keywords shown on the talk screen.
 extern int32_t gTalkKeywordCount;
-// Set by a completed step: one NPC check follows.
-extern uint8_t gNpcCheckPending;

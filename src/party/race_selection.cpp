@@ -85,7 +85,8 @@ void OpenRaceDescription(int race) { OpenSelectionDescription(&gPanel, Kind(), r
 void DrawRacePictureInBox(MessageWindow* box) {
     const int race = box->value;
     if (race < 0 || race >= kRaceCount || gRacePictures[race].texture.id == 0) return;
-    const Texture2D& t = gRacePictures[race].texture;
+    const SpriteImage& picture = gRacePictures[race];
+    const Texture2D& t = picture.texture;
     const int top = box->y + 16;
     const int lowest = box->y + box->height - 21;
     const int rows = std::min(t.height, lowest - top);
@@ -93,7 +94,8 @@ void DrawRacePictureInBox(MessageWindow* box) {
     const float alpha = 153.0f * std::clamp(box->contentAlpha, 0.0f, 1.0f);
     const Rectangle source{0, 0, static_cast<float>(t.width), static_cast<float>(rows)};
     const Vector2 at{static_cast<float>(box->x + box->width - 12 - t.width), static_cast<float>(top)};
-    DrawTextureRec(t, source, at, Color{255, 255, 255, static_cast<unsigned char>(alpha)});
+    DrawSpriteTexturePro(picture, source, Rectangle{at.x, at.y, source.width, source.height}, Vector2{0, 0}, 0.0f,
+                         Color{255, 255, 255, static_cast<unsigned char>(alpha)});
 }
 
 void UpdateRaceSelectionScreen() {

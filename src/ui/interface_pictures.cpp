@@ -134,6 +134,8 @@ bool LoadPicture(SpriteImage* sprite, const PictureRow& row, const char* archive
     sprite->frameWidth = row.frameWidth;
     sprite->frameHeight = row.frameHeight;
     LoadTextureFromArchive(&sprite->texture, archivePath, row.entry);
+    sprite->opaqueKnown = 0;  // the texture holds the whole picture
+    sprite->held = 0;
     const bool loaded = sprite->texture.id != 0;
     if (loaded && row.kind == SPRITE_SHEET && row.columns > 0 && row.rows > 0) {
         sprite->frameWidth = sprite->texture.width / row.columns;

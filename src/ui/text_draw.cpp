@@ -20,10 +20,17 @@ constexpr int kTooltipHeight = 13;
 // Half of a non-negative integer, rounded up.
 int HalfUp(int value) { return value / 2 + value % 2; }
 
-// The texture of a loaded registry entry; an empty texture otherwise.
-Texture2D LoadedTexture(int id) {
+// The picture of a loaded registry entry; an empty one otherwise.
+SpriteImage LoadedPicture(int id) {
     const SpriteImage* sprite = GetLoadedGfxSprite(id);
-    return sprite ? sprite->texture : Texture2D{};
+    return sprite ? *sprite : SpriteImage{SPRITE_SINGLE, 0, 0, Texture2D{}};
+}
+
+void DrawWholePicture(const SpriteImage& picture, int x, int y) {
+    const float w = static_cast<float>(picture.texture.width);
+    const float h = static_cast<float>(picture.texture.height);
+    DrawSpriteTexturePro(picture, Rectangle{0, 0, w, h},
+                         Rectangle{static_cast<float>(x), static_cast<float>(y), w, h}, Vector2{0, 0}, 0.0f, WHITE);
 }
 
 }  // namespace
@@ -164,17 +171,19 @@ void DrawTooltip(const char* text, const Font& font, int x, int y) {
     const int t = static_cast<int>(MeasureTextEx(use, text, size, 1.0f).x);
     const TooltipBox box = PlaceTooltip(t, x, y);
 
-    const Texture2D leftCap = LoadedTexture(kGfxTooltipLeft);
-    const Texture2D rightCap = LoadedTexture(kGfxTooltipRight);
-    const Texture2D centre = LoadedTexture(kGfxTooltipCentre);
+    const SpriteImage leftCap = LoadedPicture(kGfxTooltipLeft);
+    const SpriteImage rightCap = LoadedPicture(kGfxTooltipRight);
+    const SpriteImage centre = LoadedPicture(kGfxTooltipCentre);
     const float top = static_cast<float>(box.top);
-    if (leftCap.id != 0) DrawTexture(leftCap, box.left, box.top, WHITE);
-    if (rightCap.id != 0) DrawTexture(rightCap, box.left + box.width - rightCap.width, box.top, WHITE);
-    const float middle = static_cast<float>(box.width - leftCap.width - rightCap.width);
+    const int leftWidth = leftCap.texture.width;
+    const int rightWidth = rightCap.texture.width;
+    DrawWholePicture(leftCap, box.left, box.top);
+    DrawWholePicture(rightCap, box.left + box.width - rightWidth, box.top);
+    const float middle = static_cast<float>(box.width - leftWidth - rightWidth);
     if (middle > 0) {
-        DrawTiledTexture(centre, Rectangle{0, 0, 2, kTooltipHeight},
-                         Rectangle{static_cast<float>(box.left + leftCap.width), top, middle, kTooltipHeight},
-                         Vector2{0, 0}, 0.0f, 1.0f, WHITE);
+        DrawSpriteTiled(centre, Rectangle{0, 0, 2, kTooltipHeight},
+                        Rectangle{static_cast<float>(box.left + leftWidth), top, middle, kTooltipHeight},
+                        Vector2{0, 0}, 0.0f, 1.0f, WHITE);
     }
     DrawTextEx(use, text, Vector2{static_cast<float>(box.textX), static_cast<float>(box.textY)}, size, 1.0f,
                kTooltipTextColour);
@@ -270,18 +279,18 @@ int MeasureTooltipText(const char* text, void* userData) {
 }
 
 // One column of the multi-line box: the picture's top rows, its tiled body rows and its bottom row.
-void DrawTooltipColumn(Texture2D picture, int x, int width, int top, int textHeight) {
+void DrawTooltipColumn(const SpriteImage& picture, int x, int width, int top, int textHeight) {
     if (width <= 0) return;
-    const float pw = static_cast<float>(picture.width);
+    const float pw = static_cast<float>(picture.texture.width);
     const float fx = static_cast<float>(x);
     const float fw = static_cast<float>(width);
     const float ft = static_cast<float>(top);
     const float fh = static_cast<float>(textHeight);
-    DrawTiledTexture(picture, Rectangle{0, 0, pw, 2}, Rectangle{fx, ft, fw, 2}, Vector2{0, 0}, 0.0f, 1.0f, WHITE);
-    DrawTiledTexture(picture, Rectangle{0, 2, pw, 10}, Rectangle{fx, ft + 2, fw, fh + 1}, Vector2{0, 0}, 0.0f, 1.0f,
-                     WHITE);
-    DrawTiledTexture(picture, Rectangle{0, 12, pw, 1}, Rectangle{fx, ft + fh + 3, fw, 1}, Vector2{0, 0}, 0.0f, 1.0f,
-                     WHITE);
+    DrawSpriteTiled(picture, Rectangle{0, 0, pw, 2}, Rectangle{fx, ft, fw, 2}, Vector2{0, 0}, 0.0f, 1.0f, WHITE);
+    DrawSpriteTiled(picture, Rectangle{0, 2, pw, 10}, Rectangle{fx, ft + 2, fw, fh + 1}, Vector2{0, 0}, 0.0f, 1.0f,
+                    WHITE);
+    DrawSpriteTiled(picture, Rectangle{0, 12, pw, 1}, Rectangle{fx, ft + fh + 3, fw, 1}, Vector2{0, 0}, 0.0f, 1.0f,
+                    WHITE);
 }
 
 }  // namespace
@@ -296,18 +305,20 @@ void DrawMultilineTooltip(const char* text, const Font& font, int x, int y, int 
 
     int widest = 0;
     for (int i = 0; i < lines.count; ++i) widest = std::max(widest, MeasureTooltipText(lines.lines[i], &context));
-    const Texture2D leftCap = LoadedTexture(kGfxTooltipLeft);
-    const Texture2D rightCap = LoadedTexture(kGfxTooltipRight);
-    const Texture2D centre = LoadedTexture(kGfxTooltipCentre);
+    const SpriteImage leftCap = LoadedPicture(kGfxTooltipLeft);
+    const SpriteImage rightCap = LoadedPicture(kGfxTooltipRight);
+    const SpriteImage centre = LoadedPicture(kGfxTooltipCentre);
     const int lineHeight = context.font.baseSize + 2;
     const MultilineTooltipBox box =
-        PlaceMultilineTooltip(widest, lines.count, lineHeight, x, y, leftCap.width + rightCap.width);
+        PlaceMultilineTooltip(widest, lines.count, lineHeight, x, y, leftCap.texture.width + rightCap.texture.width);
     const int textHeight = lines.count * lineHeight;
 
-    DrawTooltipColumn(leftCap, box.left, leftCap.width, box.top, textHeight);
-    DrawTooltipColumn(centre, box.left + leftCap.width, box.width - leftCap.width - rightCap.width, box.top,
+    DrawTooltipColumn(leftCap, box.left, leftCap.texture.width, box.top, textHeight);
+    DrawTooltipColumn(centre, box.left + leftCap.texture.width,
+                      box.width - leftCap.texture.width - rightCap.texture.width, box.top,
                       textHeight);
-    DrawTooltipColumn(rightCap, box.left + box.width - rightCap.width, rightCap.width, box.top, textHeight);
+    DrawTooltipColumn(rightCap, box.left + box.width - rightCap.texture.width, rightCap.texture.width, box.top,
+                      textHeight);
     for (int k = 0; k < lines.count; ++k) {
         DrawTextEx(context.font, lines.lines[k],
                    Vector2{static_cast<float>(box.left + 5), static_cast<float>(box.top + 2 + k * lineHeight)},

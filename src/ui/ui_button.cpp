@@ -243,7 +243,7 @@ void DrawSpriteButton(const SpriteButton* b, uint8_t alpha) {
         const Rectangle source = SpriteFrameSource(*b->sprite, slices.middle, 0, 0);
         const Rectangle dest{static_cast<float>(b->x + fw), static_cast<float>(b->y),
                              static_cast<float>(b->width - 2 * fw), static_cast<float>(b->height)};
-        DrawTiledTexture(b->sprite->texture, source, dest, Vector2{0, 0}, 0.0f, 1.0f, tint);
+        DrawSpriteTiled(*b->sprite, source, dest, Vector2{0, 0}, 0.0f, 1.0f, tint);
         DrawSpriteFrame(b->sprite, b->x + b->width - fw, b->y, tint, slices.right, 0, 0, 0.0f, 1.0f);
     }
     if (b->caption && b->font) {

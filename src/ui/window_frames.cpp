@@ -30,7 +30,7 @@ void DrawCorner(int id, Vector2 at) {
 void DrawTiledPiece(int id, Rectangle source, Rectangle dest) {
     const SpriteImage* sprite = GetLoadedGfxSprite(id);
     if (!sprite) return;
-    DrawTiledTexture(sprite->texture, source, dest, Vector2{0, 0}, 0.0f, 1.0f, WHITE);
+    DrawSpriteTiled(*sprite, source, dest, Vector2{0, 0}, 0.0f, 1.0f, WHITE);
 }
 
 bool CountsInCentring(int cell) { return cell == 111 || cell == 113 || cell == 123 || cell == 125; }

@@ -74,7 +74,10 @@ void LoadArchivePictures(EnvironmentSet* set, const char* archive, const char* m
 // Sky colours, cloud offsets and speeds: redone at every load, kept pictures or not.
 void FinishSet(EnvironmentSet* set) {
     for (int phase = 0; phase < kDayPhaseCount; ++phase) {
-        if (set->sky[phase]) set->skyColours[phase] = GetSkyColourFromTexture(set->sky[phase]->texture);
+        if (!set->sky[phase]) continue;
+        Image sky = LoadSpritePicture(*set->sky[phase]);
+        set->skyColours[phase] = ScanSkyColour(sky);
+        UnloadImage(sky);
     }
     for (auto& row : set->cloudOffsets) {
         for (float& offset : row) offset = static_cast<float>(std::rand() % 840 - 420);

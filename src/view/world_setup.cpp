@@ -4,6 +4,7 @@
 #include "assets/anim_player.h"
 #include "assets/archive.h"
 #include "assets/model_cache.h"
+#include "assets/picture_prefetch.h"
 #include "assets/sprite.h"
 #include "core/paths.h"
 #include "view/environment_sets.h"
@@ -400,6 +401,17 @@ void ApplyWallModelRows(const char* modelArchive) {
 
 void SetUpWorld() {
     const ArchivePaths paths = MakeArchivePaths();
+    // The first set-up of a run loads the world's pictures: workers decode them ahead of the loaders.
+    const bool prefetch = !AreWallSetsLoaded();
+    if (prefetch) {
+        char walls[kPathSize];
+        char effects[kPathSize];
+        FormatPath(walls, sizeof walls, "%s/data/env2.zkd", gArchiveBase);
+        FormatPath(effects, sizeof effects, "%s/data/fx.zkd", gArchiveBase);
+        // In the order the loaders ask for them, so that workers run ahead of the uploads.
+        const char* const archives[] = {walls, effects, paths.basics, paths.env};
+        BeginPicturePrefetch(archives, static_cast<int32_t>(sizeof archives / sizeof archives[0]));
+    }
     LoadWallSetsAndModels();
     ApplyWallModelRows(paths.models);
     ResetTraps();
@@ -410,6 +422,7 @@ void SetUpWorld() {
     LoadLeverGfxSet(paths.env, "lever1", &gLeverGfxSets[0], 1);
     SetUpFountains(paths);
     SetUpFloorObjects(paths);
+    if (prefetch) EndPicturePrefetch();
     AddBuiltinWorldObjects();
     RunMapBuilders(kMapBuilders.data(), kMapBuilders.size());
     AddBuiltinLocks();

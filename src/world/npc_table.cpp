@@ -48,3 +48,13 @@ NpcRecord* AddNpc(int32_t mapId, int32_t x, int32_t y, int32_t portraitGfxId, ui
     ++NpcCount;
     return record;
 }
+
+namespace {
+
+int32_t gNpcEncounterChecks = 0;
+
+}  // namespace
+
+void CheckNpcEncounter() { ++gNpcEncounterChecks; }
+
+int32_t GetCheckNpcEncounterCalls() { return gNpcEncounterChecks; }

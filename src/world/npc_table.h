@@ -82,3 +82,8 @@ void StartNpcAnimation(NpcRecord* record, uint16_t animId);
 // Resets slot NpcCount, stores the five values, starts the figure and counts the record; null when the
 // table is full.
 NpcRecord* AddNpc(int32_t mapId, int32_t x, int32_t y, int32_t portraitGfxId, uint16_t animId);
+
+// Meets the NPC standing on the party's cell (a no-op until NPC meetings exist).
+void CheckNpcEncounter();
+// Calls so far, for the tests of the cell triggers.
+int32_t GetCheckNpcEncounterCalls();

@@ -15,6 +15,8 @@ void PlayWorldSound(int32_t id) {
     PlaySoundSlot(FindSoundSlot(id), true);
 }
 
+void StopWorldSound(int32_t id) { StopSoundId(id); }
+
 bool IsWorldSoundPlaying(int32_t id) { return gSoundQuery ? gSoundQuery(id) : IsSoundIdPlaying(id); }
 
 void SetWorldSoundQuery(WorldSoundQuery query) { gSoundQuery = query; }

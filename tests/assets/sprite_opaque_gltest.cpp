@@ -99,4 +99,90 @@ TEST(OpaqueBounds, AClearPictureDrawsNothingAndArchiveLoadsRecordToo) {
     CloseWindow();
 }
 
+// The loaders upload a single picture's opaque part only; every way of drawing it gives the pixels of the
+// same picture uploaded whole: plain, tinted, mirrored, scaled, turned and a part of it tiled.
+TEST(OpaqueBounds, CroppedUploadsDrawLikeTheWholePicture) {
+    OpenTestWindow();
+    struct PictureCase {
+        const char* what;
+        Rectangle patch;  // the opaque patch of a 60 x 40 picture; empty: fully transparent
+    };
+    const PictureCase pictures[] = {
+        {"patch inside", {7, 5, 20, 12}},
+        {"patch on the left edge", {0, 9, 14, 20}},
+        {"patch on every edge", {0, 0, 60, 40}},
+        {"fully transparent", {0, 0, 0, 0}},
+    };
+    for (const PictureCase& p : pictures) {
+        Image image = GenImageColor(60, 40, BLANK);
+        if (p.patch.width > 0) {
+            ImageDrawRectangleRec(&image, p.patch, Color{200, 120, 40, 255});
+            // Every texel distinct inside the patch, and a half-transparent corner.
+            for (int y = 0; y < static_cast<int>(p.patch.height); ++y) {
+                for (int x = 0; x < static_cast<int>(p.patch.width); x += 3) {
+                    ImageDrawPixel(&image, static_cast<int>(p.patch.x) + x, static_cast<int>(p.patch.y) + y,
+                                   Color{static_cast<unsigned char>(x * 4), static_cast<unsigned char>(y * 6), 99, 255});
+                }
+            }
+            ImageDrawPixel(&image, static_cast<int>(p.patch.x), static_cast<int>(p.patch.y), Color{9, 240, 9, 100});
+        }
+        archive_fixture::WriteWholeFile("picture.png", archive_fixture::PngOf(ImageCopy(image)));
+        SpriteImage* cropped = NewSpriteImage(SPRITE_SINGLE, "picture.png", 0, 0);
+        ASSERT_NE(cropped, nullptr) << p.what;
+        EXPECT_EQ(cropped->texture.width, 60) << p.what;
+        EXPECT_EQ(cropped->texture.height, 40) << p.what;
+        EXPECT_EQ(cropped->held, p.patch.width == 60 ? 0 : 1) << p.what;
+        SpriteImage whole{SPRITE_SINGLE, 0, 0, LoadTextureFromImage(image)};
+        UnloadImage(image);
+
+        struct DrawCase {
+            const char* what;
+            void (*draw)(const SpriteImage& s);
+        };
+        static const DrawCase draws[] = {
+            {"plain", [](const SpriteImage& s) { DrawSpriteFrame(&s, 11, 13, WHITE, 0, 0, 0, 0.0f, 1.0f); }},
+            {"tinted", [](const SpriteImage& s) { DrawSpriteFrame(&s, 11, 13, Color{50, 90, 200, 180}, 0, 0, 0, 0.0f, 1.0f); }},
+            {"mirrored", [](const SpriteImage& s) { DrawSpriteFrameMirrored(&s, 11, 13, WHITE, 0, 0, 0, 0.0f, 1.0f); }},
+            {"scale 2", [](const SpriteImage& s) { DrawSpriteFrame(&s, 11, 13, WHITE, 0, 0, 0, 0.0f, 2.0f); }},
+            // A scale at which no texel edge meets a pixel centre (where rounding may pick either texel).
+            {"scale 4/3 mirrored", [](const SpriteImage& s) {
+                 DrawSpriteFrameMirrored(&s, 3, 2, WHITE, 0, 0, 0, 0.0f, 4.0f / 3.0f);
+             }},
+            {"turned", [](const SpriteImage& s) { DrawSpriteFrame(&s, 150, 13, WHITE, 0, 0, 0, 90.0f, 2.0f); }},
+            {"part, tiled", [](const SpriteImage& s) {
+                 DrawSpriteTiled(s, Rectangle{4, 3, 30, 20}, Rectangle{20, 100, 95, 70}, Vector2{0, 0}, 0.0f, 1.0f, WHITE);
+             }},
+            {"part, mirrored at scale 2", [](const SpriteImage& s) {
+                 DrawSpriteTexturePro(s, Rectangle{10, 8, -40, 25}, Rectangle{130, 100, 80, 50}, Vector2{0, 0}, 0.0f,
+                                      WHITE);
+             }},
+        };
+        for (const DrawCase& d : draws) {
+            Image images[2];
+            const SpriteImage* sprites[2] = {cropped, &whole};
+            for (int k = 0; k < 2; ++k) {
+                BeginTextureMode(gTargets.viewport1);
+                ClearBackground(Color{5, 6, 7, 255});
+                d.draw(*sprites[k]);
+                EndTextureMode();
+                images[k] = ReadRenderTarget(gTargets.viewport1);
+            }
+            EXPECT_TRUE(SameImages(images[0], images[1])) << p.what << ", " << d.what;
+            UnloadImage(images[0]);
+            UnloadImage(images[1]);
+        }
+        // The picture read back is the whole picture again.
+        Image back = LoadSpritePicture(*cropped);
+        Image original = LoadImageFromTexture(whole.texture);
+        ASSERT_EQ(back.width, 60);
+        ASSERT_EQ(back.height, 40);
+        EXPECT_TRUE(SameImages(back, original)) << p.what;
+        UnloadImage(back);
+        UnloadImage(original);
+        FreeSpriteImage(&cropped);
+        UnloadTexture(whole.texture);
+    }
+    CloseWindow();
+}
+
 }  // namespace

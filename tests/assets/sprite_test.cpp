@@ -208,3 +208,90 @@ TEST(SpriteImages, NullSpritesAndEmptyTexturesDrawNothing) {
     DrawCursorSpriteFrame(&s, 0, 0, WHITE, 0, 0, 0, 0, 1);
     gPointerSuppressed = false;
 }
+
+namespace {
+
+// A 40 x 30 single picture whose texture holds only the part given (as the loaders upload it).
+SpriteImage HeldPicture(Rectangle part) {
+    SpriteImage s{SPRITE_SINGLE, 0, 0, Texture2D{7, 40, 30, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8}};
+    s.opaqueKnown = 1;
+    s.opaqueBounds = part;
+    s.held = 1;
+    s.heldPart = part;
+    return s;
+}
+
+}  // namespace
+
+TEST(SpriteTexturePart, MapsWholePictureSourcesToTheHeldPart) {
+    struct Case {
+        const char* what;
+        Rectangle part;            // held part of the 40 x 30 picture
+        Rectangle source, dest;    // the draw in whole-picture terms
+        Vector2 origin;
+        bool drawn;
+        Rectangle wantSource, wantDest;
+        Vector2 wantOrigin;
+        int textureW, textureH;
+    };
+    const Case cases[] = {
+        {"inside, whole picture", {5, 6, 10, 8}, {0, 0, 40, 30}, {100, 50, 40, 30}, {0, 0}, true,
+         {0, 0, 10, 8}, {100, 50, 10, 8}, {-5, -6}, 10, 8},
+        {"inside, mirrored", {5, 6, 10, 8}, {0, 0, -40, 30}, {100, 50, 40, 30}, {0, 0}, true,
+         {0, 0, -10, 8}, {100, 50, 10, 8}, {-25, -6}, 10, 8},
+        {"inside, flipped upright", {5, 6, 10, 8}, {0, 0, 40, -30}, {100, 50, 40, 30}, {0, 0}, true,
+         {0, 0, 10, -8}, {100, 50, 10, 8}, {-5, -16}, 10, 8},
+        {"inside, scale 2 about an origin", {5, 6, 10, 8}, {0, 0, 40, 30}, {100, 50, 80, 60}, {40, 30}, true,
+         {0, 0, 10, 8}, {100, 50, 20, 16}, {30, 18}, 10, 8},
+        {"inside, source cuts the part", {5, 6, 10, 8}, {10, 0, 20, 10}, {0, 0, 20, 10}, {0, 0}, true,
+         {5, 0, 5, 4}, {0, 0, 5, 4}, {0, -6}, 10, 8},
+        {"inside, source misses the part", {5, 6, 10, 8}, {20, 0, 20, 30}, {0, 0, 20, 30}, {0, 0}, false,
+         {}, {}, {}, 0, 0},
+        {"touching the left edge", {0, 6, 10, 8}, {0, 0, 40, 30}, {3, 4, 40, 30}, {0, 0}, true,
+         {0, 0, 10, 8}, {3, 4, 10, 8}, {0, -6}, 10, 8},
+        {"touching the left edge, mirrored", {0, 6, 10, 8}, {0, 0, -40, 30}, {3, 4, 40, 30}, {0, 0}, true,
+         {0, 0, -10, 8}, {3, 4, 10, 8}, {-30, -6}, 10, 8},
+        {"fully transparent", {0, 0, 0, 0}, {0, 0, 40, 30}, {0, 0, 40, 30}, {0, 0}, false, {}, {}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const SpriteImage s = HeldPicture(c.part);
+        SpriteTextureDraw out{};
+        ASSERT_EQ(SpriteTexturePart(s, c.source, c.dest, c.origin, &out), c.drawn) << c.what;
+        if (!c.drawn) continue;
+        ExpectRect(out.source, c.wantSource.x, c.wantSource.y, c.wantSource.width, c.wantSource.height, c.what, 0);
+        ExpectRect(out.dest, c.wantDest.x, c.wantDest.y, c.wantDest.width, c.wantDest.height, c.what, 0);
+        EXPECT_FLOAT_EQ(out.origin.x, c.wantOrigin.x) << c.what;
+        EXPECT_FLOAT_EQ(out.origin.y, c.wantOrigin.y) << c.what;
+        EXPECT_EQ(out.texture.id, 7u) << c.what;
+        EXPECT_EQ(out.texture.width, c.textureW) << c.what;
+        EXPECT_EQ(out.texture.height, c.textureH) << c.what;
+    }
+}
+
+TEST(SpriteTexturePart, WholeTexturesPassUnchangedAndOpaqueBoundsNarrowSinglePictures) {
+    SpriteImage sheet = Sheet(40, 30, 10, 10);
+    sheet.texture.id = 3;
+    const Rectangle source{10, 10, -10, 10};
+    const Rectangle dest{5, 5, -20, 20};
+    SpriteTextureDraw out{};
+    ASSERT_TRUE(SpriteTexturePart(sheet, source, dest, Vector2{1, 2}, &out));
+    ExpectRect(out.source, 10, 10, -10, 10, "sheet", 0);
+    ExpectRect(out.dest, 5, 5, -20, 20, "sheet", 0);
+    EXPECT_EQ(out.texture.width, 40);
+
+    // An uploaded whole single picture with known bounds draws only them, from the whole texture.
+    SpriteImage whole{SPRITE_SINGLE, 0, 0, Texture2D{4, 40, 30, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8}};
+    whole.opaqueKnown = 1;
+    whole.opaqueBounds = Rectangle{5, 6, 10, 8};
+    ASSERT_TRUE(SpriteTexturePart(whole, Rectangle{0, 0, 40, 30}, Rectangle{0, 0, 40, 30}, Vector2{0, 0}, &out));
+    ExpectRect(out.source, 5, 6, 10, 8, "bounds", 0);
+    EXPECT_EQ(out.texture.width, 40);
+    // Bounds that do not fit the texture are ignored.
+    whole.opaqueBounds = Rectangle{35, 6, 10, 8};
+    ASSERT_TRUE(SpriteTexturePart(whole, Rectangle{0, 0, 40, 30}, Rectangle{0, 0, 40, 30}, Vector2{0, 0}, &out));
+    ExpectRect(out.source, 0, 0, 40, 30, "stale bounds", 0);
+    // No texture, an empty source: nothing.
+    whole.texture.id = 0;
+    EXPECT_FALSE(SpriteTexturePart(whole, Rectangle{0, 0, 40, 30}, Rectangle{0, 0, 40, 30}, Vector2{0, 0}, &out));
+    EXPECT_FALSE(SpriteTexturePart(sheet, Rectangle{0, 0, 0, 30}, Rectangle{0, 0, 40, 30}, Vector2{0, 0}, &out));
+}

@@ -111,3 +111,18 @@ e2e_to_main_menu() {
   key space
   sleep 2
 }
+
+# close_opening_event [PAGES]: closes the event panel over the view, as map 1's opening event after Quick Start
+# (three pages): per page Space shows it whole, then Enter held past its 40 frames turns it. A longer hold is
+# safe: the next page types again before Enter can turn it. One round more than the pages makes up for a
+# press a slow frame swallowed; with the panel gone, Space on the start cell and Enter do nothing.
+close_opening_event() {
+  sleep 1.5
+  for _ in $(seq 0 "${1:-3}"); do
+    key space 0.3
+    xdotool keydown Return
+    sleep 2.5
+    xdotool keyup Return
+    sleep 0.5
+  done
+}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Quick Start with the data kit, then the exploration screen's in-game menu and back to the main menu, under
+# Quick Start with the data kit, map 1's opening event closed, a walk (in classic 2D also a search and a camp),
+# then the exploration screen's in-game menu and back to the main menu, under
 # its own Xvfb:
 #   run_explore_e2e.sh GAME E2E_TOOL KIT_DIR [VIEW_MODE]
 # VIEW_MODE (config.dat byte 13: 0 classic 2D, 1 smooth 2D, 2 3D) is the mode the party walks map 1 in.
@@ -42,10 +43,18 @@ for _ in 1 2 3 4 5 6 7 8; do
   sleep 1
 done
 [ -n "$changed" ] || fail "the HUD's top band stays the menu's after Quick Start"
+# Map 1's opening event slides up over the view once the fade in has ended; its panel rests at y 298.
+panel_is() { region "$1" "$2" 346 596 600 124 "$3"; }
+sleep 3
+event_shot=$(printf 'screenshot%03d.png' "$n")
+shot "$event_shot"
+n=$((n + 1))
+close_opening_event 3
 sleep 1
 game_shot=$(printf 'screenshot%03d.png' "$n")
 shot "$game_shot"
 n=$((n + 1))
+panel_is "$event_shot" "$game_shot" differ || fail "the opening event's panel did not close"
 
 # Walking map 1 from (6, 2) facing +y: (6, 3) is open, (6, 1) a block. Each shot waits past any slide or
 # glide and the status line's 60 frames.
@@ -91,6 +100,21 @@ act_until "walk_key Right" compass_is differ "Right did not turn the compass"
 act_until "walk_key Left" compass_is same "Left did not turn the compass back"
 act_until "press_at 640 634" view_is differ "the forward arrow did not change the view"
 act_until "press_at 640 668" view_is same "the back arrow did not bring the start view back"
+
+if [ "$mode" = 0 ]; then
+  # L on the start cell: after the search delay its search event comes up (two pages), and is closed.
+  key l 0.1
+  sleep 2
+  next_shot
+  panel_is "$game_shot" "$last_shot" differ || fail "L brought no search event up"
+  close_opening_event 2
+  next_shot
+  panel_is "$game_shot" "$last_shot" same || fail "the search event did not close"
+  # R makes camp: the camp picture in place of the view; Escape breaks camp without pausing.
+  act_until "key r 0.1" view_is differ "R did not show the camp"
+  act_until "key Escape 0.1" view_is same "Escape did not bring the view back"
+  sleep 1
+fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not
 # pause (the pause window below still appears only on the next Escape).

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "content/item_defs.h"
-#include "core/text_table.h"
 #include "core/game_state.h"
-#include "ui/loading_box.h"
+#include "core/text_table.h"
 #include "exploration/exploration_fixture.h"
-#include "ui/status_toast.h"
 #include "party/character_sheet.h"
+#include "ui/loading_box.h"
+#include "ui/status_toast.h"
 #include "world/floor_items.h"
 
 using namespace exploration_fixture;
@@ -232,17 +232,15 @@ TEST_F(FloorPickUp, FullBackpackMovesNothing) {
     EXPECT_FALSE(IsSoundIdPlaying(21));
 }
 
-TEST_F(FloorPickUp, AnItemWithoutDefinitionStaysOnTheFloor) {
-    Tap(KEY_LEFT_SHIFT);  // the next entry
-    ASSERT_EQ(gExploration.selectedFloorItem, 1);
-    const int lines = gAdventureLog.count;
-    Tap(KEY_G);
-    EXPECT_EQ(gFloorItems[1].itemId, 901);
-    EXPECT_EQ(gParty.backpack[0].item, nullptr);
-    EXPECT_EQ(gAdventureLog.count, lines);
-    EXPECT_FALSE(IsSoundIdPlaying(21));
-    Tap(KEY_RIGHT_SHIFT);  // the previous entry, wrapping
+TEST_F(FloorPickUp, AnItemWithoutDefinitionIsNeverListed) {
+    RunFrames(1);
+    EXPECT_EQ(gExploration.floorItems[0], 0);
+    EXPECT_EQ(gExploration.floorItems[1], -1);
+    Tap(KEY_LEFT_SHIFT);  // one entry: nothing to move to
     EXPECT_EQ(gExploration.selectedFloorItem, 0);
+    Tap(KEY_G);
+    EXPECT_EQ(gFloorItems[0].itemId, 0);
+    EXPECT_EQ(gFloorItems[1].itemId, 901);  // stays where it lies
 }
 
 }  // namespace

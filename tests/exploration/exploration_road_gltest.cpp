@@ -13,6 +13,7 @@
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "support/opening_event.h"
 #include "support/roster_fixture.h"
 #include "world/world_state.h"
 
@@ -41,7 +42,7 @@ TEST(ExplorationRoad, PadAloneFromTheMenuToTheGameAndBack) {
     ASSERT_EQ(gGameState, STATE_IN_GAME);
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     const int32_t startY = gWorld.y;
-    RunFrames(30);  // the fade in
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Pad));  // it opens once the fade in has ended
     TapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
     EXPECT_EQ(gWorld.facing, 1);
 

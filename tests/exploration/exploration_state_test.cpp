@@ -12,14 +12,17 @@
 #include "core/input.h"
 #include "exploration/game_clock.h"
 #include "exploration/loot_container.h"
+#include "exploration/party_movement.h"
 #include "exploration/pause_menu.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "npc/npc_encounter.h"
 #include "party/party.h"
 #include "ui/status_toast.h"
+#include "view/view2d_front.h"
 #include "world/doors_chests.h"
 #include "world/running_event.h"
+#include "world/secret_buttons.h"
 #include "world/world_state.h"
 
 namespace {
@@ -163,7 +166,7 @@ TEST(LeavingAGame, ClearsEveryFlagOfItsList) {
         {"chest on the cell", [] { gExploration.cellChest = &gChests[1]; },
          [] { return gExploration.cellChest != nullptr; }},
         {"event after battle", [] { gPendingEventAfterBattle = 7; }, [] { return gPendingEventAfterBattle != 0; }},
-        {"NPC check", [] { gNpcCheckPending = 1; }, [] { return gNpcCheckPending != 0; }},
+        {"NPC check", [] { gNpcCheckRequested = 1; }, [] { return gNpcCheckRequested != 0; }},
         {"talk keywords", [] { gTalkKeywordCount = 4; }, [] { return gTalkKeywordCount != 0; }},
         {"paused", [] { gPauseFlag = true; }, [] { return gPauseFlag; }},
         {"load/save dialog", [] { gLoadSaveDialogOpen = 1; }, [] { return gLoadSaveDialogOpen != 0; }},
@@ -181,6 +184,8 @@ TEST(LeavingAGame, ClearsEveryFlagOfItsList) {
         {"resume offer", [] { gExploration.resumeOffer = 1; }, [] { return gExploration.resumeOffer != 0; }},
         {"portrait click", [] { gExploration.portraitArmed = 1; }, [] { return gExploration.portraitArmed != 0; }},
         {"resting", [] { gParty.resting = 1; }, [] { return gParty.resting != 0; }},
+        {"pending hidden button", [] { gActiveSecretButton = &gSecretButtons[0]; },
+         [] { return gActiveSecretButton != nullptr; }},
     };
     for (const Flag& flag : flags) flag.set();
     gChestScreenStart = 0;

@@ -15,6 +15,7 @@
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "support/opening_event.h"
 #include "support/roster_fixture.h"
 #include "ui/status_toast.h"
 #include "world/world_state.h"
@@ -64,6 +65,7 @@ class WalkMap1 : public ::testing::TestWithParam<int> {};
 TEST_P(WalkMap1, KeysStepToTheLockedDoorAndBackToTheWall) {
     QuickStartInMode(static_cast<uint8_t>(GetParam()));
     if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
     Key(KEY_UP);
     EXPECT_EQ(gWorld.y, 3);
     EXPECT_EQ(Line(), "");
@@ -86,6 +88,7 @@ TEST_P(WalkMap1, ThePadWalksWithTheDPadAndTheLeftStickAndStrafesWithTheRightStic
     QuickStartInMode(static_cast<uint8_t>(GetParam()));
     if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_TRUE(AttachRestingPad());
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Pad));
     auto button = [](int b) {
         SetPadButton(b, true);
         RunFrames(2);

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/log_sink.h"
 #include "raylib.h"
 
 static std::vector<std::string> gLines;
@@ -27,10 +28,10 @@ static void CaptureLine(int level, const char* text, va_list args) {
 
 void StartLogCapture() {
     gLines.clear();
-    SetTraceLogCallback(CaptureLine);
+    SetLogSink(CaptureLine);
 }
 
-void StopLogCapture() { SetTraceLogCallback(nullptr); }
+void StopLogCapture() { SetLogSink(nullptr); }
 
 const std::vector<std::string>& CapturedLogLines() { return gLines; }
 

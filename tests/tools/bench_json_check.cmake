@@ -1,6 +1,7 @@
-# Runs the benchmark on four rows and checks its JSON: every row present, no allocation in a steady frame.
-set(rows empty main_menu message_window hud_map1)
-execute_process(COMMAND "${XVFB}" "${BENCH}" --frames 20 --json --data "${DATA}" ${rows}
+# Runs the benchmark on four rows (and the target row it always adds) and checks its JSON: every row present
+# in order, both ratios, no allocation in a steady frame.
+set(rows empty target main_menu message_window hud_map1)
+execute_process(COMMAND "${XVFB}" "${BENCH}" --frames 20 --rounds 2 --json --data "${DATA}" ${rows}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "vellomire-bench ended with ${status}\n${err}")
@@ -22,11 +23,12 @@ foreach(i RANGE ${last})
   string(JSON allocations GET "${out}" rows ${i} allocations)
   string(JSON median GET "${out}" rows ${i} median_ms)
   string(JSON ratio GET "${out}" rows ${i} ratio_to_empty)
+  string(JSON ratioToTarget GET "${out}" rows ${i} ratio_to_target)
   if(NOT name STREQUAL want)
     message(FATAL_ERROR "row ${i} is ${name}, expected ${want}")
   endif()
   if(NOT allocations EQUAL 0)
     message(FATAL_ERROR "${name}: ${allocations} heap allocations in steady frames (${scope})")
   endif()
-  message(STATUS "${name}: median ${median} ms, ${ratio} x empty, 0 allocations")
+  message(STATUS "${name}: median ${median} ms, ${ratio} x empty, ${ratioToTarget} x target, 0 allocations")
 endforeach()

@@ -284,6 +284,7 @@ TEST(DataKit, PicturesHaveTheSizesTheirScreensNeed) {
         {"sr-panel.png", 302, 257}, {"sr-buttons.png", 390, 360},
         {"cc-hp-full.png", 82, 12}, {"cc-st-full.png", 82, 12}, {"cc-mp-full.png", 82, 12},
         {"gfx-book-pr.png", 315, 211}, {"gfx-book-al.png", 315, 211}, {"gfx-book-ma.png", 315, 211},
+        {"camp-fire1.png", 420, 261}, {"camp-fire9.png", 420, 261},
     };
     for (const Case& c : cases) {
         const std::string file = std::strcmp(c.name, "secret1.png") == 0 ? "env.zkd" : "gui.zkd";
@@ -297,6 +298,27 @@ TEST(DataKit, PicturesHaveTheSizesTheirScreensNeed) {
         }
         UnloadImage(image);
     }
+}
+
+TEST(DataKit, NominalPictureSizesAreTheKitsSizes) {
+    for (const NominalPictureSize& size : kNominalPictureSizes) {
+        Image image = KitPicture("gui.zkd", size.entry);
+        ASSERT_NE(image.data, nullptr) << size.entry;
+        EXPECT_EQ(image.width, size.width) << size.entry;
+        EXPECT_EQ(image.height, size.height) << size.entry;
+        UnloadImage(image);
+    }
+}
+
+// The camp fire's frames cover the view like the camp picture and are clear but over its fire pit.
+TEST(DataKit, CampFireFramesAreClearButOverTheFirePit) {
+    Image image = KitPicture("gui.zkd", "camp-fire1.png");
+    ASSERT_NE(image.data, nullptr);
+    ASSERT_EQ(image.width, 420);
+    EXPECT_EQ(GetImageColor(image, 10, 10).a, 0);
+    EXPECT_EQ(GetImageColor(image, 400, 250).a, 0);
+    EXPECT_GT(GetImageColor(image, 210, static_cast<int>(261 * 0.82f) - 6).a, 0);
+    UnloadImage(image);
 }
 
 TEST(DataKit, TooltipPiecesHaveEdgeRowsAroundTheirBody) {

@@ -2,24 +2,28 @@
 #include "bench_rows.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "assets/picture_prefetch.h"
+#include "bench_probe.h"
+#include "content/content_container.h"
+#include "content/game_types.h"
+#include "content/map_file.h"
 #include "core/frame_dispatch.h"
 #include "core/game_state.h"
 #include "core/input.h"
-#include "content/game_types.h"
-#include "content/map_file.h"
-#include "content/content_container.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
 #include "core/view_camera.h"
-#include "exploration/exploration_state.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/exploration_state.h"
+#include "exploration/game_clock.h"
 #include "exploration/game_hud.h"
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
@@ -35,23 +39,23 @@
 #include "party/party_selection.h"
 #include "party/race_class_rules.h"
 #include "party/race_selection.h"
-#include "party/spellbook.h"
 #include "party/roster_file.h"
 #include "party/sheet_items.h"
+#include "party/spellbook.h"
+#include "support/alloc_counter.h"
+#include "ui/loading_box.h"
 #include "ui/message_window.h"
 #include "ui/status_toast.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
 #include "view/floor_pictures.h"
+#include "view/gfx_set_reset.h"
 #include "view/object_gfx_sets.h"
 #include "view/view2d.h"
 #include "view/world_gfx_sets.h"
+#include "view/world_loading.h"
 #include "view/world_setup.h"
-#include "world/map_record.h"
-#include "world/world_state.h"
-#include "bench_probe.h"
-#include "ui/loading_box.h"
-#include "support/alloc_counter.h"
+#include "world/builtin_encounters_events.h"
 #include "world/cell_baseline.h"
 #include "world/doors_chests.h"
 #include "world/encounters.h"
@@ -59,11 +63,13 @@
 #include "world/floor_items.h"
 #include "world/levers_fountains.h"
 #include "world/locks_traps.h"
+#include "world/map_record.h"
 #include "world/new_game.h"
 #include "world/portcullises.h"
+#include "world/running_event.h"
 #include "world/secret_buttons.h"
 #include "world/teleports_objects.h"
-#include "view/gfx_set_reset.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -71,6 +77,13 @@ MessageWindow gBenchWindow;
 char gEntryText[15] = "Quendrik";
 
 void DrawNothing() {}
+
+// The cost every game screen pays by design: the game target cleared and drawn scaled into the window.
+void DrawTargetOnly() {
+    BeginScreenTarget();
+    ClearBackground(BLACK);
+    PresentScreenFrame();
+}
 
 void RunStateFrame() {
     NormalizeGameState();
@@ -243,6 +256,7 @@ size_t StaticWorldTableBytes() {
 // whether a build leaves anything behind.
 void SetUpNewGame() {
     SetUpState(STATE_MAIN_MENU);
+    const bool graphicsLoaded = AreWallSetsLoaded();
     const double menuHeap = static_cast<double>(mallinfo2().uordblks);
     double firstMs = 0.0;
     double afterFirstHeap = 0.0;
@@ -275,14 +289,74 @@ void SetUpNewGame() {
     const size_t p99 = std::min(times.size() - 1, static_cast<size_t>(static_cast<double>(times.size()) * 0.99));
     constexpr double kMiB = 1048576.0;
     std::fprintf(stderr,
-                 "new game: first build %.1f ms, heap +%.1f MiB above the menu (once-per-run graphics included); "
+                 "new game: first build %.1f ms, heap +%.1f MiB above the menu (%s); "
                  "%d later builds: median %.1f ms, p99 %.1f ms, heap change %+.2f MiB, peak %.1f MiB above the "
                  "menu, %ld allocations per build (most %ld); static world tables %.1f MiB\n",
-                 firstMs, (afterFirstHeap - menuHeap) / kMiB, kNewGameBuilds - 1, times[times.size() / 2],
+                 firstMs, (afterFirstHeap - menuHeap) / kMiB,
+                 graphicsLoaded ? "world graphics loaded by an earlier row: see first_new_game"
+                                : "once-per-run graphics included",
+                 kNewGameBuilds - 1, times[times.size() / 2],
                  times[p99], (lastHeap - afterFirstHeap) / kMiB, (peakHeap - menuHeap) / kMiB,
                  allocations / (kNewGameBuilds - 1), mostAllocations,
                  static_cast<double>(StaticWorldTableBytes()) / kMiB);
 }
+// Later rounds: a quick game again (the world graphics are loaded by then), the row's steady frames after it.
+void ResumeNewGame() {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 0;
+    StartQuickGame();
+}
+
+std::string gChildExe;
+std::string gChildWork;
+int gChildThreads = 0;
+FirstNewGameFigures gFirstNewGame;
+FirstNewGameFigures gFirstNewGameOneThread;
+
+double HeapInUseMiB() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / 1048576.0;
+}
+
+double ResidentMiB() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0.0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0.0;
+}
+
+// Runs the first new game in a fresh process with that many decoding threads and reads its one line.
+FirstNewGameFigures RunFirstNewGameChild(int threads) {
+    FirstNewGameFigures f;
+    if (gChildExe.empty()) return f;
+    const std::string command = "\"" + gChildExe + "\" --first-new-game-child " + std::to_string(threads) +
+                                " --work \"" + gChildWork + "\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return f;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        if (std::sscanf(line, "first_new_game threads=%d wall_ms=%lf heap_mib=%lf resident_mib=%lf", &f.threads,
+                        &f.wallMs, &f.heapMiB, &f.residentMiB) == 4) {
+            f.measured = true;
+        }
+    }
+    pclose(pipe);
+    return f;
+}
+
+// Measures the first new game both ways, each in a fresh process, then plays on like new_game.
+void SetUpFirstNewGame() {
+    gFirstNewGame = RunFirstNewGameChild(gChildThreads);
+    gFirstNewGameOneThread = RunFirstNewGameChild(1);
+    if (!gFirstNewGame.measured || !gFirstNewGameOneThread.measured) {
+        std::fprintf(stderr, "vellomire-bench: the first new game could not be measured in a fresh process\n");
+    }
+    ResumeNewGame();
+}
+constexpr int32_t kOpeningEventId = 20;
+
 // A new game's world with the party placed by hand, shown in 3D by the exploration screen.
 void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
     SetUpState(STATE_IN_GAME);
@@ -299,6 +373,8 @@ void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
     gWorld.facing = facing;
     ResetViewCamera();
     gViewCamera.is3D = true;
+    // Map 1's opening event is over before anything is timed.
+    if (EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA)) opening->done = 1;
 }
 
 void SetUpView3DMap1() { SetUpView3D(1, 6, 2, FACING_PLUS_Y); }
@@ -323,6 +399,34 @@ void SetUpExploreMap1In3D() {
 void SetUpExplorePaused() {
     SetUpExploreMap1In2D();
     OpenPauseMenu();
+}
+
+void TearDownExplore();
+
+// Map 1's opening event typing over the view: its first page started again every 170 frames.
+void SetUpEventMap1() {
+    SetUpExploreMap1In2D();
+    AddBuiltinEncountersAndEvents();
+    EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA);
+    if (opening) opening->done = 0;
+}
+
+void TypeOpeningEvent(int n) {
+    if (gRunningEvent && n % 170 == 0) {
+        gRunningEvent->page = 1;
+        gRunningEvent->timer = kEventStartTimer;
+    }
+}
+
+// Camp on map 1: the camp picture and its fire in place of the view.
+void SetUpCampMap1() {
+    SetUpExploreMap1In2D();
+    MakeCamp(true);
+}
+
+void TearDownCamp() {
+    BreakCamp();
+    TearDownExplore();
 }
 
 void TearDownExplore() {
@@ -607,6 +711,7 @@ void TearDownSheetInput() {
 
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
+    {"target", SetUpEmpty, DrawTargetOnly, nullptr, nullptr},
     {"splash", SetUpSplash, RunStateFrame, HoldSplash, nullptr},
     {"title", SetUpTitle, RunStateFrame, nullptr, nullptr},
     {"main_menu", SetUpMainMenu, RunStateFrame, nullptr, nullptr},
@@ -616,7 +721,8 @@ constexpr BenchRow kRows[] = {
     {"item_panels", SetUpItemPanels, DrawItemPanels, nullptr, TearDownItemPanels},
     {"view2d_map1", SetUpView2DMap1, DrawView2DFrame, nullptr, nullptr},
     {"view2d_map2", SetUpView2DMap2, DrawView2DFrame, nullptr, nullptr},
-    {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr},
+    {"first_new_game", SetUpFirstNewGame, RunStateFrame, nullptr, nullptr, ResumeNewGame},
+    {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr, ResumeNewGame},
     {"new_game_content", SetUpContentStep, ReadContentStep, nullptr, nullptr},
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
@@ -626,10 +732,12 @@ constexpr BenchRow kRows[] = {
     {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
+    {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
+    {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
-    {"game_screen_assets", SetUpGameScreenAssets, RunStateFrame, nullptr, nullptr},
+    {"game_screen_assets", SetUpGameScreenAssets, RunStateFrame, nullptr, nullptr, SetUpHud},
     {"race_selection", SetUpRaceSelection, RunStateFrame, nullptr, TearDownSelection},
     {"class_selection", SetUpClassSelection, RunStateFrame, nullptr, TearDownSelection},
     {"creation_sheet_picks", SetUpMageSheet, RunStateFrame, KeepPicksLanding, TearDownSheet},
@@ -646,6 +754,33 @@ constexpr BenchRow kRows[] = {
 
 int CountBenchRows() { return static_cast<int>(sizeof kRows / sizeof kRows[0]); }
 const BenchRow& GetBenchRow(int index) { return kRows[index]; }
+
+void SetBenchChildCommand(const char* exe, const char* workFolder, int decodeThreads) {
+    gChildExe = exe ? exe : "";
+    gChildWork = workFolder ? workFolder : "";
+    gChildThreads = decodeThreads;
+}
+
+const FirstNewGameFigures& GetFirstNewGameFigures() { return gFirstNewGame; }
+const FirstNewGameFigures& GetFirstNewGameFiguresOneThread() { return gFirstNewGameOneThread; }
+
+void SetUpFirstNewGameMeasurement() { SetUpState(STATE_MAIN_MENU); }
+
+FirstNewGameFigures MeasureFirstNewGameHere() {
+    FirstNewGameFigures f;
+    f.threads = GetPictureDecodeThreads();
+    const double heap = HeapInUseMiB();
+    const double resident = ResidentMiB();
+    gLoadCountdown = 1;  // build the world, keep the menu
+    const double t0 = NowMs();
+    StartQuickGame();
+    f.wallMs = NowMs() - t0;
+    gLoadCountdown = 0;
+    f.heapMiB = HeapInUseMiB() - heap;
+    f.residentMiB = ResidentMiB() - resident;
+    f.measured = true;
+    return f;
+}
 
 const BenchRow* FindBenchRow(const char* name) {
     for (const BenchRow& row : kRows) {

@@ -1,5 +1,7 @@
-// vellomire-bench [--frames N] [--data DIR] [--json] [--startup] [ROW...]: frame time, heap allocations and
-// memory of each screen, measured in a real window against an empty frame made under the same window flags.
+// vellomire-bench [--frames N] [--rounds R] [--decode-threads N] [--data DIR] [--json] [--startup] [ROW...]:
+// frame time, heap allocations and memory of each screen, measured in a real window against an empty frame
+// made under the same window flags. Rows are measured in rounds (each round runs every row for a slice of its
+// frames), so a load that changes during the run hits every row alike.
 #include <GL/gl.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@
 #include "bench_probe.h"
 #include "bench_rows.h"
 #include "core/app.h"
+#include "assets/picture_prefetch.h"
+#include "core/log_sink.h"
 #include "raylib.h"
 #include "support/alloc_counter.h"
 
@@ -24,6 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDefaultFrames = 300;
+constexpr int kDefaultRounds = 5;
+// Frames a row runs again after its set-up in every later round before its slice is timed.
+constexpr int kRoundWarmUpFrames = 10;
 // Warm-up runs at least kWarmUpFrames and until that many frames in a row allocated nothing (lazy first uses,
 // the GL driver's shader compiles), at most kMaxWarmUpFrames.
 constexpr int kWarmUpFrames = 120;
@@ -32,6 +39,10 @@ constexpr double kStartUpReportMs = 1.0;
 
 struct Options {
     int frames = kDefaultFrames;
+    int rounds = kDefaultRounds;
+    int decodeThreads = 0;
+    int childThreads = -1;       // above -1: measure the first new game in this process and print it
+    const char* work = nullptr;  // a prepared working folder (children use their parent's)
     const char* data = nullptr;
     bool json = false;
     bool startup = false;
@@ -42,7 +53,7 @@ struct Options {
 
 struct RowResult {
     const char* name;
-    double medianMs, p99Ms, ratio;
+    double medianMs, p99Ms, ratio, ratioToTarget;
     long allocations;
     long otherThreadAllocations;
     double mainCpuMs, audioCpuMs, otherCpuMs;  // per timed frame
@@ -91,8 +102,8 @@ void OnStartUpStep(const char* step) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: vellomire-bench [--frames N] [--data DIR] [--json] [--startup] [--msaa-hint] "
-                 "[--capture DIR] [ROW...]\nrows:");
+                 "usage: vellomire-bench [--frames N] [--rounds R] [--decode-threads N] [--data DIR] [--json] "
+                 "[--startup] [--msaa-hint] [--capture DIR] [ROW...]\nrows:");
     for (int i = 0; i < CountBenchRows(); ++i) std::fprintf(stderr, " %s", GetBenchRow(i).name);
     std::fprintf(stderr, "\n");
     return 2;
@@ -105,6 +116,17 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         if (std::strcmp(a, "--frames") == 0 && hasValue) {
             o->frames = std::atoi(argv[++i]);
             if (o->frames < 1) return false;
+        } else if (std::strcmp(a, "--rounds") == 0 && hasValue) {
+            o->rounds = std::atoi(argv[++i]);
+            if (o->rounds < 1) return false;
+        } else if (std::strcmp(a, "--decode-threads") == 0 && hasValue) {
+            o->decodeThreads = std::atoi(argv[++i]);
+            if (o->decodeThreads < 1 || o->decodeThreads > kMaxPictureDecodeThreads) return false;
+        } else if (std::strcmp(a, "--first-new-game-child") == 0 && hasValue) {
+            o->childThreads = std::atoi(argv[++i]);
+            if (o->childThreads < 0) return false;
+        } else if (std::strcmp(a, "--work") == 0 && hasValue) {
+            o->work = argv[++i];
         } else if (std::strcmp(a, "--data") == 0 && hasValue) {
             o->data = argv[++i];
         } else if (std::strcmp(a, "--capture") == 0 && hasValue) {
@@ -124,8 +146,13 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     if (o->rows.empty()) {
         for (int i = 0; i < CountBenchRows(); ++i) o->rows.push_back(&GetBenchRow(i));
     }
-    // Every ratio needs the empty frame of the same run, measured first.
-    if (o->rows.front() != FindBenchRow("empty")) o->rows.insert(o->rows.begin(), FindBenchRow("empty"));
+    // Every ratio needs the empty frame and the game target of the same rounds, measured first in each.
+    const BenchRow* empty = FindBenchRow("empty");
+    const BenchRow* target = FindBenchRow("target");
+    o->rows.erase(std::remove(o->rows.begin(), o->rows.end(), empty), o->rows.end());
+    o->rows.erase(std::remove(o->rows.begin(), o->rows.end(), target), o->rows.end());
+    o->rows.insert(o->rows.begin(), {empty, target});
+    if (o->frames < o->rounds) o->rounds = o->frames;
     return true;
 }
 
@@ -167,43 +194,99 @@ bool CaptureWindow(const char* dir, const char* name) {
     return std::fclose(f) == 0 && ok;
 }
 
-RowResult RunRow(const BenchRow& row, int frames, const char* captureDir) {
-    std::vector<double> times(static_cast<size_t>(frames));
-    std::vector<int> others;
-    for (const ThreadInfo& t : ListThreads()) {
-        const bool audio = std::find(gAudioThreads.begin(), gAudioThreads.end(), t.tid) != gAudioThreads.end();
-        if (t.tid != gettid() && !audio) others.push_back(t.tid);
+// One row over the rounds: its frame times, counts and CPU time added up slice by slice.
+struct RowRun {
+    const BenchRow* row = nullptr;
+    std::vector<double> times;
+    std::vector<int> others;  // threads other than the game's and the audio device's
+    long allocations = 0, otherAllocations = 0;
+    double cpuMs = 0, audioMs = 0, otherMs = 0;
+    int warmUpFrames = 0;
+    int n = 0;  // frames run so far, the script's frame number
+    GlCallCounts gl;
+};
+
+// One round's slice of a row: set-up (the full warm-up in the first round, a short one later), the timed
+// frames, tear-down.
+void RunSlice(RowRun* run, int frames, bool first, bool last, const char* captureDir) {
+    const BenchRow& row = *run->row;
+    if (first) {
+        for (const ThreadInfo& t : ListThreads()) {
+            const bool audio = std::find(gAudioThreads.begin(), gAudioThreads.end(), t.tid) != gAudioThreads.end();
+            if (t.tid != gettid() && !audio) run->others.push_back(t.tid);
+        }
+        row.setUp();
+    } else {
+        (row.resume ? row.resume : row.setUp)();
     }
-    row.setUp();
-    int n = 0;
-    for (int quiet = 0; n < kMaxWarmUpFrames && (n < kWarmUpFrames || quiet < kWarmUpFrames); ++n) {
-        if (row.script) row.script(n);
+    const int warmUpStart = run->n;
+    for (int quiet = 0, k = 0;; ++k, ++run->n) {
+        const bool done = first ? (k >= kMaxWarmUpFrames || (k >= kWarmUpFrames && quiet >= kWarmUpFrames))
+                                : k >= kRoundWarmUpFrames;
+        if (done) break;
+        if (row.script) row.script(run->n);
         StartCountingAllocations();
         RunOneFrameWith(row.frame);
         quiet = StopCountingAllocations() == 0 ? quiet + 1 : 0;
     }
-    long allocations = 0, otherAllocations = 0;
-    const double cpu0 = ThreadCpuMs(), audio0 = ThreadsCpuMs(gAudioThreads), other0 = ThreadsCpuMs(others);
+    if (first) run->warmUpFrames = run->n - warmUpStart;
+    const double cpu0 = ThreadCpuMs(), audio0 = ThreadsCpuMs(gAudioThreads), other0 = ThreadsCpuMs(run->others);
     StartCountingGlCalls();
-    for (int i = 0; i < frames; ++i, ++n) {
-        if (row.script) row.script(n);
+    for (int i = 0; i < frames; ++i, ++run->n) {
+        if (row.script) row.script(run->n);
         const double t0 = NowMs();
         StartCountingAllocations();
         RunOneFrameWith(row.frame);
-        allocations += StopCountingAllocations();
-        otherAllocations += OtherThreadAllocations();
-        times[static_cast<size_t>(i)] = NowMs() - t0;
+        run->allocations += StopCountingAllocations();
+        run->otherAllocations += OtherThreadAllocations();
+        run->times.push_back(NowMs() - t0);
     }
     const GlCallCounts gl = StopCountingGlCalls();
-    const double perFrame = 1.0 / frames;
-    RowResult r{row.name, Percentile(times, 0.5), Percentile(times, 0.99), 1.0, allocations, otherAllocations,
-                (ThreadCpuMs() - cpu0) * perFrame, (ThreadsCpuMs(gAudioThreads) - audio0) * perFrame,
-                (ThreadsCpuMs(others) - other0) * perFrame, PeakResidentKib(), n - frames, gl};
-    if (captureDir && !CaptureWindow(captureDir, row.name)) {
+    run->gl.draws += gl.draws;
+    run->gl.binds += gl.binds;
+    run->gl.uniforms += gl.uniforms;
+    run->cpuMs += ThreadCpuMs() - cpu0;
+    run->audioMs += ThreadsCpuMs(gAudioThreads) - audio0;
+    run->otherMs += ThreadsCpuMs(run->others) - other0;
+    if (last && captureDir && !CaptureWindow(captureDir, row.name)) {
         std::fprintf(stderr, "vellomire-bench: cannot write the capture of %s\n", row.name);
     }
     if (row.tearDown) row.tearDown();
-    return r;
+}
+
+std::vector<RowResult> RunRounds(const Options& o) {
+    std::vector<RowRun> runs(o.rows.size());
+    for (size_t i = 0; i < runs.size(); ++i) runs[i].row = o.rows[i];
+    for (int round = 0; round < o.rounds; ++round) {
+        // The first frames % rounds rounds take one frame more.
+        const int frames = o.frames / o.rounds + (round < o.frames % o.rounds ? 1 : 0);
+        for (RowRun& run : runs) RunSlice(&run, frames, round == 0, round + 1 == o.rounds, o.captureDir);
+    }
+    std::vector<RowResult> results;
+    const double perFrame = 1.0 / o.frames;
+    for (const RowRun& run : runs) {
+        results.push_back(RowResult{run.row->name, Percentile(run.times, 0.5), Percentile(run.times, 0.99), 1.0, 1.0,
+                                    run.allocations, run.otherAllocations, run.cpuMs * perFrame,
+                                    run.audioMs * perFrame, run.otherMs * perFrame, PeakResidentKib(),
+                                    run.warmUpFrames, run.gl});
+    }
+    const double empty = results[0].medianMs;
+    const double target = results[1].medianMs;
+    for (RowResult& r : results) {
+        r.ratio = empty > 0 ? r.medianMs / empty : 0;
+        r.ratioToTarget = target > 0 ? r.medianMs / target : 0;
+    }
+    return results;
+}
+
+// The first new game of a fresh process: the world set-up with its once-per-run graphics. Printed as one line
+// for the parent bench to read.
+void MeasureFirstNewGame(int threads) {
+    SetPictureDecodeThreads(threads);
+    SetUpFirstNewGameMeasurement();
+    const FirstNewGameFigures f = MeasureFirstNewGameHere();
+    std::printf("first_new_game threads=%d wall_ms=%.3f heap_mib=%.3f resident_mib=%.3f\n", f.threads, f.wallMs,
+                f.heapMiB, f.residentMiB);
 }
 
 std::string WindowFlags() {
@@ -251,35 +334,57 @@ void PrintRows(const Options& o, const std::vector<RowResult>& results) {
         for (size_t i = 0; i < results.size(); ++i) {
             const RowResult& r = results[i];
             std::printf("  {\"name\": \"%s\", \"median_ms\": %.3f, \"p99_ms\": %.3f, \"ratio_to_empty\": %.2f, "
+                        "\"ratio_to_target\": %.2f, "
                         "\"allocations_per_frame\": %.2f, \"allocations\": %ld, \"other_thread_allocations\": %ld, "
                         "\"main_thread_cpu_ms\": %.3f, \"audio_thread_cpu_ms\": %.3f, \"other_threads_cpu_ms\": %.3f, "
                         "\"peak_resident_kib\": %ld, \"warm_up_frames\": %d, \"gl_draws_per_frame\": %.1f, "
                         "\"gl_binds_per_frame\": %.1f, \"gl_uniforms_per_frame\": %.1f}%s\n",
-                        r.name, r.medianMs, r.p99Ms, r.ratio, static_cast<double>(r.allocations) / o.frames,
-                        r.allocations, r.otherThreadAllocations, r.mainCpuMs, r.audioCpuMs, r.otherCpuMs, r.peakKib,
+                        r.name, r.medianMs, r.p99Ms, r.ratio, r.ratioToTarget,
+                        static_cast<double>(r.allocations) / o.frames, r.allocations, r.otherThreadAllocations, r.mainCpuMs, r.audioCpuMs, r.otherCpuMs, r.peakKib,
                         r.warmUpFrames, static_cast<double>(r.gl.draws) / o.frames,
                         static_cast<double>(r.gl.binds) / o.frames, static_cast<double>(r.gl.uniforms) / o.frames,
                         i + 1 < results.size() ? "," : "");
         }
-        std::printf(" ]}\n");
+        std::printf(" ]");
+        const FirstNewGameFigures& f = GetFirstNewGameFigures();
+        const FirstNewGameFigures& one = GetFirstNewGameFiguresOneThread();
+        if (f.measured) {
+            std::printf(",\n \"first_new_game\": {\"decode_threads\": %d, \"wall_ms\": %.1f, \"heap_growth_mib\": %.1f, "
+                        "\"resident_growth_mib\": %.1f, \"one_thread_wall_ms\": %.1f, \"one_thread_heap_growth_mib\": %.1f, "
+                        "\"one_thread_resident_growth_mib\": %.1f}",
+                        f.threads, f.wallMs, f.heapMiB, f.residentMiB, one.wallMs, one.heapMiB, one.residentMiB);
+        }
+        std::printf("}\n");
         return;
     }
     std::printf("GL %s | %s | window %dx%d | flags %s | %d samples\n", GlString(GL_RENDERER), GlString(GL_VERSION),
                 GetRenderWidth(), GetRenderHeight(), flags.c_str(), samples);
-    std::printf("%d timed frames per row after at least %d warm-up frames, the last %d without allocations; "
-                "frame limit and vsync off\n",
-                o.frames, kWarmUpFrames, kWarmUpFrames);
+    std::printf("%d timed frames per row in %d rounds (each round runs every row for a slice), after at least %d "
+                "warm-up frames, the last %d without allocations (%d more before each later slice); frame limit and "
+                "vsync off\n",
+                o.frames, o.rounds, kWarmUpFrames, kWarmUpFrames, kRoundWarmUpFrames);
+    std::printf("ratio: median over the median of empty; target: over the median of target (the game target "
+                "cleared and drawn scaled into the window)\n");
     std::printf("allocations counted: %s\n", kAllocCounterScope);
     std::printf("CPU ms per frame: the game's thread, the audio device's %zu thread(s), all other threads (GL)\n",
                 gAudioThreads.size());
     std::printf("GL calls per frame through rlgl: draws, binds (program, texture, vertex array, buffer), uniforms\n\n");
-    std::printf("%-20s %9s %9s %7s %10s %9s %9s %9s %10s %7s %7s %7s %7s\n", "row", "median", "p99", "ratio",
-                "allocs/fr", "cpu", "audio", "other", "peak KiB", "warm-up", "draws", "binds", "unifs");
+    std::printf("%-20s %9s %9s %7s %7s %10s %9s %9s %9s %10s %7s %7s %7s %7s\n", "row", "median", "p99", "ratio",
+                "target", "allocs/fr", "cpu", "audio", "other", "peak KiB", "warm-up", "draws", "binds", "unifs");
     for (const RowResult& r : results) {
-        std::printf("%-20s %7.3fms %7.3fms %6.2fx %10.2f %7.3fms %7.3fms %7.3fms %10ld %7d %7.0f %7.0f %7.0f\n",
-                    r.name, r.medianMs, r.p99Ms, r.ratio, static_cast<double>(r.allocations) / o.frames, r.mainCpuMs,
+        std::printf("%-20s %7.3fms %7.3fms %6.2fx %6.2fx %10.2f %7.3fms %7.3fms %7.3fms %10ld %7d %7.0f %7.0f %7.0f\n",
+                    r.name, r.medianMs, r.p99Ms, r.ratio, r.ratioToTarget, static_cast<double>(r.allocations) / o.frames,
+                    r.mainCpuMs,
                     r.audioCpuMs, r.otherCpuMs, r.peakKib, r.warmUpFrames, static_cast<double>(r.gl.draws) / o.frames,
                     static_cast<double>(r.gl.binds) / o.frames, static_cast<double>(r.gl.uniforms) / o.frames);
+    }
+    const FirstNewGameFigures& f = GetFirstNewGameFigures();
+    const FirstNewGameFigures& one = GetFirstNewGameFiguresOneThread();
+    if (f.measured) {
+        std::printf("\nfirst_new_game (a fresh process each): %d decoding threads %.1f ms, heap +%.1f MiB, resident "
+                    "+%.1f MiB; one thread %.1f ms, heap +%.1f MiB, resident +%.1f MiB; time %.0f %% of one thread's\n",
+                    f.threads, f.wallMs, f.heapMiB, f.residentMiB, one.wallMs, one.heapMiB, one.residentMiB,
+                    one.wallMs > 0 ? 100.0 * f.wallMs / one.wallMs : 0.0);
     }
 }
 
@@ -305,10 +410,13 @@ int main(int argc, char** argv) {
     Options o;
     if (!ParseOptions(argc, argv, &o)) return Usage();
     if (!AllocCounterWrapsMalloc()) std::fprintf(stderr, "vellomire-bench: malloc is not counted (no --wrap)\n");
-    SetTraceLogCallback(LogToStderr);
+    SetLogSink(LogToStderr);
 
+    if (o.decodeThreads > 0) SetPictureDecodeThreads(o.decodeThreads);
     std::string work;
-    if (!PrepareWorkFolder(o.data, &work)) {
+    if (o.work) {
+        work = o.work;
+    } else if (!PrepareWorkFolder(o.data, &work)) {
         std::fprintf(stderr, "vellomire-bench: cannot prepare the data folder\n");
         return 1;
     }
@@ -324,6 +432,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!started) {
         status = 1;
+    } else if (o.childThreads >= 0) {
+        MeasureFirstNewGame(o.childThreads);
     } else if (o.startup) {
         RunOneFrame();
         gSteps.push_back(StartUpStep{"first frame", NowMs() - gStepStart});
@@ -332,10 +442,9 @@ int main(int argc, char** argv) {
         SetTargetFPS(0);
         SetRandomSeed(1);
         std::srand(1);
-        std::vector<RowResult> results;
-        for (const BenchRow* row : o.rows) results.push_back(RunRow(*row, o.frames, o.captureDir));
-        for (RowResult& r : results) r.ratio = results.front().medianMs > 0 ? r.medianMs / results.front().medianMs : 0;
-        PrintRows(o, results);
+        SetBenchChildCommand(fs::read_symlink("/proc/self/exe", ec).string().c_str(), work.c_str(),
+                             GetPictureDecodeThreads());
+        PrintRows(o, RunRounds(o));
     }
     if (started) {
         ShutDownGame();
@@ -343,6 +452,6 @@ int main(int argc, char** argv) {
         CloseWindow();
     }
     fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(work, ec);
+    if (!o.work) fs::remove_all(work, ec);
     return status;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "exploration/event_panel.h"
 #include "exploration/game_hud.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/pause_menu.h"
@@ -112,6 +113,7 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // The in-game screens: the map's name on the frame, tooltips, the shared buttons, the status line and
     // the pause menu.
     {"game hud", "viewport-view.png", 0, 0, 0, 52, 9, {Ink(kMapNameColour)}, 6, 98},
+    {"event panel", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kInfoTextColour)}},
     {"game hud", "tooltipL.png|tooltipR.png|tooltipC.png", 0, 0, 0, 2, 10, {Ink(kTooltipTextColour)}},
     {"game buttons", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameCaptionBrown), Ink(kGameCaptionLight)}},
     {"game buttons", "gfx-sconfirm.png", 60, 22, 3, 0, 0, {Ink(kGameCaptionBrown)}},

@@ -91,13 +91,26 @@ void Room(const KitCanvas& c, uint32_t seed) {
     (void)seed;
 }
 
+// The fire pit of the camp pictures.
+Vector2 FirePit(const KitCanvas& c) { return Vector2{c.width / 2.0f, c.height * 0.82f}; }
+
+// One frame of the camp fire: clear but for the flames over the pit, their height by the frame number.
+void CampFire(const KitCanvas& c, int frame) {
+    const Vector2 pit = FirePit(c);
+    const float flicker = static_cast<float>((frame * 7) % 5);
+    KitTriangle(c, Vector2{pit.x - 15, pit.y}, Vector2{pit.x + 15, pit.y}, Vector2{pit.x - 2 + flicker, pit.y - 36 - flicker * 2},
+                Color{240, 110, 30, 255});
+    KitTriangle(c, Vector2{pit.x - 8, pit.y}, Vector2{pit.x + 8, pit.y}, Vector2{pit.x + 2 - flicker, pit.y - 22 - flicker},
+                Color{255, 220, 90, 255});
+}
+
 void Camp(const KitCanvas& c, uint32_t seed) {
     const int ground = c.height * 2 / 3;
     Sky(c, ground, seed);
     Hills(c, ground - 20, ground, 8.0f, 50.0f, kHillFar, seed);
     KitFill(c, 0, ground, c.width, c.height - ground, Color{24, 30, 22, 255});
     Trees(c, ground, seed);
-    const float fx = c.width / 2.0f, fy = c.height * 0.82f;
+    const float fx = FirePit(c).x, fy = FirePit(c).y;
     KitEllipse(c, fx, fy, 70, 22, Color{120, 70, 30, 90});
     KitTriangle(c, Vector2{fx - 14, fy}, Vector2{fx + 14, fy}, Vector2{fx, fy - 34}, Color{240, 120, 30, 255});
     KitTriangle(c, Vector2{fx - 7, fy}, Vector2{fx + 7, fy}, Vector2{fx, fy - 20}, Color{255, 220, 90, 255});
@@ -123,6 +136,10 @@ void Grave(const KitCanvas& c, uint32_t seed) {
 void DrawKitBackdrop(const KitFrame& f) {
     const KitCanvas& c = f.canvas;
     const uint32_t seed = KitTextSeed(f.name);
+    if (std::strncmp(f.name, "camp-fire", 9) == 0) {
+        CampFire(c, f.name[9] - '0');
+        return;
+    }
     if (std::strncmp(f.name, "camp-", 5) == 0) {
         Camp(c, seed);
         return;

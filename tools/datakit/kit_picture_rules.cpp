@@ -257,7 +257,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "intro-mage_spin*.png", 64, 64),
     Tile(GUI, "camp-bg-*.png", 420, 261),
     Tile(GUI, "camp-camp-*.png", 420, 261),
-    Tile(GUI, "camp-fire?.png", 40, 48),
+    Tile(GUI, "camp-fire?.png", 420, 261),  // overlays of the whole view: flames over the camp's fire pit
     Tile(GUI, "lock-base.png", 260, 200),
     Tile(GUI, "lockpick-base.png", 260, 200),
     Tile(GUI, "lock-symbols.png", 26, 28, 3, 7),

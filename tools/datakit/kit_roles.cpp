@@ -161,7 +161,6 @@ const KitRoleRule kRoleRules[] = {
     {GUI, "intro-mage_hand.png", ROLE_ICON, ICONS_NAMED},
     {GUI, "intro-mage_star?.png", ROLE_ICON, ICONS_NAMED},
     {GUI, "intro-mage_spin*.png", ROLE_EFFECT, 0},
-    {GUI, "camp-fire?.png", ROLE_ICON, ICONS_NAMED},
     {GUI, "lock-symbols*.png", ROLE_ICON, ICONS_GENERAL},
     {GUI, "lockpick-symbols*.png", ROLE_ICON, ICONS_GENERAL},
     {GUI, "lock-lights.png", ROLE_ICON, ICONS_ANIMATED},
