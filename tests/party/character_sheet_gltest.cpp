@@ -259,3 +259,34 @@ TEST(CharacterSheet, PortraitMarkShowsWhilePicksWaitAndGoesOnceApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the book open, Enter held 40 frames learns the chosen spell and spends the point; the hold does not
+// start without a spell point.
+TEST(CharacterSheet, EnterHeldWithTheBookOpenLearnsTheChosenSpell) {
+    StartOnOpenField();
+    SkipTutorials();
+    Character* mage = MakeMage(0);
+    OpenSheetByKey(KEY_ONE);
+    ClickPointAt(588, 129);
+    ASSERT_EQ(gSpellbook.open, 1);
+    constexpr int kSpell = 3;
+    ASSERT_FALSE(KnowsSpell(mage, kSpell));
+    gSpellbook.chosenLeft = kSpell;
+    mage->spellPoints = 0;
+    gInput.device = INPUT_KEYBOARD;
+    PushKeyDown(KEY_ENTER);
+    RunFrames(10);
+    EXPECT_EQ(gSheetUi.learnHold, 0) << "no spell point";
+    mage->spellPoints = 1;
+    RunFrames(60);
+    PushKeyUp(KEY_ENTER);
+    RunFrames(2);
+    EXPECT_TRUE(KnowsSpell(mage, kSpell));
+    EXPECT_EQ(mage->spellPoints, 0);
+    EXPECT_EQ(gGameState, STATE_CHARACTER_SHEET) << "Enter with the book open does not close the sheet";
+    EXPECT_EQ(gSpellbook.open, 1);
+}
+
+}  // namespace
