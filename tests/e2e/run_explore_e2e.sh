@@ -116,6 +116,20 @@ if [ "$mode" = 0 ]; then
   sleep 1
 fi
 
+# Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not
+# pause (the pause window below still appears only on the next Escape).
+key 1 0.1
+next_shot
+sheet_shot=$last_shot
+if ! view_is differ; then
+  next_shot
+  sheet_shot=$last_shot
+  view_is differ || fail "key 1 did not open the character sheet over the view"
+fi
+key Escape 0.1
+next_shot
+view_is same || fail "Escape did not bring the view back from the character sheet"
+
 # Escape pauses: the "Game Paused" window (180 x 112 at 230, 124) appears over the frozen picture.
 key Escape 0.1
 sleep 1

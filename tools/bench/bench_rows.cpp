@@ -32,6 +32,8 @@
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
 #include "frontend/splash_title.h"
+#include "exploration/game_screen_assets.h"
+#include "party/character_sheet.h"
 #include "party/class_selection.h"
 #include "party/creation_sheet.h"
 #include "party/item_info_panel.h"
@@ -44,6 +46,7 @@
 #include "support/alloc_counter.h"
 #include "ui/loading_box.h"
 #include "ui/message_window.h"
+#include "ui/status_toast.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
 #include "view/floor_pictures.h"
@@ -712,6 +715,41 @@ void TearDownSheet() {
     gGameState = STATE_MAIN_MENU;
 }
 
+// The first member's sheet after a Quick Start, with the status line showing.
+void SetUpCharacterSheet() {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 0;
+    StartQuickGame();
+    if (!AreGameScreenAssetsLoaded()) LoadGameScreenAssets();
+    gSheetMember = gParty.members[0];
+    OpenCharacterSheet();
+    LendSpellbookButtons();
+    gGameState = STATE_CHARACTER_SHEET;
+    ShowStatusToast(60, "You found 12 gold.");
+}
+
+void KeepStatusLine(int) {
+    if (gStatusToast.frames < 2) gStatusToast.frames = 60;
+}
+
+// A Mage's sheet with the spellbook open (the first member made a Mage when the party has none).
+void SetUpCharacterSheetBook() {
+    SetUpCharacterSheet();
+    Character* mage = gParty.members[0];
+    for (Character* m : gParty.members) {
+        if (m && m->characterClass == CLASS_MAGE) mage = m;
+    }
+    mage->characterClass = CLASS_MAGE;
+    if (mage->manaMax <= 0) mage->mana = mage->manaMax = 10;
+    gSheetMember = mage;
+    OpenSheetSpellbook();
+}
+
+void TearDownCharacterSheet() {
+    CloseCharacterSheet();
+    gGameState = STATE_MAIN_MENU;
+}
+
 // Any item for the sheet rows: the first of the item table; none without item data.
 ItemSlot AnyBenchItem() {
     for (ItemDef* def : gItemTable) {
@@ -802,6 +840,8 @@ constexpr BenchRow kRows[] = {
     {"creation_sheet_focus", SetUpSheetFocus, RunStateFrame, HoldSheetInfo, TearDownSheetInput},
     {"creation_sheet_tooltip", SetUpSheetTooltip, RunStateFrame, RestPointerOnSkillRow, TearDownSheetInput},
     {"creation_sheet_held_item", SetUpSheetHeldItem, RunStateFrame, RestPointerOnBackpack, TearDownSheetInput},
+    {"character_sheet", SetUpCharacterSheet, RunStateFrame, KeepStatusLine, TearDownCharacterSheet},
+    {"character_sheet_spellbook", SetUpCharacterSheetBook, RunStateFrame, nullptr, TearDownCharacterSheet},
 };
 
 }  // namespace
