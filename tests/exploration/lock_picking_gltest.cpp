@@ -1,0 +1,233 @@
+// Door 1 on map 1 after a Quick Start: the lock panel by mouse, keys and pad, leaving it, and a trapped lock.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/game_logs.h"
+#include "core/game_state.h"
+#include "core/random_rolls.h"
+#include "exploration/exploration_state.h"
+#include "exploration/game_screen_assets.h"
+#include "exploration/lock_picking.h"
+#include "exploration/traps.h"
+#include "frontend/frontend_fixture.h"
+#include "party/party.h"
+#include "support/game_harness.h"
+#include "support/opening_event.h"
+#include "support/roster_fixture.h"
+#include "ui/status_toast.h"
+#include "world/locks_traps.h"
+#include "world/world_state.h"
+
+using frontend_fixture::Tap;
+using frontend_fixture::TapPad;
+
+namespace {
+
+constexpr int kSettleFrames = 24;
+
+// RandomBelow scripted while a lock is picked: the highest value makes every target 5 and the light green;
+// 0 makes the light red.
+enum class Dice { Rand, Highest, Lowest };
+Dice gDice = Dice::Rand;
+
+int32_t ScriptedDice(int32_t n) { return gDice == Dice::Highest ? n - 1 : 0; }
+
+void SetDice(Dice dice) {
+    gDice = dice;
+    SetRandomBelowSource(dice == Dice::Rand ? nullptr : ScriptedDice);
+}
+
+void Key(int key) {
+    PushKeyDown(key);
+    RunFrames(2);
+    PushKeyUp(key);
+    RunFrames(kSettleFrames);
+}
+
+// Frames until the light has been drawn anew at least once.
+void WaitForLight() { RunFrames(kLockIndicatorFrames + 1); }
+
+void ClickAt(int x, int y) {
+    PushMouseMove(2 * x + 11, 2 * y + 11);
+    RunFrames(1);
+    PushMouseMove(2 * x + 1, 2 * y + 1);
+    RunFrames(2);
+    PushMouseButton(MOUSE_BUTTON_LEFT, true);
+    RunFrames(2);
+    PushMouseButton(MOUSE_BUTTON_LEFT, false);
+    RunFrames(2);
+}
+
+void ClickButton(const UiButton* button) {
+    ASSERT_NE(button, nullptr);
+    ClickAt(button->x + button->width / 2, button->y + button->height / 2);
+}
+
+const UiButton* ShownPinButton(int pin) { return gGameButtons.lockPins[pin][gLockPicking.current[pin]]; }
+
+class DoorOneLock : public testing::Test {
+protected:
+    void SetUp() override {
+        frontend_fixture::WriteDefaultConfig();
+        ASSERT_TRUE(WriteSixCharacterRoster());
+        ASSERT_TRUE(StartUpGameForTest());
+        gGameState = STATE_MAIN_MENU;
+        RunFrames(1);
+        Tap(KEY_DOWN);
+        Tap(KEY_ENTER);
+        for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
+            RunFrames(1);
+        }
+        ASSERT_EQ(gGameState, STATE_IN_GAME);
+        ASSERT_EQ(gWorld.mapId, 1);
+        ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
+        Key(KEY_UP);
+        ASSERT_EQ(gWorld.y, 3);
+        Key(KEY_UP);
+        ASSERT_EQ(gWorld.y, 3);
+        ASSERT_STREQ(gStatusToast.text, "Locked!");
+        lock = FindLockById(1);
+        ASSERT_NE(lock, nullptr);
+        ASSERT_EQ(lock->pins, 2);
+    }
+    void TearDown() override { SetDice(Dice::Rand); }
+
+    // P with the dice that make every target 5, then one light drawn.
+    void OpenPanel(Dice dice = Dice::Highest) {
+        SetDice(dice);
+        Key(KEY_P);
+        ASSERT_EQ(gWorld.inGameScreen, SCREEN_LOCKPICK);
+        WaitForLight();
+    }
+
+    void WalkThrough() {
+        ASSERT_EQ(lock->unlocked, 1);
+        SetDice(Dice::Rand);
+        for (int i = 0; i < 4 && gWorld.y != 4; ++i) Key(KEY_UP);
+        EXPECT_EQ(gWorld.y, 4);
+    }
+
+    LockRecord* lock = nullptr;
+};
+
+TEST_F(DoorOneLock, ClicksTurnThePinsAndTheOpenButtonUnlocks) {
+    OpenPanel();
+    ASSERT_EQ(gLockPicking.indicator, LOCK_LIGHT_SUCCESS);
+    EXPECT_EQ(gLockPicking.target[0], 5);
+    EXPECT_EQ(gLockPicking.target[1], 5);
+    for (int pin = 0; pin < 2; ++pin) {
+        for (int turn = 1; turn <= 5; ++turn) {
+            ClickButton(ShownPinButton(pin));
+            ASSERT_EQ(gLockPicking.current[pin], turn) << pin;
+        }
+    }
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_LOCKPICK);
+    ClickButton(gGameButtons.unlock);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_STREQ(gStatusToast.text, "Success!");
+    const AdventureLogEntry* e = GetAdventureLogLineFromNewest(0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->text, "Picked a lock.");
+    WalkThrough();
+}
+
+TEST_F(DoorOneLock, KeysSelectTurnAndOpen) {
+    OpenPanel();
+    EXPECT_EQ(gLockPicking.selectedPin, 0);  // the keyboard is the device
+    for (int turn = 0; turn < 5; ++turn) Tap(KEY_SPACE);
+    EXPECT_EQ(gLockPicking.current[0], 5);
+    Tap(KEY_D);
+    EXPECT_EQ(gLockPicking.selectedPin, 1);
+    RunFrames(kSettleFrames);
+    Tap(KEY_D);  // wraps
+    EXPECT_EQ(gLockPicking.selectedPin, 0);
+    RunFrames(kSettleFrames);
+    Tap(KEY_LEFT);  // wraps back to the last pin
+    EXPECT_EQ(gLockPicking.selectedPin, 1);
+    for (int turn = 0; turn < 5; ++turn) Tap(KEY_SPACE);
+    EXPECT_EQ(gLockPicking.current[1], 5);
+    Tap(KEY_ENTER);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_EQ(lock->unlocked, 1);
+    WalkThrough();
+}
+
+TEST_F(DoorOneLock, PadBumpersFaceButtonsAndLeaving) {
+    ASSERT_TRUE(AttachRestingPad());
+    OpenPanel();
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_UP);
+    EXPECT_EQ(gLockPicking.current[0], 1);
+    TapPad(GAMEPAD_BUTTON_RIGHT_TRIGGER_1);
+    EXPECT_EQ(gLockPicking.selectedPin, 1);
+    RunFrames(kSettleFrames);
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_UP);
+    EXPECT_EQ(gLockPicking.current[1], 1);
+    TapPad(GAMEPAD_BUTTON_LEFT_TRIGGER_1);
+    EXPECT_EQ(gLockPicking.selectedPin, 0);
+    RunFrames(kSettleFrames);
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);  // leaves with the lock still locked
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_EQ(lock->unlocked, 0);
+    EXPECT_FALSE(gPauseFlag);
+
+    OpenPanel();  // a new attempt starts fresh
+    EXPECT_EQ(gLockPicking.current[0], 0);
+    for (int pin = 0; pin < 2; ++pin) {
+        for (int turn = 0; turn < 5; ++turn) TapPad(GAMEPAD_BUTTON_RIGHT_FACE_UP);
+        TapPad(GAMEPAD_BUTTON_RIGHT_TRIGGER_1);
+        RunFrames(kSettleFrames);
+    }
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_EQ(lock->unlocked, 1);
+    DetachVirtualPad();
+}
+
+TEST_F(DoorOneLock, EscapeLeavesWithoutPausingAndANeutralOrRedPressDoesNotTurn) {
+    OpenPanel();
+    Tap(KEY_SPACE);
+    EXPECT_EQ(gLockPicking.current[0], 1);
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    RunFrames(3);
+    EXPECT_FALSE(gPauseFlag);
+    EXPECT_EQ(lock->unlocked, 0);
+
+    // Red light: the press fails; lock 1 has no trap, so exploration comes back at once.
+    OpenPanel(Dice::Lowest);
+    ASSERT_EQ(gLockPicking.indicator, LOCK_LIGHT_FAIL);
+    Tap(KEY_SPACE);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_STREQ(gStatusToast.text, "!! FAILED !!");
+    EXPECT_STREQ(GetAdventureLogLineFromNewest(0)->text, "Failed to pick a lock.");
+    EXPECT_EQ(lock->unlocked, 0);
+    Key(KEY_UP);
+    EXPECT_EQ(gWorld.y, 3);
+}
+
+TEST_F(DoorOneLock, ATrappedLockPlaysTheSequenceUntilAClick) {
+    ASSERT_NE(FindTrapById(1), nullptr);
+    lock->trap = 1;  // Magic Missile
+    lock->difficulty = 95;
+    SetRandomSeed(7);
+    OpenPanel(Dice::Lowest);
+    Tap(KEY_SPACE);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_LOCKPICK);
+    EXPECT_EQ(gTrap.active, 1);
+    for (int i = 0; i < 600 && !gTrap.boxReady; ++i) RunFrames(1);
+    ASSERT_EQ(gTrap.boxReady, 1);
+    ASSERT_GE(gTrap.lineCount, 2);
+    EXPECT_EQ(std::string(gTrap.lines[0]), std::string("You triggered ") + FindTrapById(1)->name + " trap!");
+    EXPECT_NE(std::string(gTrap.lines[1]), "...but no one is harmed.");  // a living member was hit
+    Tap(KEY_D);  // the panel's keys do nothing under the box
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_LOCKPICK);
+    ClickAt(320, 180);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_EQ(gTrap.active, 0);
+    RunFrames(3);
+    EXPECT_FALSE(gPauseFlag);
+}
+
+}  // namespace
