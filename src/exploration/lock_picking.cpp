@@ -113,8 +113,9 @@ void SelectPins() {
     int32_t* shoulder = gInput.shoulderLatches;
     const bool next = FireLatchRepeat(shoulder[2], IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_TRIGGER_1)) ||
                       FireLatchRepeat(gInput.keyboardLatch, IsKeyDown(KEY_RIGHT) || IsKeyDown(KEY_D));
-    const bool previous = !next && (FireLatchRepeat(shoulder[0], IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_TRIGGER_1)) ||
-                                    FireLatchRepeat(gInput.keyboardLatch, IsKeyDown(KEY_LEFT) || IsKeyDown(KEY_A)));
+    const bool previous =
+        !next && (FireLatchRepeat(shoulder[0], IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_TRIGGER_1)) ||
+                  FireLatchRepeat(gInput.keyboardLatch, IsKeyDown(KEY_LEFT) || IsKeyDown(KEY_A)));
     const int count = s.pinCount;
     const int selected = s.selectedPin < count ? s.selectedPin : 0;
     if (next) s.selectedPin = static_cast<uint8_t>((selected + 1) % count);

@@ -1,9 +1,12 @@
 // Door 1 on map 1 after a Quick Start: the lock panel by mouse, keys and pad, leaving it, and a trapped lock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "assets/archive_fixture.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "core/random_rolls.h"
@@ -67,10 +70,41 @@ void ClickButton(const UiButton* button) {
 
 const UiButton* ShownPinButton(int pin) { return gGameButtons.lockPins[pin][gLockPicking.current[pin]]; }
 
+// Flat lock pictures: the panel (200 x 100, not the nominal size), a colour per frame of the sheets.
+constexpr Color kPanelColour{0, 0, 200, 255};
+constexpr Color kHiddenGrey{128, 128, 128, 255};
+constexpr Color kLightColours[3] = {{220, 0, 0, 255}, {230, 160, 0, 255}, {0, 210, 0, 255}};
+constexpr int kPanelWidth = 200, kPanelHeight = 100;
+
+Color SymbolColour(int m) {
+    return m == kLockHiddenFrame ? kHiddenGrey : Color{static_cast<unsigned char>(30 + 30 * m), 200, 100, 255};
+}
+
+Color PinButtonColour(int n) { return Color{10, 10, static_cast<unsigned char>(n * 10), 255}; }
+
+void WriteLockPictures() {
+    using frontend_fixture::FlatPng;
+    using frontend_fixture::SheetPng;
+    const std::vector<frontend_fixture::KitPicture> pictures = {
+        {"viewport-view.png", FlatPng(64, 36, Color{90, 90, 90, 255})},
+        {"lockpick-base.png", FlatPng(kPanelWidth, kPanelHeight, kPanelColour)},
+        {"lockpick-symbols.png", SheetPng(3, 7, 17, 17, PinButtonColour)},
+        {"lockpick-symbols2.png", SheetPng(7, 1, 14, 14, SymbolColour)},
+        {"lockpick-unlockb.png", SheetPng(3, 1, 36, 36, [](int) { return Color{60, 40, 20, 255}; })},
+        {"lockpick-lights.png", SheetPng(3, 1, 10, 10, [](int n) { return kLightColours[n]; })},
+    };
+    std::vector<uint8_t> bytes;
+    archive_fixture::AppendHeader(bytes);
+    for (const auto& p : pictures) archive_fixture::AppendEntry(bytes, p.name, p.png);
+    mkdir("data", 0755);
+    archive_fixture::WriteWholeFile("data/gui.zkd", bytes);
+}
+
 class DoorOneLock : public testing::Test {
 protected:
     void SetUp() override {
         frontend_fixture::WriteDefaultConfig();
+        if (withPictures) WriteLockPictures();
         ASSERT_TRUE(WriteSixCharacterRoster());
         ASSERT_TRUE(StartUpGameForTest());
         gGameState = STATE_MAIN_MENU;
@@ -110,11 +144,25 @@ protected:
     }
 
     LockRecord* lock = nullptr;
+    bool withPictures = false;
+};
+
+class DoorOneLockPictures : public DoorOneLock {
+protected:
+    void SetUp() override {
+        withPictures = true;
+        DoorOneLock::SetUp();
+    }
 };
 
 TEST_F(DoorOneLock, ClicksTurnThePinsAndTheOpenButtonUnlocks) {
     OpenPanel();
     ASSERT_EQ(gLockPicking.indicator, LOCK_LIGHT_SUCCESS);
+    // Without its picture the panel is centred from its nominal 176 x 144: corner (232, 107).
+    EXPECT_EQ(ShownPinButton(0)->x, 232 + 43);
+    EXPECT_EQ(ShownPinButton(0)->y, 107 + 6);
+    EXPECT_EQ(gGameButtons.unlock->x, 232 + 64);
+    EXPECT_EQ(gGameButtons.unlock->y, 107 + 52);
     EXPECT_EQ(gLockPicking.target[0], 5);
     EXPECT_EQ(gLockPicking.target[1], 5);
     for (int pin = 0; pin < 2; ++pin) {
@@ -228,6 +276,31 @@ TEST_F(DoorOneLock, ATrappedLockPlaysTheSequenceUntilAClick) {
     EXPECT_EQ(gTrap.active, 0);
     RunFrames(3);
     EXPECT_FALSE(gPauseFlag);
+}
+
+TEST_F(DoorOneLockPictures, ThePanelIsCentredFromItsPictureWithTheLightAndTheTargets) {
+    const int px = 110 + 210 - kPanelWidth / 2;
+    const int py = 49 + 130 - kPanelHeight / 2;
+    OpenPanel();
+    ASSERT_EQ(gLockPicking.indicator, LOCK_LIGHT_SUCCESS);
+    EXPECT_TRUE(SameColor(ScreenPixel(px + 1, py + 1), kPanelColour, 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(px + kPanelWidth - 1, py + kPanelHeight - 1), kPanelColour, 2));
+    EXPECT_FALSE(SameColor(ScreenPixel(px - 1, py + 1), kPanelColour, 2));
+    EXPECT_FALSE(SameColor(ScreenPixel(px + 1, py - 1), kPanelColour, 2));
+    EXPECT_EQ(ShownPinButton(1)->x, px + 104);
+    EXPECT_TRUE(SameColor(ScreenPixel(px + 52 + 5, py + 42 + 5), kLightColours[LOCK_LIGHT_SUCCESS], 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(px + 20 + 7, py + 8 + 7), SymbolColour(5), 2));    // pin 0's target
+    EXPECT_TRUE(SameColor(ScreenPixel(px + 129 + 7, py + 8 + 7), SymbolColour(5), 2));   // pin 1's target
+    Tap(KEY_ESCAPE);
+
+    lock->difficulty = 255;  // far beyond the party: every target hidden
+    OpenPanel(Dice::Lowest);
+    ASSERT_EQ(gLockPicking.indicator, LOCK_LIGHT_FAIL);
+    EXPECT_TRUE(SameColor(ScreenPixel(px + 52 + 5, py + 42 + 5), kLightColours[LOCK_LIGHT_FAIL], 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(px + 20 + 7, py + 8 + 7), kHiddenGrey, 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(px + 129 + 7, py + 8 + 7), kHiddenGrey, 2));
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
 }
 
 }  // namespace

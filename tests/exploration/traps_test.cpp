@@ -124,16 +124,18 @@ TEST_F(TrapSprings, AfflictionsScaleCapAndTakeTheFirstKindThatLands) {
     };
     const Case cases[] = {
         // Kinds tried in order 0..6: the frightened triple first in the list still loses to asleep.
-        {"kind order", EffectBuilder{}.Inflict(0, AFFLICTION_FRIGHTENED, 100, 5).Inflict(1, AFFLICTION_ASLEEP, 100, 7),
-         1, AFFLICTION_ASLEEP, AFFLICTION_ASLEEP, 37},
+        {"kind order",
+         EffectBuilder{}.Inflict(0, AFFLICTION_FRIGHTENED, 100, 5).Inflict(1, AFFLICTION_ASLEEP, 100, 7), 1,
+         AFFLICTION_ASLEEP, AFFLICTION_ASLEEP, 37},
         // 60 x 2 = 120 strength, capped at 100; the slot stops at 100.
         {"strength capped", EffectBuilder{}.Inflict(0, AFFLICTION_POISONED, 50, 60), 2, AFFLICTION_POISONED,
          AFFLICTION_POISONED, 100},
         // 64 x 4 = 256 cuts to 0 before the cap: never lands (without the cut it would always land).
         {"chance cut to 0", EffectBuilder{}.Inflict(0, AFFLICTION_POISONED, 64, 10), 4, -1, AFFLICTION_POISONED, 30},
         // A chance of 200 is negative as a signed byte: skipped, the later triple of the kind is used.
-        {"signed chance", EffectBuilder{}.Inflict(0, AFFLICTION_BLINDED, 200, 10).Inflict(1, AFFLICTION_BLINDED, 100, 4),
-         1, AFFLICTION_BLINDED, AFFLICTION_BLINDED, 34},
+        {"signed chance",
+         EffectBuilder{}.Inflict(0, AFFLICTION_BLINDED, 200, 10).Inflict(1, AFFLICTION_BLINDED, 100, 4), 1,
+         AFFLICTION_BLINDED, AFFLICTION_BLINDED, 34},
         // Kind 6 raises the dead marker and leaves the Hit Points.
         {"dead marker", EffectBuilder{}.Inflict(0, 6, 100, 1), 1, 6, 6, 1},
     };
