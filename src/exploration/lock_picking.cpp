@@ -297,7 +297,7 @@ void UpdateLockPicking() {
             if (i == s.selectedPin && pinKey) b->state = BUTTON_PRESSED;
         }
         DrawUiButton(b, 255, 0);
-        uint8_t openState = open ? open->state : BUTTON_NORMAL;
+        uint8_t openState = open ? open->state : static_cast<uint8_t>(BUTTON_NORMAL);
         const LockStepOutcome outcome = StepLockPin(s, i, b->state, openState, leftUp);
         if (open) open->state = openState;
         if (outcome == LOCK_STEP_OPEN) {
