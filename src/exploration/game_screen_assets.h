@@ -198,9 +198,11 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"viewport-fightinf.png", 294, 62},
     {"infowin-med.png", 334, 69},
     {"infowin-big.png", 394, 97},
+    {"lockpick-base.png", 176, 144},
 };
-// The nominal width of the entry; 0 for an entry the table lacks.
+// The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);
+int32_t NominalPictureHeight(const char* entry);
 
 // The portraits of the portrait archive, "port-1.png" first; portrait n is also GFX 602 + n.
 inline constexpr int kGamePortraitCapacity = 99;

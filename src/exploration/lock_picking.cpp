@@ -37,8 +37,7 @@ constexpr int kViewX = 110;
 constexpr int kViewY = 49;
 constexpr int kViewHalfWidth = 210;
 constexpr int kViewHalfHeight = 130;
-constexpr int kNominalPanelWidth = 176;
-constexpr int kNominalPanelHeight = 144;
+constexpr const char* kPanelEntry = "lockpick-base.png";
 constexpr int kSelectLatchFrames = 14;
 
 struct PinPlace {
@@ -80,14 +79,18 @@ void HideSomeTargets(LockPickingState& s, int k) {
 
 bool PadOrKeys() { return gInput.device != INPUT_MOUSE_KEYBOARD && !gInput.cursor.active; }
 
-int PanelWidth() {
+// The panel picture's size, or its nominal size while it is missing.
+bool HasPanelPicture() {
     const SpriteImage* base = GetGameScreenPicture(GSP_LOCK_BASE);
-    return base && base->texture.id != 0 && base->texture.width > 0 ? base->texture.width : kNominalPanelWidth;
+    return base && base->texture.id != 0 && base->texture.width > 0 && base->texture.height > 0;
+}
+
+int PanelWidth() {
+    return HasPanelPicture() ? GetGameScreenPicture(GSP_LOCK_BASE)->texture.width : NominalPictureWidth(kPanelEntry);
 }
 
 int PanelHeight() {
-    const SpriteImage* base = GetGameScreenPicture(GSP_LOCK_BASE);
-    return base && base->texture.id != 0 && base->texture.height > 0 ? base->texture.height : kNominalPanelHeight;
+    return HasPanelPicture() ? GetGameScreenPicture(GSP_LOCK_BASE)->texture.height : NominalPictureHeight(kPanelEntry);
 }
 
 UiButton* PinButton(const LockPickingState& s, int pin) {
