@@ -256,6 +256,16 @@ TEST_F(DoorOneLock, EscapeLeavesWithoutPausingAndANeutralOrRedPressDoesNotTurn) 
     EXPECT_EQ(lock->unlocked, 0);
     Key(KEY_UP);
     EXPECT_EQ(gWorld.y, 3);
+
+    // Without pins the open button is never read: Enter on green does nothing, only leaving works.
+    lock->pins = 0;
+    OpenPanel();
+    ASSERT_EQ(gLockPicking.indicator, LOCK_LIGHT_SUCCESS);
+    Tap(KEY_ENTER);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_LOCKPICK);
+    EXPECT_EQ(lock->unlocked, 0);
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
 }
 
 TEST_F(DoorOneLock, ATrappedLockPlaysTheSequenceUntilAClick) {
