@@ -395,16 +395,23 @@ static uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size) {
+bool ReadPngSize(const uint8_t* bytes, size_t size, uint32_t* width, uint32_t* height) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     ByteReader r = MakeByteReader(bytes, size);
-    uint8_t signature[8], chunkLength[4], chunkType[4], width[4], height[4];
+    uint8_t signature[8], chunkLength[4], chunkType[4], w[4], h[4];
     if (!ReadBytes(r, signature, 8) || !ReadBytes(r, chunkLength, 4) || !ReadBytes(r, chunkType, 4) ||
-        !ReadBytes(r, width, 4) || !ReadBytes(r, height, 4)) {
+        !ReadBytes(r, w, 4) || !ReadBytes(r, h, 4)) {
         return false;
     }
     if (std::memcmp(signature, kSignature, 8) != 0 || std::memcmp(chunkType, "IHDR", 4) != 0) return false;
-    uint32_t w = BigEndian32(width), h = BigEndian32(height);
+    if (width) *width = BigEndian32(w);
+    if (height) *height = BigEndian32(h);
+    return true;
+}
+
+bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size) {
+    uint32_t w = 0, h = 0;
+    if (!ReadPngSize(bytes, size, &w, &h)) return false;
     return w >= 1 && h >= 1 && w <= ARCHIVE_MAX_IMAGE_SIDE && h <= ARCHIVE_MAX_IMAGE_SIDE;
 }
 
@@ -414,15 +421,31 @@ Image DecodeArchivePng(const uint8_t* bytes, size_t size) {
     return LoadImageFromMemory(".png", bytes, static_cast<int>(size));
 }
 
-static void PutTexturePayload(Texture2D* texture, const std::vector<uint8_t>& payload) {
-    Image image = DecodeArchivePng(payload.data(), payload.size());
+Image DecodeNamedPng(const uint8_t* bytes, size_t size, const char* archivePath, const char* entry) {
+    if (!IsPngWithinSizeLimit(bytes, size) || size > INT_MAX) {
+        if (entry) {
+            TraceLog(LOG_WARNING, "PNG: %s in %s is not a PNG of 1 to %d pixels a side, not loaded", entry,
+                     archivePath ? archivePath : "?", ARCHIVE_MAX_IMAGE_SIDE);
+        } else {
+            TraceLog(LOG_WARNING, "PNG: %s is not a PNG of 1 to %d pixels a side, not loaded",
+                     archivePath ? archivePath : "?", ARCHIVE_MAX_IMAGE_SIDE);
+        }
+        return Image{};
+    }
+    return DecodeArchivePng(bytes, size);
+}
+
+// entry names the payload for the warning.
+static void PutTexturePayload(Texture2D* texture, const std::vector<uint8_t>& payload, const char* archivePath,
+                              const char* entry) {
+    Image image = DecodeNamedPng(payload.data(), payload.size(), archivePath, entry);
     if (texture->id != 0) UnloadTexture(*texture);
     *texture = LoadTextureFromImage(image);
     UnloadImage(image);
 }
 
-static Font LoadBitmapFont(const std::vector<uint8_t>& payload) {
-    Image image = DecodeArchivePng(payload.data(), payload.size());
+static Font LoadBitmapFont(const std::vector<uint8_t>& payload, const char* archivePath, const char* entry) {
+    Image image = DecodeNamedPng(payload.data(), payload.size(), archivePath, entry);
     if (!image.data) return Font{};
     Font font = {};
     Color* pixels = LoadImageColors(image);
@@ -438,7 +461,7 @@ static Font LoadBitmapFont(const std::vector<uint8_t>& payload) {
 static void PutFontPayload(Font* font, const char* fileType, int fontSize, const std::vector<uint8_t>& payload,
                            const char* archivePath, const char* where) {
     if (std::strcmp(fileType, ".png") == 0) {
-        *font = LoadBitmapFont(payload);
+        *font = LoadBitmapFont(payload, archivePath, where);
         return;
     }
     const bool fontFile = std::strcmp(fileType, ".ttf") == 0 || std::strcmp(fileType, ".otf") == 0;
@@ -453,14 +476,16 @@ static void PutFontPayload(Font* font, const char* fileType, int fontSize, const
 bool LoadTextureFromArchive(Texture2D* texture, const char* archivePath, const char* entryName) {
     std::vector<uint8_t> payload;
     if (!texture || !ReadArchiveEntry(archivePath, entryName, &payload)) return false;
-    PutTexturePayload(texture, payload);
+    PutTexturePayload(texture, payload, archivePath, entryName);
     return true;
 }
 
 bool LoadTextureFromArchiveIndex(Texture2D* texture, const char* archivePath, uint8_t position) {
     std::vector<uint8_t> payload;
     if (!texture || !ReadArchiveEntryAt(archivePath, position, &payload)) return false;
-    PutTexturePayload(texture, payload);
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "entry %d", static_cast<int>(position));
+    PutTexturePayload(texture, payload, archivePath, entry);
     return true;
 }
 

@@ -49,10 +49,15 @@ bool ListArchiveEntryNames(const char* archivePath, std::vector<std::string>* na
 // True when the folder holds at least one resource archive (a file named *.zkd).
 bool FolderHasArchives(const char* folder);
 
+// The sides a PNG's header states; false when the bytes do not start with the signature and an IHDR.
+bool ReadPngSize(const uint8_t* bytes, size_t size, uint32_t* width, uint32_t* height);
 // True when the bytes start like a PNG whose header states sides of 1 to 8,192 pixels.
 bool IsPngWithinSizeLimit(const uint8_t* bytes, size_t size);
 // Decodes a PNG payload; an empty image when it does not decode or is refused.
 Image DecodeArchivePng(const uint8_t* bytes, size_t size);
+// DecodeArchivePng for a payload with a name: one the pre-check refuses logs a WARNING naming the archive
+// (or loose file) and the entry (null for a loose file) and gives an empty image, a missing picture.
+Image DecodeNamedPng(const uint8_t* bytes, size_t size, const char* archivePath, const char* entry);
 
 // Loaders: true when the entry was found, whether or not it decodes; a missing entry changes nothing.
 // A texture held before is released once the new entry is found and its image decoded.

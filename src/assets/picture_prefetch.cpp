@@ -70,7 +70,8 @@ void RouteLogLine(int level, const char* text, va_list args) {
 void RunJob(Job* job) {
     std::vector<uint8_t> payload;
     job->found = ReadArchiveEntry(job->archive->c_str(), job->entry.c_str(), &payload);
-    if (job->found) job->picture = CutToOpaquePart(DecodeArchivePng(payload.data(), payload.size()));
+    if (job->found) job->picture = CutToOpaquePart(
+        DecodeNamedPng(payload.data(), payload.size(), job->archive->c_str(), job->entry.c_str()));
 }
 
 void WorkerLoop(Prefetch* p) {

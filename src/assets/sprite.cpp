@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -57,16 +58,18 @@ bool LoadSpriteImage(SpriteImage* sprite, uint8_t kind, const char* path, int32_
     if (!path) return false;
     // Paths can come from gfx.zkg: the file gets the checks of an archive payload before it is decoded.
     std::vector<uint8_t> bytes;
-    Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeArchivePng(bytes.data(), bytes.size())
+    Image image = ReadFileBytes(path, kSpriteFileMaxSize, &bytes) ? DecodeNamedPng(bytes.data(), bytes.size(), path,
+                                                                                   nullptr)
                                                                     : Image{};
     UploadPicture(sprite, image);
     return sprite->texture.id != 0;
 }
 
 // The archive loaders' rule: a found entry replaces the texture held, decoded or not.
-static bool PutArchivePicture(SpriteImage* sprite, bool found, const std::vector<uint8_t>& payload) {
+static bool PutArchivePicture(SpriteImage* sprite, bool found, const std::vector<uint8_t>& payload,
+                              const char* archivePath, const char* entry) {
     if (!found) return false;
-    Image image = DecodeArchivePng(payload.data(), payload.size());
+    Image image = DecodeNamedPng(payload.data(), payload.size(), archivePath, entry);
     if (sprite->texture.id != 0) UnloadTexture(sprite->texture);
     UploadPicture(sprite, image);
     return true;
@@ -101,13 +104,16 @@ bool PutSpriteTextureFromArchive(SpriteImage* sprite, const char* archivePath, c
         return true;
     }
     std::vector<uint8_t> payload;
-    return PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload);
+    return PutArchivePicture(sprite, ReadArchiveEntry(archivePath, entryName, &payload), payload, archivePath,
+                             entryName);
 }
 
 bool PutSpriteTextureFromArchiveIndex(SpriteImage* sprite, const char* archivePath, uint8_t index) {
     if (!sprite) return false;
     std::vector<uint8_t> payload;
-    return PutArchivePicture(sprite, ReadArchiveEntryAt(archivePath, index, &payload), payload);
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "entry %d", static_cast<int>(index));
+    return PutArchivePicture(sprite, ReadArchiveEntryAt(archivePath, index, &payload), payload, archivePath, entry);
 }
 
 static SpriteImage* NewEmptySprite(uint8_t kind, int32_t frameWidth, int32_t frameHeight) {

@@ -71,6 +71,21 @@ const AdventureLogEntry* GetAdventureLogLineFromNewest(int i) {
 
 void ClearNotes() { gNotesText[0] = '\0'; }
 
+size_t FilterNotesText(char* text, size_t length) {
+    if (!text) return 0;
+    size_t kept = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\t') {
+            text[kept++] = ' ';
+        } else if (c == '\n' || (c >= 32 && c <= 125)) {
+            text[kept++] = static_cast<char>(c);
+        }
+    }
+    text[kept] = '\0';
+    return kept;
+}
+
 void ClearBattleLog() {
     gBattleLog.count = 0;
     gBattleLog.next = 0;

@@ -1,6 +1,7 @@
 // The Adventure Log and Battle Log rings, the player's notes text and the battle text bands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A log line's kind: the low seven bits give its class (the log window colours by it),
@@ -62,6 +63,10 @@ const AdventureLogEntry* GetAdventureLogLine(int i);
 const AdventureLogEntry* GetAdventureLogLineFromNewest(int i);
 
 void ClearNotes();
+// Keeps what the notes page may hold of the first length bytes, in place, and terminates them: the line
+// break and the characters 32 to 125; a tab becomes a space, every other byte (NUL too) is dropped.
+// Returns the new length; text needs room for length + 1 bytes.
+size_t FilterNotesText(char* text, size_t length);
 
 void ClearBattleLog();
 void AddBattleLogLine(uint8_t kind, const char* format, ...) __attribute__((format(printf, 2, 3)));

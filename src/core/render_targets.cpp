@@ -51,6 +51,13 @@ void BeginScreenTarget() {
     gScreenTargetActive = true;
 }
 
+bool IsScreenTargetBegun() { return gScreenTargetActive; }
+
+void EndScreenTarget() {
+    if (gScreenTargetActive) EndTextureMode();
+    gScreenTargetActive = false;
+}
+
 void CopyToScreenTarget(const RenderTexture2D& source) {
     constexpr int kColourBufferBit = 0x4000;
     // What was drawn before lands first.

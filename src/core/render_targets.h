@@ -31,6 +31,10 @@ void CreateRenderTargets();
 // Recreates the screen, transition and viewport targets after a window-size change.
 void RecreateWindowTargets();
 void BeginScreenTarget();
+// True between BeginScreenTarget and the end of the screen target.
+bool IsScreenTargetBegun();
+// Ends the screen target, its pixels kept; BeginScreenTarget carries on drawing over them.
+void EndScreenTarget();
 // Copies a target of the screen's size over the screen target, colour and alpha byte for byte (a framebuffer
 // blit, far cheaper on software GL than drawing it). Call it between BeginScreenTarget and presenting.
 void CopyToScreenTarget(const RenderTexture2D& source);

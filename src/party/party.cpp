@@ -194,3 +194,17 @@ void LearnSpell(Character* character, int spellId) {
     uint8_t* free = std::find(std::begin(character->knownSpells), end, uint8_t{0});
     if (free != end) *free = static_cast<uint8_t>(spellId);
 }
+
+int ClearUnknownRaceAndClass(Character* character) {
+    if (!character) return 0;
+    int cleared = 0;
+    if (character->race >= kRaceCount) {
+        character->race = 0;
+        cleared |= kUnknownRaceCleared;
+    }
+    if (character->characterClass >= kClassCount) {
+        character->characterClass = 0;
+        cleared |= kUnknownClassCleared;
+    }
+    return cleared;
+}

@@ -194,6 +194,12 @@ void AllocatePartyMembers(Party* party);
 // Each present member: empty name, Strength 0, equipment emptied.
 void ClearPartyMembers(Party* party);
 
+// The rule of every reader of stored characters: a race above 8 and a class above 11 become 0.
+// Returns kUnknownRaceCleared and kUnknownClassCleared for what was changed.
+inline constexpr int kUnknownRaceCleared = 1;
+inline constexpr int kUnknownClassCleared = 2;
+int ClearUnknownRaceAndClass(Character* character);
+
 // Position in the main party; 0 also for a non-member.
 int GetMemberIndex(const Character* character);
 

@@ -135,13 +135,16 @@ bool ReadRosterRecord(ByteReader& outer, Character* c, int recordNumber) {
     SkipBytes(outer, available);
     // Each read either fills its whole field or leaves it as it was.
     ReadFixedText(r, c->name, sizeof c->name, kCharacterNameSize);
-    if (ReadU8(r, &c->race) && c->race >= kRaceCount) {
-        TraceLog(LOG_WARNING, "ROSTER: record %d has race %d; read as 0", recordNumber, c->race);
-        c->race = 0;
+    ReadU8(r, &c->race);
+    ReadU8(r, &c->characterClass);
+    const uint8_t race = c->race;
+    const uint8_t characterClass = c->characterClass;
+    const int cleared = ClearUnknownRaceAndClass(c);
+    if (cleared & kUnknownRaceCleared) {
+        TraceLog(LOG_WARNING, "ROSTER: record %d has race %d; read as 0", recordNumber, race);
     }
-    if (ReadU8(r, &c->characterClass) && c->characterClass >= kClassCount) {
-        TraceLog(LOG_WARNING, "ROSTER: record %d has class %d; read as 0", recordNumber, c->characterClass);
-        c->characterClass = 0;
+    if (cleared & kUnknownClassCleared) {
+        TraceLog(LOG_WARNING, "ROSTER: record %d has class %d; read as 0", recordNumber, characterClass);
     }
     ReadU8(r, &c->portrait);
     ReadBytes(r, c->attributes, sizeof c->attributes);

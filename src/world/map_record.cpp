@@ -123,7 +123,7 @@ void SetCellWalls(MapCell* cell, uint8_t wall0, uint8_t wall1, uint8_t wall2, ui
 
 void AddDoorPlacement(int32_t doorId, MapRecord* map, int32_t x, int32_t y, uint8_t side) {
     // Placements come from files too: one no cell could have is dropped.
-    if (!map || side >= kCellSides || !IsOnMapGrid(x, y)) return;
+    if (!map || !IsDoorPlacementOnGrid(x, y, side)) return;
     for (DoorPlacement& door : map->doors) {
         if (door.doorId < 1) {
             door = {doorId, x, y, side};

@@ -167,6 +167,10 @@ void SetCellWallsUniform(MapCell* cell, uint8_t code, uint8_t passable0, uint8_t
                          uint8_t passable3);
 void SetCellWalls(MapCell* cell, uint8_t wall0, uint8_t wall1, uint8_t wall2, uint8_t wall3, uint8_t passable0,
                   uint8_t passable1, uint8_t passable2, uint8_t passable3);
+// A door placement some cell could have: side 0..3 and x and y on the grid.
+inline bool IsDoorPlacementOnGrid(int32_t x, int32_t y, uint8_t side) {
+    return side < kCellSides && IsOnMapGrid(x, y);
+}
 // Fills the first placement whose door id is below 1; dropped when all 20 are taken, when the side is
 // above 3 or when x or y lies off the grid.
 void AddDoorPlacement(int32_t doorId, MapRecord* map, int32_t x, int32_t y, uint8_t side);

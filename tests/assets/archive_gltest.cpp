@@ -6,6 +6,7 @@
 
 #include "archive_fixture.h"
 #include "assets/fonts.h"
+#include "assets/sprite.h"
 #include "assets/ttf_fixture.h"
 #include "core/paths.h"
 #include "support/log_capture.h"
@@ -221,5 +222,68 @@ TEST(ArchiveSounds, WavEntriesFillSoundSlots) {
     EXPECT_EQ(kept.id, 17);
     UnloadSound(slot.sound);
     CloseAudioDevice();
+    CloseWindow();
+}
+
+// A payload the PNG pre-check refuses is a missing picture with one warning that names where it lay.
+TEST(ArchiveTextures, RefusedPngPayloadsAreNamedInOneWarning) {
+    OpenTestWindow();
+    std::vector<uint8_t> tooWide = PngOf(GenImageColor(4, 4, RED));
+    tooWide[16] = 0x7F;  // IHDR width far past 8,192
+    WriteArchive({{"good.png", PngOf(GenImageColor(4, 4, RED))}, {"junk.png", Bytes("not a picture at all")},
+                  {"wide.png", tooWide}});
+    ASSERT_TRUE(WriteWholeFile("loose.png", Bytes("not a picture either")));
+    struct Case {
+        const char* what;
+        bool (*load)();
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"texture by name",
+         [] {
+             Texture2D t{};
+             return LoadTextureFromArchive(&t, kArchive, "junk.png") && t.id == 0;
+         },
+         {"junk.png", kArchive}},
+        {"texture by position",
+         [] {
+             Texture2D t{};
+             return LoadTextureFromArchiveIndex(&t, kArchive, 2) && t.id == 0;
+         },
+         {"entry 2", kArchive}},
+        {"sprite from the archive",
+         [] {
+             SpriteImage sprite{};
+             return PutSpriteTextureFromArchive(&sprite, kArchive, "wide.png") && sprite.texture.id == 0;
+         },
+         {"wide.png", kArchive}},
+        {"loose sprite file",
+         [] {
+             SpriteImage sprite{};
+             return !LoadSpriteImage(&sprite, SPRITE_SINGLE, "loose.png", 0, 0);
+         },
+         {"loose.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartLogCapture();
+        EXPECT_TRUE(c.load());
+        StopLogCapture();
+        int warnings = 0;
+        for (const std::string& line : CapturedLogLines()) {
+            if (line.rfind("WARNING: PNG:", 0) != 0) continue;
+            ++warnings;
+            for (const std::string& name : c.named) EXPECT_NE(line.find(name), std::string::npos) << line;
+        }
+        EXPECT_EQ(warnings, 1);
+    }
+    // A good picture logs nothing of the kind.
+    StartLogCapture();
+    Texture2D good{};
+    EXPECT_TRUE(LoadTextureFromArchive(&good, kArchive, "good.png"));
+    StopLogCapture();
+    EXPECT_NE(good.id, 0u);
+    for (const std::string& line : CapturedLogLines()) EXPECT_EQ(line.find("PNG:"), std::string::npos) << line;
+    UnloadTexture(good);
     CloseWindow();
 }

@@ -178,7 +178,7 @@ TEST(ExplorationFrame, QuickSaveReportsOnTheStatusLine) {
     StartOnOpenField();
     gSelectedSaveSlot = 5;
     Tap(KEY_F5);
-    EXPECT_STREQ(gStatusToast.text, GetText(gLanguage, "errorTXT"));  // the stand-in writes nothing
+    EXPECT_STREQ(gStatusToast.text, GetText(gLanguage, "saveSuccessTXT"));
     EXPECT_GT(gStatusToast.frames, 100);
     EXPECT_EQ(gSelectedSaveSlot, 0);
 }

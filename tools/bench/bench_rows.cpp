@@ -55,6 +55,15 @@
 #include "view/world_loading.h"
 #include "view/world_setup.h"
 #include "world/builtin_encounters_events.h"
+#include "world/map_record.h"
+#include "world/world_state.h"
+#include "bench_probe.h"
+#include "frontend/load_save_dialog.h"
+#include "frontend/save_journal_sections.h"
+#include "ui/loading_box.h"
+#include "core/game_logs.h"
+#include "view/world_loading.h"
+#include "support/alloc_counter.h"
 #include "world/cell_baseline.h"
 #include "world/doors_chests.h"
 #include "world/encounters.h"
@@ -355,6 +364,80 @@ void SetUpFirstNewGame() {
     ResumeNewGame();
 }
 constexpr int32_t kOpeningEventId = 20;
+
+constexpr int kSaveGameRuns = 30;
+
+// What a long game has on top of a new one: a full Adventure Log, 12 waypoints with pictures and 6,000
+// characters of notes.
+void FillSavedRecords() {
+    for (int i = 0; i < kAdventureLogCapacity; ++i) {
+        AddAdventureLogLine(static_cast<LogKind>(i % 9), "The party walked on and found line %d of the log", i);
+    }
+    for (int i = 0; i < kWaypointCount; ++i) {
+        WaypointRecord& waypoint = gWaypoints[i];
+        waypoint.mapId = 1;
+        std::snprintf(waypoint.mapName, sizeof waypoint.mapName, "Waypoint %d", i);
+        waypoint.x = 6;
+        waypoint.y = 2 + i;
+        if (waypoint.picture.id != 0) UnloadTexture(waypoint.picture);
+        Image image = GenImageGradientLinear(kSavePictureWidth, kSavePictureHeight, i * 30, RED, BLUE);
+        waypoint.picture = LoadTextureFromImage(image);
+        UnloadImage(image);
+    }
+    for (int i = 0; i < kNotesMaxLength; ++i) gNotesText[i] = i % 61 == 60 ? '\n' : static_cast<char>('a' + i % 26);
+    gNotesText[kNotesMaxLength] = '\0';
+}
+
+// Times runs of fn and reports median, p99 and allocations per call on stderr.
+void ReportTimedRuns(const char* what, bool (*fn)()) {
+    std::vector<double> times;
+    long allocations = 0;
+    long mostAllocations = 0;
+    int failures = 0;
+    for (int i = 0; i < kSaveGameRuns; ++i) {
+        const double t0 = NowMs();
+        StartCountingAllocations();
+        failures += fn() ? 0 : 1;
+        const long counted = StopCountingAllocations();
+        times.push_back(NowMs() - t0);
+        allocations += counted;
+        mostAllocations = std::max(mostAllocations, counted);
+    }
+    std::sort(times.begin(), times.end());
+    const size_t p99 = std::min(times.size() - 1, static_cast<size_t>(static_cast<double>(times.size()) * 0.99));
+    std::fprintf(stderr,
+                 "%s: %d calls on slot 0: median %.2f ms, p99 %.2f ms, %ld allocations per call (most %ld), "
+                 "%d failed\n",
+                 what, kSaveGameRuns, times[times.size() / 2], times[p99], allocations / kSaveGameRuns, mostAllocations,
+                 failures);
+}
+
+bool SaveSlotZero() { return SaveGameToSlot(0); }
+bool LoadSlotZero() { return LoadGameFromSlot(0); }
+
+void SetUpSavedRecordsGame() {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 0;
+    StartQuickGame();
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    FillSavedRecords();
+}
+
+// Times SaveGameToSlot(0), thumbnail and waypoint pictures included, over a new game's world with full
+// records; the row's frames are the steady exploration frames after the saves, which must still allocate
+// nothing.
+void SetUpSaveGame() {
+    SetUpSavedRecordsGame();
+    ReportTimedRuns("save game", SaveSlotZero);
+}
+
+// Times LoadGameFromSlot(0) of such a save on the running world; the row's frames are the steady
+// exploration frames after the loads.
+void SetUpLoadGame() {
+    SetUpSavedRecordsGame();
+    SaveGameToSlot(0);
+    ReportTimedRuns("load game", LoadSlotZero);
+}
 
 // A new game's world with the party placed by hand, shown in 3D by the exploration screen.
 void SetUpView3D(int32_t mapId, int32_t x, int32_t y, uint8_t facing) {
@@ -719,6 +802,8 @@ constexpr BenchRow kRows[] = {
     {"first_new_game", SetUpFirstNewGame, RunStateFrame, nullptr, nullptr, ResumeNewGame},
     {"new_game", SetUpNewGame, RunStateFrame, nullptr, nullptr, ResumeNewGame},
     {"new_game_content", SetUpContentStep, ReadContentStep, nullptr, nullptr},
+    {"save_game", SetUpSaveGame, RunStateFrame, nullptr, TearDownExplore},
+    {"load_game", SetUpLoadGame, RunStateFrame, nullptr, TearDownExplore},
     {"view3d_map1", SetUpView3DMap1, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_map2", SetUpView3DMap2, RunExplorationScreen, nullptr, TearDownView3D},
     {"view3d_water", SetUpView3DWater, RunExplorationScreen, nullptr, TearDownView3D},
