@@ -604,6 +604,13 @@ int32_t NominalPictureWidth(const char* entry) {
     return 0;
 }
 
+int32_t NominalPictureHeight(const char* entry) {
+    for (const NominalPictureSize& size : kNominalPictureSizes) {
+        if (std::strcmp(size.entry, entry) == 0) return size.height;
+    }
+    return 0;
+}
+
 void ResetViewArrowButtons() {
     for (UiButton* b : gGameButtons.viewArrows) {
         if (b) b->state = BUTTON_NORMAL;

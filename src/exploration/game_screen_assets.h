@@ -207,9 +207,11 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"gfx-book-pr.png", 315, 211},
     {"gfx-book-al.png", 315, 211},
     {"gfx-book-ma.png", 315, 211},
+    {"lockpick-base.png", 176, 144},
 };
-// The nominal width of the entry; 0 for an entry the table lacks.
+// The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);
+int32_t NominalPictureHeight(const char* entry);
 
 // The portraits of the portrait archive, "port-1.png" first; portrait n is also GFX 602 + n.
 inline constexpr int kGamePortraitCapacity = 99;

@@ -26,8 +26,10 @@
 #include "exploration/exploration_state.h"
 #include "exploration/game_clock.h"
 #include "exploration/game_hud.h"
+#include "exploration/lock_picking.h"
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
+#include "exploration/traps.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
@@ -508,6 +510,37 @@ void SetUpCampMap1() {
     MakeCamp(true);
 }
 
+// The lock panel over map 1 at door 1, its light rolling every 30 frames.
+LockRecord gBenchLock{1, 20, 5, 0, 0, 0};
+
+void SetUpLockPanelMap1() {
+    SetUpExploreMap1In2D();
+    LockRecord* lock = FindLockById(1);
+    StartLockPicking(lock ? lock : &gBenchLock);
+    gWorld.inGameScreen = SCREEN_LOCKPICK;
+}
+
+// A trap's box of twelve lines over the view, waiting for its click.
+TrapRecord gBenchTrap{};
+
+void SetUpTrapBoxMap1() {
+    SetUpLockPanelMap1();
+    gTrap = TrapState{};
+    for (int i = 0; i < kTrapMessageLines; ++i) {
+        AddTrapMessage("Bench member %d takes %d damage and is poisoned!", i, 10 + i);
+    }
+    gBenchTrap.id = 1;
+    std::snprintf(gBenchTrap.name, sizeof gBenchTrap.name, "Bench");
+    gTrap.trap = &gBenchTrap;
+    gTrap.active = 1;
+}
+
+void TearDownLockPanel() {
+    gTrap = TrapState{};
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    TearDownExplore();
+}
+
 void TearDownCamp() {
     BreakCamp();
     TearDownExplore();
@@ -828,6 +861,8 @@ constexpr BenchRow kRows[] = {
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
+    {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
+    {"trap_box_map1", SetUpTrapBoxMap1, RunStateFrame, nullptr, TearDownLockPanel},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},

@@ -121,6 +121,7 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"status line", "warnwin-tl.png|warnwin-tc.png|warnwin-tr.png|warnwin-l.png|warnwin-c.png|warnwin-r.png|"
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
+    {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
