@@ -199,18 +199,22 @@ if [ "$mode" = 0 ]; then
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not
-# pause (the pause window below still appears only on the next Escape).
+# pause (the pause window below still appears only on the next Escape). The view is compared with itself
+# just before the key, since the sections above may have moved the party.
+next_shot
+before_sheet_shot=$last_shot
+sheet_view_is() { region "$before_sheet_shot" "$last_shot" 220 98 840 522 "$1"; }
 key 1 0.1
 next_shot
 sheet_shot=$last_shot
-if ! view_is differ; then
+if ! sheet_view_is differ; then
   next_shot
   sheet_shot=$last_shot
-  view_is differ || fail "key 1 did not open the character sheet over the view"
+  sheet_view_is differ || fail "key 1 did not open the character sheet over the view"
 fi
 key Escape 0.1
 next_shot
-view_is same || fail "Escape did not bring the view back from the character sheet"
+sheet_view_is same || fail "Escape did not bring the view back from the character sheet"
 
 # Escape pauses: the "Game Paused" window (180 x 112 at 230, 124) appears over the frozen picture.
 key Escape 0.1
