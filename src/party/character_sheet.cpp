@@ -42,9 +42,6 @@ namespace {
 
 constexpr int kGfxItemIcons = 138;
 constexpr int kGfxDropTarget = 53;
-constexpr Color kBarShade{1, 1, 1, 155};
-constexpr int kBarY[3] = {82, 100, 118};
-constexpr int kBarNumberY[3] = {88, 107, 125};
 constexpr int kSkillRowTop = 204;
 constexpr int kSkillRowStep = 14;
 constexpr int kPointTagX[kSkillAreaCount] = {70, 136, 202, 268};
@@ -308,43 +305,10 @@ void RunPortrait() {
 }
 
 // Step 13: Hit Point, Stamina and Mana bars; no Mana bar without a Mana maximum.
-void DrawBars() {
-    const Character& c = *gSheetMember;
-    const int32_t current[3] = {c.hitPoints, c.stamina, c.mana};
-    const int32_t maximum[3] = {c.hitPointsMax, c.staminaMax, c.manaMax};
-    char text[32];
-    for (int i = 0; i < 3; ++i) {
-        if (i == 2 && maximum[i] <= 0) continue;
-        DrawPicture(gPics.bars[i], 19, kBarY[i]);
-        if (current[i] < maximum[i]) {
-            const int d = BarFillPixels(current[i], maximum[i]);
-            DrawRectangle(20 + d, kBarY[i], 80 - d, 12, kBarShade);
-        }
-        std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(current[i]), static_cast<int>(maximum[i]));
-        DrawTextAligned(GetGameFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f,
-                        kSheetBarNumbers, 1, 1, 0);
-    }
-}
+void DrawBars() { DrawSheetBars(*gSheetMember, gPics.bars); }
 
 // Steps 14 and 15: locked slots, level, gold, resistances and armour class.
-void DrawNumbers() {
-    const Character& c = *gSheetMember;
-    if (IsTwoHandedWeapon(c.equipment[EQUIP_WEAPON])) DrawPicture(gPics.lockSlot, 472, 73);
-    if (c.characterClass != CLASS_PIKEMAN) DrawPicture(gPics.lockSlot, 491, 23);
-    char text[48];
-    std::snprintf(text, sizeof text, "%d", c.level);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kSheetOrange, 1, 1, 0);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(gParty.gold));
-    DrawText(FONT_5X7, text, 46, 149, 2.0f, kSheetOrange);
-    DrawText(FONT_5X7, text, 47, 149, 2.0f, kSheetOrange);
-    for (int e = 0; e < kElementCount; ++e) {
-        std::snprintf(text, sizeof text, "%d", GetResistance(&c, e));
-        DrawTextAligned(GetGameFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange,
-                        1, 1, 0);
-    }
-    std::snprintf(text, sizeof text, "%s: %d", GetText(gLanguage, "acABB"), GetArmorClass(&c));
-    DrawText(FONT_5X7, text, 406, 17, 2.0f, kSheetText);
-}
+void DrawNumbers() { DrawSheetNumbers(*gSheetMember, gParty.gold, gPics.lockSlot); }
 
 // Steps 16 and 17: the focus frame and the rows of the current tab with their minus and plus.
 void RunSkillRows() {

@@ -302,44 +302,10 @@ void RunPortrait() {
 }
 
 // Step 9: Hit Point, Stamina and Mana bars.
-void DrawBars() {
-    const Character& c = gCreationRecord;
-    const int32_t current[3] = {c.hitPoints, c.stamina, c.mana};
-    const int32_t maximum[3] = {c.hitPointsMax, c.staminaMax, c.manaMax};
-    char text[32];
-    for (int i = 0; i < 3; ++i) {
-        if (i == 2 && maximum[i] <= 0) continue;
-        const int y = kBarY[i];
-        DrawSpriteFrame(LoadedOrNull(gPics.bars[i]), kBarX, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
-        if (current[i] < maximum[i]) {
-            const int d = BarFillPixels(current[i], maximum[i]);
-            DrawRectangle(20 + d, y, 80 - d, 12, kBarShade);
-        }
-        std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(current[i]), static_cast<int>(maximum[i]));
-        DrawTextAligned(SheetFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f, kSheetBarNumbers,
-                        1, 1, 0);
-    }
-}
+void DrawBars() { DrawSheetBars(gCreationRecord, gPics.bars); }
 
 // Steps 10 to 13: locked slots, level, gold, resistances and armour class.
-void DrawNumbers() {
-    const Character& c = gCreationRecord;
-    if (IsTwoHandedWeapon(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", c.level);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kSheetOrange, 1, 1, 0);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(gScratchParty.gold));
-    DrawText(FONT_5X7, text, 46, 149, 2.0f, kSheetOrange);
-    DrawText(FONT_5X7, text, 47, 149, 2.0f, kSheetOrange);
-    for (int e = 0; e < kElementCount; ++e) {
-        std::snprintf(text, sizeof text, "%d", GetResistance(&c, e));
-        DrawTextAligned(SheetFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange, 1, 1,
-                        0);
-    }
-    std::snprintf(text, sizeof text, "%s: %d", GetText(gLanguage, "acABB"), GetArmorClass(&c));
-    DrawText(FONT_5X7, text, 406, 17, 2.0f, kSheetText);
-}
+void DrawNumbers() { DrawSheetNumbers(gCreationRecord, gScratchParty.gold, gPics.lockSlot); }
 
 // Step 15: the rows of the shown skill page with their plus and minus.
 void RunSkillRows() {
@@ -634,6 +600,42 @@ void RunLatches() {
 }
 
 }  // namespace
+
+void DrawSheetBars(const Character& c, const SpriteImage bars[3]) {
+    const int32_t current[3] = {c.hitPoints, c.stamina, c.mana};
+    const int32_t maximum[3] = {c.hitPointsMax, c.staminaMax, c.manaMax};
+    char text[32];
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2 && maximum[i] <= 0) continue;
+        const int y = kBarY[i];
+        DrawSpriteFrame(LoadedOrNull(bars[i]), kBarX, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
+        if (current[i] < maximum[i]) {
+            const int d = BarFillPixels(current[i], maximum[i]);
+            DrawRectangle(20 + d, y, 80 - d, 12, kBarShade);
+        }
+        std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(current[i]), static_cast<int>(maximum[i]));
+        DrawTextAligned(SheetFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f, kSheetBarNumbers,
+                        1, 1, 0);
+    }
+}
+
+void DrawSheetNumbers(const Character& c, int32_t gold, const SpriteImage& lockSlot) {
+    if (IsTwoHandedWeapon(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(LoadedOrNull(lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    char text[48];
+    std::snprintf(text, sizeof text, "%d", c.level);
+    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kSheetOrange, 1, 1, 0);
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(gold));
+    DrawText(FONT_5X7, text, 46, 149, 2.0f, kSheetOrange);
+    DrawText(FONT_5X7, text, 47, 149, 2.0f, kSheetOrange);
+    for (int e = 0; e < kElementCount; ++e) {
+        std::snprintf(text, sizeof text, "%d", GetResistance(&c, e));
+        DrawTextAligned(SheetFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange, 1, 1,
+                        0);
+    }
+    std::snprintf(text, sizeof text, "%s: %d", GetText(gLanguage, "acABB"), GetArmorClass(&c));
+    DrawText(FONT_5X7, text, 406, 17, 2.0f, kSheetText);
+}
 
 SpriteImage* GetCreationPortrait(int index) {
     return index >= 0 && index < gPics.portraitCount && gPics.portraits[index].texture.id != 0 ? &gPics.portraits[index]
