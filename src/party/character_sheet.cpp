@@ -23,6 +23,7 @@
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
 #include "party/sheet_items.h"
+#include "party/sheet_layout.h"
 #include "party/sheet_navigation.h"
 #include "party/sheet_tooltips.h"
 #include "party/skill_rows.h"
@@ -42,17 +43,10 @@ namespace {
 
 constexpr int kGfxItemIcons = 138;
 constexpr int kGfxDropTarget = 53;
-constexpr int kSkillRowTop = 204;
-constexpr int kSkillRowStep = 14;
-constexpr int kPointTagX[kSkillAreaCount] = {70, 136, 202, 268};
 
 struct Point {
     int x, y;
 };
-constexpr Point kEquipSpots[kEquipSlotCount] = {{441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 112}, {407, 33},
-                                                {511, 78}, {511, 112}, {528, 26}, {407, 78},  {475, 78},  {494, 26}};
-constexpr Point kEquipIcons[kEquipSlotCount] = {{441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 110}, {407, 33},
-                                                {511, 76}, {511, 110}, {528, 26}, {407, 76},  {475, 76},  {494, 26}};
 constexpr Point kHighlights[kSheetFocusAreas] = {{11, 4}, {10, 168}, {301, 175}, {384, 4}};
 constexpr Point kTriggerGlyphs[kSheetFocusAreas][2] = {
     {{3, 3}, {366, 3}}, {{3, 165}, {281, 165}}, {{414, 178}, {608, 178}}, {{396, 0}, {554, 0}}};
@@ -60,18 +54,6 @@ constexpr Point kTriggerGlyphs[kSheetFocusAreas][2] = {
 constexpr Point kGainPlaces[kAttributeCount] = {{123, 50}, {123, 78}, {205, 50}, {205, 64},
                                                 {123, 64}, {287, 50}, {205, 78}, {287, 64}};
 constexpr Point kPoolGainPlaces[3] = {{70, 82}, {70, 100}, {70, 118}};
-
-struct AttributeCell {
-    uint8_t attribute;
-    int nameX, valueRight, top;
-};
-constexpr AttributeCell kAttributeCells[] = {
-    {ATTR_STRENGTH, 127, 190, 51},     {ATTR_DEXTERITY, 209, 272, 51},      {ATTR_SPEED, 291, 354, 51},
-    {ATTR_ACCURACY, 127, 190, 65},     {ATTR_VITALITY, 209, 272, 65},       {ATTR_CHARISMA, 291, 354, 65},
-    {ATTR_INTELLIGENCE, 127, 190, 79}, {ATTR_STUDY_DEVOTION, 209, 272, 79},
-};
-constexpr const char* kTabCaptions[kSkillAreaCount] = {"Fighting", "Physical", "Knowledge", "Ancient"};
-constexpr const char* kBookPictures[3] = {"gfx-book-pr.png", "gfx-book-al.png", "gfx-book-ma.png"};
 
 struct Pictures {
     SpriteImage background, bars[3], magicOn, potionOn, tabs, portraitArrows, lockSlot, quantityTag, plusMinus;
@@ -126,18 +108,6 @@ void DrawText(GameFontId id, const char* text, int x, int y, float spacing, Colo
     DrawTextAligned(GetGameFont(id), text, x, y, GameFontSize(id), spacing, colour, centre, 0, right);
 }
 
-int BookIndex(int profession) {
-    switch (profession) {
-        case CLASS_KNIGHT:
-        case CLASS_PRIEST: return 0;
-        case CLASS_NINJA:
-        case CLASS_ALCHEMIST: return 1;
-        case CLASS_SAMURAI:
-        case CLASS_MAGE: return 2;
-        default: return -1;
-    }
-}
-
 UiButton* NewSheetButton(int x, int y, int w, int h, const SpriteImage& sheet, int normal, int hover, int pressed) {
     return NewUiButton(x, y, w, h, LoadedOrNull(sheet), static_cast<int8_t>(normal), static_cast<int8_t>(hover),
                        static_cast<int8_t>(pressed), nullptr, 0, -1);
@@ -153,7 +123,7 @@ void LoadPictures() {
     }
     for (int i = 0; i < 3; ++i) {
         LoadSpriteImageFromArchive(&gPics.bars[i], SPRITE_SINGLE, gui, kBarPictures[i], 0, 0);
-        LoadSpriteImageFromArchive(&gPics.books[i], SPRITE_SINGLE, gui, kBookPictures[i], 0, 0);
+        LoadSpriteImageFromArchive(&gPics.books[i], SPRITE_SINGLE, gui, kSheetBookPictures[i], 0, 0);
     }
     char name[32];
     for (int area = 0; area < kSkillAreaCount; ++area) {
@@ -177,12 +147,14 @@ void MakeButtons() {
     }
     b.previousMember = NewSheetButton(36, 6, 14, 10, gPics.portraitArrows, 0, 2, 4);
     b.nextMember = NewSheetButton(36, 68, 14, 10, gPics.portraitArrows, 1, 3, 5);
-    for (int s = 0; s < kEquipSlotCount; ++s) b.equipSpots[s] = NewHotSpot(kEquipSpots[s].x, kEquipSpots[s].y, 24, 24);
+    for (int s = 0; s < kEquipSlotCount; ++s) {
+        b.equipSpots[s] = NewHotSpot(kSheetEquipSpots[s].x, kSheetEquipSpots[s].y, 24, 24);
+    }
     for (int i = 0; i < kBackpackSize; ++i) b.itemSpots[i] = NewHotSpot(388 + 30 * (i % 8), 198 + 30 * (i / 8), 24, 24);
     for (int i = 0; i < kCraftingPotSize; ++i) b.itemSpots[kBackpackSize + i] = NewHotSpot(324, 189 + 32 * i, 24, 24);
     for (int area = 0; area < kSkillAreaCount; ++area) {
         for (int row = 0; row < GetSkillRowCount(area); ++row) {
-            const int y = kSkillRowTop + kSkillRowStep * row;
+            const int y = kSheetSkillRowTop + kSheetSkillRowStep * row;
             b.minus[area][row] = NewSheetButton(226, y, 9, 9, gPics.plusMinus, 0, 2, 4);
             b.plus[area][row] = NewSheetButton(259, y, 9, 9, gPics.plusMinus, 1, 3, 5);
         }
@@ -278,7 +250,7 @@ void RunTabs() {
     }
     for (int k = 0; k < kSkillAreaCount; ++k) {
         const UiButton* tab = gButtons.tabs[k];
-        DrawText(FONT_5X7, kTabCaptions[k], tab->x + tab->width / 2, tab->y + 7, 1.0f, kSheetTabCaption, 1);
+        DrawText(FONT_5X7, kSheetTabCaptions[k], tab->x + tab->width / 2, tab->y + 7, 1.0f, kSheetTabCaption, 1);
     }
     if (Gamepad() && FocusMode() && gSheetUi.focusArea == 2 && !BookOpen()) {
         const int selected = gSheetUi.skillPage >= 1 && gSheetUi.skillPage <= 4 ? gSheetUi.skillPage - 1 : 0;
@@ -318,13 +290,13 @@ void RunSkillRows() {
         if (gSheetUi.skillRow < 1) gSheetUi.skillRow = 1;
         const int row = gSheetUi.skillRow;
         const uint8_t grey = static_cast<uint8_t>(25 * gSheetUi.highlightFrame);
-        DrawRectOutline(238, 188 + kSkillRowStep * row, 18, 13, Color{grey, grey, grey, grey});
-        if (Gamepad()) DrawPadGlyphCell(269, 186 + kSkillRowStep * row, 99);
+        DrawRectOutline(238, 188 + kSheetSkillRowStep * row, 18, 13, Color{grey, grey, grey, grey});
+        if (Gamepad()) DrawPadGlyphCell(269, 186 + kSheetSkillRowStep * row, 99);
     }
     Character* c = gSheetMember;
     char text[16];
     for (int row = 0; row < GetSkillRowCount(area); ++row) {
-        const int y = kSkillRowTop + kSkillRowStep * row;
+        const int y = kSheetSkillRowTop + kSheetSkillRowStep * row;
         const bool open = IsSheetSkillRowOpen(c, area, row);
         DrawText(FONT_5X7, GetSkillName(area, row), 26, y, 1.0f, open ? kSheetText : kSheetDimText);
         if (!open) continue;
@@ -346,7 +318,7 @@ void RunSkillRows() {
         }
     }
     for (int k = 0; k < kSkillAreaCount; ++k) {
-        if (c->skillPoints[k] > 0) DrawSheetQuantityTag(c->skillPoints[k], kPointTagX[k], 177);
+        if (c->skillPoints[k] > 0) DrawSheetQuantityTag(c->skillPoints[k], kSheetPointTagX[k], 177);
     }
     if (c->spellPoints > 0) DrawSheetQuantityTag(c->spellPoints, 607, 95);
 }
@@ -358,7 +330,9 @@ void DrawItemIcon(const ItemSlot& slot, int x, int y) {
 // Steps 18 and 19: worn kit, backpack and crafting pot with their counts.
 void DrawItems() {
     const Character& c = *gSheetMember;
-    for (int s = 0; s < kEquipSlotCount; ++s) DrawItemIcon(c.equipment[s], kEquipIcons[s].x, kEquipIcons[s].y);
+    for (int s = 0; s < kEquipSlotCount; ++s) {
+        DrawItemIcon(c.equipment[s], kSheetEquipIcons[s].x, kSheetEquipIcons[s].y);
+    }
     if (c.equipment[EQUIP_WEAPON].count > 1) DrawSheetQuantityTag(c.equipment[EQUIP_WEAPON].count, 420, 72);
     if (c.equipment[EQUIP_MISSILES].count > 1) DrawSheetQuantityTag(c.equipment[EQUIP_MISSILES].count, 541, 22);
     for (int i = 0; i < kBackpackSize; ++i) {
@@ -410,7 +384,7 @@ void RunGainsAndAttributes() {
         AdvanceLevelUpGain(c, &gain);
     }
     char text[16];
-    for (const AttributeCell& cell : kAttributeCells) {
+    for (const SheetAttributeCell& cell : kSheetAttributeCells) {
         DrawText(FONT_5X7, GetAttributeLabel(cell.attribute), cell.nameX, cell.top, 1.0f, kSheetText);
         std::snprintf(text, sizeof text, "%d", c->attributes[cell.attribute]);
         DrawText(FONT_5X7, text, cell.valueRight, cell.top, 1.0f, kSheetText, 0, 1);
@@ -437,7 +411,7 @@ bool RunDone() {
 // Step 24: the profession's book over the sheet.
 void RunSpellbookOverlay() {
     if (!BookOpen()) return;
-    const int index = BookIndex(gSheetMember->characterClass);
+    const int index = SheetBookIndex(gSheetMember->characterClass);
     const SpriteImage* book = index >= 0 ? LoadedOrNull(gPics.books[index]) : nullptr;
     const int width = book ? book->texture.width : kSpellbookWidth;
     const int height = book ? book->texture.height : kSpellbookHeight;
@@ -511,7 +485,7 @@ void RunClosingKeys() {
 }  // namespace
 
 bool CanOpenSheetSpellbook(const Character* member) {
-    return member && BookIndex(member->characterClass) >= 0 && (member->manaMax > 0 || member->spellPoints > 0);
+    return member && SheetBookIndex(member->characterClass) >= 0 && (member->manaMax > 0 || member->spellPoints > 0);
 }
 
 bool OpenSheetSpellbook() {
