@@ -152,16 +152,8 @@ void DrawStatusLine() {
     };
     static constexpr FontRow kFonts[3] = {{FONT_3X6, 1.0f, 5}, {FONT_5X7, 1.0f, 4}, {FONT_7X12, 2.0f, 4}};
     const FontRow& row = kFonts[gSettings.infoWindowFont < 3 ? gSettings.infoWindowFont : 1];
-    const Font font = UsableFont(GetGameFont(row.font));
-    const float size = static_cast<float>(GameFontSize(row.font));
-    const Vector2 m = MeasureTextEx(font, gStatusToast.text, size, row.spacing);
-    const int boxW = static_cast<int>(m.x + m.y + 6);
-    const int boxH = static_cast<int>(m.y + 6);
-    const int boxX = kViewX + kViewW / 2 - boxW / 2;
-    const int boxY = static_cast<int>(static_cast<float>(kViewY + kViewH) - (8 + m.y) - 1);
-    DrawWarnWindowFrame(boxX, boxY, boxW, boxH);
-    DrawTextAligned(font, gStatusToast.text, kViewX + kViewW / 2 + 1, boxY + row.offset, static_cast<int>(size),
-                    row.spacing, kStatusLineColour, 1, 0, 0);
+    DrawViewLineBox(gStatusToast.text, UsableFont(GetGameFont(row.font)), GameFontSize(row.font), row.spacing,
+                    row.offset, kStatusLineColour);
 }
 
 // Step 24.

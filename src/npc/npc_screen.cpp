@@ -34,21 +34,6 @@ void FirstIntroSegment(const NpcRecord& npc, char* out, size_t outSize) {
     out[n] = '\0';
 }
 
-void DrawIntroLine(const char* text) {
-    const Font font = UsableFont(GetGameFont(FONT_5X7));
-    const float size = static_cast<float>(GameFontSize(FONT_5X7));
-    const Vector2 m = MeasureTextEx(font, text, size, 1.0f);
-    const int viewX = static_cast<int>(kViewRect.x);
-    const int viewW = static_cast<int>(kViewRect.width);
-    const int boxW = static_cast<int>(m.x + m.y + 6);
-    const int boxH = static_cast<int>(m.y + 6);
-    const int boxX = viewX + viewW / 2 - boxW / 2;
-    const int boxY = static_cast<int>(kViewRect.y + kViewRect.height - (8 + m.y) - 1);
-    DrawWarnWindowFrame(boxX, boxY, boxW, boxH);
-    DrawTextAligned(font, text, viewX + viewW / 2 + 1, boxY + 4, static_cast<int>(size), 1.0f, kStatusLineColour,
-                    1, 0, 0);
-}
-
 }  // namespace
 
 void RunNpcEncounterScreen() {
@@ -64,6 +49,8 @@ void RunNpcEncounterScreen() {
     DrawExplorationView();
     DrawGameHud();
     DrawPartyPanel();
-    if (intro[0] != '\0') DrawIntroLine(intro);
+    if (intro[0] != '\0') {
+        DrawViewLineBox(intro, UsableFont(GetGameFont(FONT_5X7)), GameFontSize(FONT_5X7), 1.0f, 4, kStatusLineColour);
+    }
     PresentScreenFrame();
 }

@@ -23,6 +23,7 @@
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
 #include "party/sheet_items.h"
+#include "party/sheet_layout.h"
 #include "party/sheet_navigation.h"
 #include "party/sheet_tooltips.h"
 #include "party/skill_rows.h"
@@ -42,20 +43,10 @@ namespace {
 
 constexpr int kGfxItemIcons = 138;
 constexpr int kGfxDropTarget = 53;
-constexpr Color kBarShade{1, 1, 1, 155};
-constexpr int kBarY[3] = {82, 100, 118};
-constexpr int kBarNumberY[3] = {88, 107, 125};
-constexpr int kSkillRowTop = 204;
-constexpr int kSkillRowStep = 14;
-constexpr int kPointTagX[kSkillAreaCount] = {70, 136, 202, 268};
 
 struct Point {
     int x, y;
 };
-constexpr Point kEquipSpots[kEquipSlotCount] = {{441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 112}, {407, 33},
-                                                {511, 78}, {511, 112}, {528, 26}, {407, 78},  {475, 78},  {494, 26}};
-constexpr Point kEquipIcons[kEquipSlotCount] = {{441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 110}, {407, 33},
-                                                {511, 76}, {511, 110}, {528, 26}, {407, 76},  {475, 76},  {494, 26}};
 constexpr Point kHighlights[kSheetFocusAreas] = {{11, 4}, {10, 168}, {301, 175}, {384, 4}};
 constexpr Point kTriggerGlyphs[kSheetFocusAreas][2] = {
     {{3, 3}, {366, 3}}, {{3, 165}, {281, 165}}, {{414, 178}, {608, 178}}, {{396, 0}, {554, 0}}};
@@ -63,18 +54,6 @@ constexpr Point kTriggerGlyphs[kSheetFocusAreas][2] = {
 constexpr Point kGainPlaces[kAttributeCount] = {{123, 50}, {123, 78}, {205, 50}, {205, 64},
                                                 {123, 64}, {287, 50}, {205, 78}, {287, 64}};
 constexpr Point kPoolGainPlaces[3] = {{70, 82}, {70, 100}, {70, 118}};
-
-struct AttributeCell {
-    uint8_t attribute;
-    int nameX, valueRight, top;
-};
-constexpr AttributeCell kAttributeCells[] = {
-    {ATTR_STRENGTH, 127, 190, 51},     {ATTR_DEXTERITY, 209, 272, 51},      {ATTR_SPEED, 291, 354, 51},
-    {ATTR_ACCURACY, 127, 190, 65},     {ATTR_VITALITY, 209, 272, 65},       {ATTR_CHARISMA, 291, 354, 65},
-    {ATTR_INTELLIGENCE, 127, 190, 79}, {ATTR_STUDY_DEVOTION, 209, 272, 79},
-};
-constexpr const char* kTabCaptions[kSkillAreaCount] = {"Fighting", "Physical", "Knowledge", "Ancient"};
-constexpr const char* kBookPictures[3] = {"gfx-book-pr.png", "gfx-book-al.png", "gfx-book-ma.png"};
 
 struct Pictures {
     SpriteImage background, bars[3], magicOn, potionOn, tabs, portraitArrows, lockSlot, quantityTag, plusMinus;
@@ -129,18 +108,6 @@ void DrawText(GameFontId id, const char* text, int x, int y, float spacing, Colo
     DrawTextAligned(GetGameFont(id), text, x, y, GameFontSize(id), spacing, colour, centre, 0, right);
 }
 
-int BookIndex(int profession) {
-    switch (profession) {
-        case CLASS_KNIGHT:
-        case CLASS_PRIEST: return 0;
-        case CLASS_NINJA:
-        case CLASS_ALCHEMIST: return 1;
-        case CLASS_SAMURAI:
-        case CLASS_MAGE: return 2;
-        default: return -1;
-    }
-}
-
 UiButton* NewSheetButton(int x, int y, int w, int h, const SpriteImage& sheet, int normal, int hover, int pressed) {
     return NewUiButton(x, y, w, h, LoadedOrNull(sheet), static_cast<int8_t>(normal), static_cast<int8_t>(hover),
                        static_cast<int8_t>(pressed), nullptr, 0, -1);
@@ -156,7 +123,7 @@ void LoadPictures() {
     }
     for (int i = 0; i < 3; ++i) {
         LoadSpriteImageFromArchive(&gPics.bars[i], SPRITE_SINGLE, gui, kBarPictures[i], 0, 0);
-        LoadSpriteImageFromArchive(&gPics.books[i], SPRITE_SINGLE, gui, kBookPictures[i], 0, 0);
+        LoadSpriteImageFromArchive(&gPics.books[i], SPRITE_SINGLE, gui, kSheetBookPictures[i], 0, 0);
     }
     char name[32];
     for (int area = 0; area < kSkillAreaCount; ++area) {
@@ -180,12 +147,14 @@ void MakeButtons() {
     }
     b.previousMember = NewSheetButton(36, 6, 14, 10, gPics.portraitArrows, 0, 2, 4);
     b.nextMember = NewSheetButton(36, 68, 14, 10, gPics.portraitArrows, 1, 3, 5);
-    for (int s = 0; s < kEquipSlotCount; ++s) b.equipSpots[s] = NewHotSpot(kEquipSpots[s].x, kEquipSpots[s].y, 24, 24);
+    for (int s = 0; s < kEquipSlotCount; ++s) {
+        b.equipSpots[s] = NewHotSpot(kSheetEquipSpots[s].x, kSheetEquipSpots[s].y, 24, 24);
+    }
     for (int i = 0; i < kBackpackSize; ++i) b.itemSpots[i] = NewHotSpot(388 + 30 * (i % 8), 198 + 30 * (i / 8), 24, 24);
     for (int i = 0; i < kCraftingPotSize; ++i) b.itemSpots[kBackpackSize + i] = NewHotSpot(324, 189 + 32 * i, 24, 24);
     for (int area = 0; area < kSkillAreaCount; ++area) {
         for (int row = 0; row < GetSkillRowCount(area); ++row) {
-            const int y = kSkillRowTop + kSkillRowStep * row;
+            const int y = kSheetSkillRowTop + kSheetSkillRowStep * row;
             b.minus[area][row] = NewSheetButton(226, y, 9, 9, gPics.plusMinus, 0, 2, 4);
             b.plus[area][row] = NewSheetButton(259, y, 9, 9, gPics.plusMinus, 1, 3, 5);
         }
@@ -281,7 +250,7 @@ void RunTabs() {
     }
     for (int k = 0; k < kSkillAreaCount; ++k) {
         const UiButton* tab = gButtons.tabs[k];
-        DrawText(FONT_5X7, kTabCaptions[k], tab->x + tab->width / 2, tab->y + 7, 1.0f, kSheetTabCaption, 1);
+        DrawText(FONT_5X7, kSheetTabCaptions[k], tab->x + tab->width / 2, tab->y + 7, 1.0f, kSheetTabCaption, 1);
     }
     if (Gamepad() && FocusMode() && gSheetUi.focusArea == 2 && !BookOpen()) {
         const int selected = gSheetUi.skillPage >= 1 && gSheetUi.skillPage <= 4 ? gSheetUi.skillPage - 1 : 0;
@@ -308,43 +277,10 @@ void RunPortrait() {
 }
 
 // Step 13: Hit Point, Stamina and Mana bars; no Mana bar without a Mana maximum.
-void DrawBars() {
-    const Character& c = *gSheetMember;
-    const int32_t current[3] = {c.hitPoints, c.stamina, c.mana};
-    const int32_t maximum[3] = {c.hitPointsMax, c.staminaMax, c.manaMax};
-    char text[32];
-    for (int i = 0; i < 3; ++i) {
-        if (i == 2 && maximum[i] <= 0) continue;
-        DrawPicture(gPics.bars[i], 19, kBarY[i]);
-        if (current[i] < maximum[i]) {
-            const int d = BarFillPixels(current[i], maximum[i]);
-            DrawRectangle(20 + d, kBarY[i], 80 - d, 12, kBarShade);
-        }
-        std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(current[i]), static_cast<int>(maximum[i]));
-        DrawTextAligned(GetGameFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f,
-                        kSheetBarNumbers, 1, 1, 0);
-    }
-}
+void DrawBars() { DrawSheetBars(*gSheetMember, gPics.bars); }
 
 // Steps 14 and 15: locked slots, level, gold, resistances and armour class.
-void DrawNumbers() {
-    const Character& c = *gSheetMember;
-    if (IsTwoHandedWeapon(c.equipment[EQUIP_WEAPON])) DrawPicture(gPics.lockSlot, 472, 73);
-    if (c.characterClass != CLASS_PIKEMAN) DrawPicture(gPics.lockSlot, 491, 23);
-    char text[48];
-    std::snprintf(text, sizeof text, "%d", c.level);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kSheetOrange, 1, 1, 0);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(gParty.gold));
-    DrawText(FONT_5X7, text, 46, 149, 2.0f, kSheetOrange);
-    DrawText(FONT_5X7, text, 47, 149, 2.0f, kSheetOrange);
-    for (int e = 0; e < kElementCount; ++e) {
-        std::snprintf(text, sizeof text, "%d", GetResistance(&c, e));
-        DrawTextAligned(GetGameFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange,
-                        1, 1, 0);
-    }
-    std::snprintf(text, sizeof text, "%s: %d", GetText(gLanguage, "acABB"), GetArmorClass(&c));
-    DrawText(FONT_5X7, text, 406, 17, 2.0f, kSheetText);
-}
+void DrawNumbers() { DrawSheetNumbers(*gSheetMember, gParty.gold, gPics.lockSlot); }
 
 // Steps 16 and 17: the focus frame and the rows of the current tab with their minus and plus.
 void RunSkillRows() {
@@ -354,13 +290,13 @@ void RunSkillRows() {
         if (gSheetUi.skillRow < 1) gSheetUi.skillRow = 1;
         const int row = gSheetUi.skillRow;
         const uint8_t grey = static_cast<uint8_t>(25 * gSheetUi.highlightFrame);
-        DrawRectOutline(238, 188 + kSkillRowStep * row, 18, 13, Color{grey, grey, grey, grey});
-        if (Gamepad()) DrawPadGlyphCell(269, 186 + kSkillRowStep * row, 99);
+        DrawRectOutline(238, 188 + kSheetSkillRowStep * row, 18, 13, Color{grey, grey, grey, grey});
+        if (Gamepad()) DrawPadGlyphCell(269, 186 + kSheetSkillRowStep * row, 99);
     }
     Character* c = gSheetMember;
     char text[16];
     for (int row = 0; row < GetSkillRowCount(area); ++row) {
-        const int y = kSkillRowTop + kSkillRowStep * row;
+        const int y = kSheetSkillRowTop + kSheetSkillRowStep * row;
         const bool open = IsSheetSkillRowOpen(c, area, row);
         DrawText(FONT_5X7, GetSkillName(area, row), 26, y, 1.0f, open ? kSheetText : kSheetDimText);
         if (!open) continue;
@@ -382,7 +318,7 @@ void RunSkillRows() {
         }
     }
     for (int k = 0; k < kSkillAreaCount; ++k) {
-        if (c->skillPoints[k] > 0) DrawSheetQuantityTag(c->skillPoints[k], kPointTagX[k], 177);
+        if (c->skillPoints[k] > 0) DrawSheetQuantityTag(c->skillPoints[k], kSheetPointTagX[k], 177);
     }
     if (c->spellPoints > 0) DrawSheetQuantityTag(c->spellPoints, 607, 95);
 }
@@ -394,7 +330,9 @@ void DrawItemIcon(const ItemSlot& slot, int x, int y) {
 // Steps 18 and 19: worn kit, backpack and crafting pot with their counts.
 void DrawItems() {
     const Character& c = *gSheetMember;
-    for (int s = 0; s < kEquipSlotCount; ++s) DrawItemIcon(c.equipment[s], kEquipIcons[s].x, kEquipIcons[s].y);
+    for (int s = 0; s < kEquipSlotCount; ++s) {
+        DrawItemIcon(c.equipment[s], kSheetEquipIcons[s].x, kSheetEquipIcons[s].y);
+    }
     if (c.equipment[EQUIP_WEAPON].count > 1) DrawSheetQuantityTag(c.equipment[EQUIP_WEAPON].count, 420, 72);
     if (c.equipment[EQUIP_MISSILES].count > 1) DrawSheetQuantityTag(c.equipment[EQUIP_MISSILES].count, 541, 22);
     for (int i = 0; i < kBackpackSize; ++i) {
@@ -446,7 +384,7 @@ void RunGainsAndAttributes() {
         AdvanceLevelUpGain(c, &gain);
     }
     char text[16];
-    for (const AttributeCell& cell : kAttributeCells) {
+    for (const SheetAttributeCell& cell : kSheetAttributeCells) {
         DrawText(FONT_5X7, GetAttributeLabel(cell.attribute), cell.nameX, cell.top, 1.0f, kSheetText);
         std::snprintf(text, sizeof text, "%d", c->attributes[cell.attribute]);
         DrawText(FONT_5X7, text, cell.valueRight, cell.top, 1.0f, kSheetText, 0, 1);
@@ -473,7 +411,7 @@ bool RunDone() {
 // Step 24: the profession's book over the sheet.
 void RunSpellbookOverlay() {
     if (!BookOpen()) return;
-    const int index = BookIndex(gSheetMember->characterClass);
+    const int index = SheetBookIndex(gSheetMember->characterClass);
     const SpriteImage* book = index >= 0 ? LoadedOrNull(gPics.books[index]) : nullptr;
     const int width = book ? book->texture.width : kSpellbookWidth;
     const int height = book ? book->texture.height : kSpellbookHeight;
@@ -547,7 +485,7 @@ void RunClosingKeys() {
 }  // namespace
 
 bool CanOpenSheetSpellbook(const Character* member) {
-    return member && BookIndex(member->characterClass) >= 0 && (member->manaMax > 0 || member->spellPoints > 0);
+    return member && SheetBookIndex(member->characterClass) >= 0 && (member->manaMax > 0 || member->spellPoints > 0);
 }
 
 bool OpenSheetSpellbook() {

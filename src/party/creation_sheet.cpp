@@ -19,6 +19,7 @@
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
 #include "party/sheet_items.h"
+#include "party/sheet_layout.h"
 #include "party/sheet_navigation.h"
 #include "party/sheet_tooltips.h"
 #include "party/skill_rows.h"
@@ -43,9 +44,6 @@ constexpr Color kBarShade{1, 1, 1, 155};
 constexpr int kBarX = 19;
 constexpr int kBarY[3] = {82, 100, 118};
 constexpr int kBarNumberY[3] = {88, 107, 125};
-constexpr int kSkillRowTop = 204;
-constexpr int kSkillRowStep = 14;
-constexpr int kPointTagX[kSkillAreaCount] = {70, 136, 202, 268};
 constexpr int kSpellPointTagX = 607;
 constexpr int kSpellPointTagY = 95;
 constexpr int kDoneX = 596, kDoneY = 14, kDoneWidth = 22, kDoneHeight = 11;
@@ -53,11 +51,6 @@ constexpr int kDoneX = 596, kDoneY = 14, kDoneWidth = 22, kDoneHeight = 11;
 struct Point {
     int x, y;
 };
-// Hot spots and icon places of the equipment slots, by EquipSlot.
-constexpr Point kEquipSpots[kEquipSlotCount] = {{441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 112}, {407, 33},
-                                                {511, 78}, {511, 112}, {528, 26}, {407, 78},  {475, 78},  {494, 26}};
-constexpr Point kEquipIcons[kEquipSlotCount] = {{441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 110}, {407, 33},
-                                                {511, 76}, {511, 110}, {528, 26}, {407, 76},  {475, 76},  {494, 26}};
 // Focus-cursor places of the equipment slots, by EquipSlot; the info panel goes 30 pixels below.
 constexpr Point kEquipCursors[kEquipSlotCount] = {{438, 39}, {438, 73}, {438, 107}, {438, 141}, {472, 107}, {404, 30},
                                                   {508, 73}, {508, 107}, {525, 23}, {403, 73},  {472, 73},  {491, 23}};
@@ -75,19 +68,6 @@ constexpr AreaPlaces kAreaPlaces[kSheetFocusAreas] = {
 constexpr Point kPickPlaces[kAttributeCount] = {{123, 50}, {123, 78}, {205, 50}, {205, 64},
                                                 {123, 64}, {287, 50}, {205, 78}, {287, 64}};
 
-// The attribute table: rows of (attribute, name x, value right edge).
-struct AttributeCell {
-    uint8_t attribute;
-    int nameX, valueRight, top;
-};
-constexpr AttributeCell kAttributeCells[] = {
-    {ATTR_STRENGTH, 127, 190, 51},     {ATTR_DEXTERITY, 209, 272, 51},      {ATTR_SPEED, 291, 354, 51},
-    {ATTR_ACCURACY, 127, 190, 65},     {ATTR_VITALITY, 209, 272, 65},       {ATTR_CHARISMA, 291, 354, 65},
-    {ATTR_INTELLIGENCE, 127, 190, 79}, {ATTR_STUDY_DEVOTION, 209, 272, 79},
-};
-
-constexpr const char* kTabCaptions[kSkillAreaCount] = {"Fighting", "Physical", "Knowledge", "Ancient"};
-constexpr const char* kBookPictures[3] = {"gfx-book-pr.png", "gfx-book-al.png", "gfx-book-ma.png"};
 constexpr int kStatGlowCount = 8;
 constexpr int kStatGlowNames[kStatGlowCount][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}};
 constexpr const char* kResistancePictures[kElementCount] = {"cc-res-elec.png", "cc-res-fire.png", "cc-res-ice.png",
@@ -155,7 +135,7 @@ void LoadPictures() {
         Load(&p.statGlows[i], gui, name);
     }
     Load(&p.done, gui, "gfx-donebtn.png", SPRITE_SHEET, 22, 11);
-    for (int i = 0; i < 3; ++i) Load(&p.books[i], gui, kBookPictures[i]);
+    for (int i = 0; i < 3; ++i) Load(&p.books[i], gui, kSheetBookPictures[i]);
     Load(&p.spellIcons, gui, "gfx-spico_sm.png", SPRITE_SHEET, 10, 10);
     Load(&p.closeBook, gui, "gfx-closebk.png", SPRITE_SHEET, 11, 12);
     Load(&p.nextPage, gui, "gfx-sbnext.png", SPRITE_SHEET, 18, 18);
@@ -189,13 +169,15 @@ void MakeButtons() {
     b.portraitDown = NewSheetButton(36, 68, 14, 10, gPics.portraitArrows, 1, 3, 5);
     b.potSpot = NewHotSpot(318, 314, 32, 30);
     b.bookSpot = NewHotSpot(558, 96, 60, 66);
-    for (int s = 0; s < kEquipSlotCount; ++s) b.equipSpots[s] = NewHotSpot(kEquipSpots[s].x, kEquipSpots[s].y, 24, 24);
+    for (int s = 0; s < kEquipSlotCount; ++s) {
+        b.equipSpots[s] = NewHotSpot(kSheetEquipSpots[s].x, kSheetEquipSpots[s].y, 24, 24);
+    }
     for (int i = 0; i < kBackpackSize; ++i) {
         b.backpackSpots[i] = NewHotSpot(388 + 30 * (i % 8), 198 + 30 * (i / 8), 24, 24);
     }
     for (int area = 0; area < kSkillAreaCount; ++area) {
         for (int row = 0; row < GetSkillRowCount(area); ++row) {
-            const int y = kSkillRowTop + kSkillRowStep * row;
+            const int y = kSheetSkillRowTop + kSheetSkillRowStep * row;
             b.minus[area][row] = NewSheetButton(226, y, 9, 9, gPics.plusMinus, 0, 2, 4);
             b.plus[area][row] = NewSheetButton(259, y, 9, 9, gPics.plusMinus, 1, 3, 5);
         }
@@ -218,18 +200,6 @@ void MakeButtons() {
     w.next = NewSheetButton(0, 0, 18, 18, gPics.nextPage, 0, 1, 2);
     w.prev = NewSheetButton(0, 0, 18, 18, gPics.prevPage, 0, 1, 2);
     w.icons = LoadedOrNull(gPics.spellIcons);
-}
-
-int BookIndex(int profession) {
-    switch (profession) {
-        case CLASS_KNIGHT:
-        case CLASS_PRIEST: return 0;
-        case CLASS_NINJA:
-        case CLASS_ALCHEMIST: return 1;
-        case CLASS_SAMURAI:
-        case CLASS_MAGE: return 2;
-        default: return -1;
-    }
 }
 
 Font SheetFont(GameFontId id) { return GetGameFont(id); }
@@ -276,7 +246,7 @@ void RunTabs() {
             DrawFallbackButton(tab->x, tab->y, tab->width, tab->height, tab->disabled ? static_cast<uint8_t>(BUTTON_PRESSED) : tab->state,
                                false, nullptr, FONT_5X7);
         }
-        DrawText(FONT_5X7, kTabCaptions[k], tab->x + tab->width / 2, tab->y + 7, 1.0f, kSheetTabCaption, 1);
+        DrawText(FONT_5X7, kSheetTabCaptions[k], tab->x + tab->width / 2, tab->y + 7, 1.0f, kSheetTabCaption, 1);
     }
     if (Gamepad() && FocusMode() && gSheetUi.focusArea == 2 && NoPopup()) {
         const UiButton* tab = gButtons.tabs[gSheetUi.skillPage - 1];
@@ -302,44 +272,10 @@ void RunPortrait() {
 }
 
 // Step 9: Hit Point, Stamina and Mana bars.
-void DrawBars() {
-    const Character& c = gCreationRecord;
-    const int32_t current[3] = {c.hitPoints, c.stamina, c.mana};
-    const int32_t maximum[3] = {c.hitPointsMax, c.staminaMax, c.manaMax};
-    char text[32];
-    for (int i = 0; i < 3; ++i) {
-        if (i == 2 && maximum[i] <= 0) continue;
-        const int y = kBarY[i];
-        DrawSpriteFrame(LoadedOrNull(gPics.bars[i]), kBarX, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
-        if (current[i] < maximum[i]) {
-            const int d = BarFillPixels(current[i], maximum[i]);
-            DrawRectangle(20 + d, y, 80 - d, 12, kBarShade);
-        }
-        std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(current[i]), static_cast<int>(maximum[i]));
-        DrawTextAligned(SheetFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f, kSheetBarNumbers,
-                        1, 1, 0);
-    }
-}
+void DrawBars() { DrawSheetBars(gCreationRecord, gPics.bars); }
 
 // Steps 10 to 13: locked slots, level, gold, resistances and armour class.
-void DrawNumbers() {
-    const Character& c = gCreationRecord;
-    if (IsTwoHandedWeapon(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(LoadedOrNull(gPics.lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", c.level);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kSheetOrange, 1, 1, 0);
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(gScratchParty.gold));
-    DrawText(FONT_5X7, text, 46, 149, 2.0f, kSheetOrange);
-    DrawText(FONT_5X7, text, 47, 149, 2.0f, kSheetOrange);
-    for (int e = 0; e < kElementCount; ++e) {
-        std::snprintf(text, sizeof text, "%d", GetResistance(&c, e));
-        DrawTextAligned(SheetFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange, 1, 1,
-                        0);
-    }
-    std::snprintf(text, sizeof text, "%s: %d", GetText(gLanguage, "acABB"), GetArmorClass(&c));
-    DrawText(FONT_5X7, text, 406, 17, 2.0f, kSheetText);
-}
+void DrawNumbers() { DrawSheetNumbers(gCreationRecord, gScratchParty.gold, gPics.lockSlot); }
 
 // Step 15: the rows of the shown skill page with their plus and minus.
 void RunSkillRows() {
@@ -349,12 +285,12 @@ void RunSkillRows() {
         // Row 0 (none, after a page change) is shown on the first row; the next down goes there.
         const int row = gSheetUi.skillRow < 1 ? 1 : gSheetUi.skillRow;
         const uint8_t grey = static_cast<uint8_t>(25 * gSheetUi.highlightFrame);
-        DrawRectOutline(238, 188 + kSkillRowStep * row, 18, 13, Color{grey, grey, grey, grey});
-        if (Gamepad()) DrawPadGlyphCell(269, 186 + kSkillRowStep * row, 99);
+        DrawRectOutline(238, 188 + kSheetSkillRowStep * row, 18, 13, Color{grey, grey, grey, grey});
+        if (Gamepad()) DrawPadGlyphCell(269, 186 + kSheetSkillRowStep * row, 99);
     }
     char text[16];
     for (int row = 0; row < GetSkillRowCount(area); ++row) {
-        const int y = kSkillRowTop + kSkillRowStep * row;
+        const int y = kSheetSkillRowTop + kSheetSkillRowStep * row;
         const bool open = IsCreationSkillRowOpen(&gCreationRecord, area, row);
         DrawText(FONT_5X7, GetSkillName(area, row), 26, y, 1.0f, open ? kSheetText : kSheetDimText);
         if (!open) continue;
@@ -426,13 +362,13 @@ void DrawBackpackFocus() {
 void DrawPointsAndItems() {
     const Character& c = gCreationRecord;
     for (int area = 0; area < kSkillAreaCount; ++area) {
-        if (c.skillPoints[area] > 0) DrawSheetQuantityTag(c.skillPoints[area], kPointTagX[area], 177);
+        if (c.skillPoints[area] > 0) DrawSheetQuantityTag(c.skillPoints[area], kSheetPointTagX[area], 177);
     }
     if (c.spellPoints > 0) DrawSheetQuantityTag(c.spellPoints, kSpellPointTagX, kSpellPointTagY);
     constexpr int kIconOrder[kEquipSlotCount] = {EQUIP_HELM,    EQUIP_UPPER_ARMOR, EQUIP_LOWER_ARMOR, EQUIP_SHOES,
                                                  EQUIP_WEAPON,  EQUIP_SHIELD,      EQUIP_GLOVES,      EQUIP_RING_1,
                                                  EQUIP_RING_2,  EQUIP_NECKLACE,    EQUIP_MISSILES,    EQUIP_SECOND_SHIELD};
-    for (int slot : kIconOrder) DrawItemIcon(c.equipment[slot], kEquipIcons[slot].x, kEquipIcons[slot].y);
+    for (int slot : kIconOrder) DrawItemIcon(c.equipment[slot], kSheetEquipIcons[slot].x, kSheetEquipIcons[slot].y);
     DrawEquipmentFocus();
     if (c.equipment[EQUIP_WEAPON].count > 1) DrawSheetQuantityTag(c.equipment[EQUIP_WEAPON].count, 420, 72);
     if (c.equipment[EQUIP_MISSILES].count > 1) DrawSheetQuantityTag(c.equipment[EQUIP_MISSILES].count, 541, 22);
@@ -468,7 +404,7 @@ void DrawIdentityAndAttributes() {
                  Color{kSheetPickPlus.r, kSheetPickPlus.g, kSheetPickPlus.b, static_cast<uint8_t>(plusAlpha)});
     }
     AdvancePick(&c, &pick);
-    for (const AttributeCell& cell : kAttributeCells) {
+    for (const SheetAttributeCell& cell : kSheetAttributeCells) {
         DrawText(FONT_5X7, GetAttributeLabel(cell.attribute), cell.nameX, cell.top, 1.0f, kSheetText);
         std::snprintf(text, sizeof text, "%d", c.attributes[cell.attribute]);
         DrawText(FONT_5X7, text, cell.valueRight, cell.top, 1.0f, kSheetText, 0, 1);
@@ -514,7 +450,7 @@ void RunDone() {
 // Step 25: the spellbook over the sheet.
 void RunSpellbookOverlay() {
     if (!gSpellbook.open) return;
-    const int index = BookIndex(gCreationRecord.characterClass);
+    const int index = SheetBookIndex(gCreationRecord.characterClass);
     const SpriteImage* book = index >= 0 ? LoadedOrNull(gPics.books[index]) : nullptr;
     const int width = book ? book->texture.width : kSpellbookWidth;
     const int height = book ? book->texture.height : kSpellbookHeight;
@@ -635,6 +571,42 @@ void RunLatches() {
 
 }  // namespace
 
+void DrawSheetBars(const Character& c, const SpriteImage bars[3]) {
+    const int32_t current[3] = {c.hitPoints, c.stamina, c.mana};
+    const int32_t maximum[3] = {c.hitPointsMax, c.staminaMax, c.manaMax};
+    char text[32];
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2 && maximum[i] <= 0) continue;
+        const int y = kBarY[i];
+        DrawSpriteFrame(LoadedOrNull(bars[i]), kBarX, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
+        if (current[i] < maximum[i]) {
+            const int d = BarFillPixels(current[i], maximum[i]);
+            DrawRectangle(20 + d, y, 80 - d, 12, kBarShade);
+        }
+        std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(current[i]), static_cast<int>(maximum[i]));
+        DrawTextAligned(SheetFont(FONT_3X6), text, 60, kBarNumberY[i], GameFontSize(FONT_3X6), 2.0f, kSheetBarNumbers,
+                        1, 1, 0);
+    }
+}
+
+void DrawSheetNumbers(const Character& c, int32_t gold, const SpriteImage& lockSlot) {
+    if (IsTwoHandedWeapon(c.equipment[EQUIP_WEAPON])) DrawSpriteFrame(LoadedOrNull(lockSlot), 472, 73, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    if (c.characterClass != CLASS_PIKEMAN) DrawSpriteFrame(LoadedOrNull(lockSlot), 491, 23, WHITE, 0, 0, 0, 0.0f, 1.0f);
+    char text[48];
+    std::snprintf(text, sizeof text, "%d", c.level);
+    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, 99, 54, 18, 2.0f, kSheetOrange, 1, 1, 0);
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(gold));
+    DrawText(FONT_5X7, text, 46, 149, 2.0f, kSheetOrange);
+    DrawText(FONT_5X7, text, 47, 149, 2.0f, kSheetOrange);
+    for (int e = 0; e < kElementCount; ++e) {
+        std::snprintf(text, sizeof text, "%d", GetResistance(&c, e));
+        DrawTextAligned(SheetFont(FONT_3X6), text, 140 + 50 * e, 123, GameFontSize(FONT_3X6), 1.0f, kSheetOrange, 1, 1,
+                        0);
+    }
+    std::snprintf(text, sizeof text, "%s: %d", GetText(gLanguage, "acABB"), GetArmorClass(&c));
+    DrawText(FONT_5X7, text, 406, 17, 2.0f, kSheetText);
+}
+
 SpriteImage* GetCreationPortrait(int index) {
     return index >= 0 && index < gPics.portraitCount && gPics.portraits[index].texture.id != 0 ? &gPics.portraits[index]
                                                                                                : nullptr;
@@ -643,8 +615,8 @@ SpriteImage* GetCreationPortrait(int index) {
 int GetCreationPortraitCount() { return gPics.portraitCount; }
 
 const char* GetSpellbookPictureName(int profession) {
-    const int index = BookIndex(profession);
-    return index >= 0 ? kBookPictures[index] : nullptr;
+    const int index = SheetBookIndex(profession);
+    return index >= 0 ? kSheetBookPictures[index] : nullptr;
 }
 
 bool OpenCreationSpellbook() {

@@ -50,6 +50,12 @@ void UnloadCreationSheet();
 bool IsCreationSheetLoaded();
 void UpdateCreationSheet();
 
+// Both sheets' Hit Point, Stamina and Mana bars of a member from the three bar pictures; no Mana bar without a
+// Mana maximum.
+void DrawSheetBars(const Character& c, const SpriteImage bars[3]);
+// Both sheets' locked slots, level, the party's gold, resistances and armour class of a member.
+void DrawSheetNumbers(const Character& c, int32_t gold, const SpriteImage& lockSlot);
+
 // Portrait n of the sheet's table; null outside it. The count is 0 without portraits.
 SpriteImage* GetCreationPortrait(int index);
 int GetCreationPortraitCount();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "assets/gfx_registry.h"
+#include "core/render_targets.h"
 #include "ui/pad_glyphs.h"
 #include "core/settings.h"
 #include "ui/text_draw.h"
@@ -139,4 +140,16 @@ void DrawRectangleScaled(int x, int y, int width, int height, Color colour) {
 
 void DrawRoundedRect(float x, float y, float width, float height, float cornerFactor, Color colour) {
     DrawRectangleRounded(Rectangle{x, y, width, height}, cornerFactor, 1, colour);
+}
+
+void DrawViewLineBox(const char* text, Font font, int size, float spacing, int textOffset, Color colour) {
+    const Vector2 m = MeasureTextEx(font, text, static_cast<float>(size), spacing);
+    const int viewX = static_cast<int>(kViewRect.x);
+    const int viewW = static_cast<int>(kViewRect.width);
+    const int boxW = static_cast<int>(m.x + m.y + 6);
+    const int boxH = static_cast<int>(m.y + 6);
+    const int boxX = viewX + viewW / 2 - boxW / 2;
+    const int boxY = static_cast<int>(kViewRect.y + kViewRect.height - (8 + m.y) - 1);
+    DrawWarnWindowFrame(boxX, boxY, boxW, boxH);
+    DrawTextAligned(font, text, viewX + viewW / 2 + 1, boxY + textOffset, size, spacing, colour, 1, 0, 0);
 }

@@ -27,6 +27,9 @@ void DrawNineSliceFrame(const NineSliceFrame& frame, int x, int y, int width, in
 
 void DrawInfoWindowFrame(int x, int y, int width, int height);
 void DrawWarnWindowFrame(int x, int y, int width, int height);
+// One line of text centred in a warn frame along the bottom of the view; the text's top is textOffset below the
+// frame's.
+void DrawViewLineBox(const char* text, Font font, int size, float spacing, int textOffset, Color colour);
 
 // One hint of the bar: a glyph cell (-1 ends the list), its label and the label's colour.
 struct PadHint {

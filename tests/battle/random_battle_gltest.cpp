@@ -33,15 +33,7 @@ TEST(RandomBattle, WalkingOnMap1EndsInABattleAndEscapeLeavesIt) {
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     std::srand(61);
-    gGameState = STATE_MAIN_MENU;
-    RunFrames(1);
-    frontend_fixture::Tap(KEY_DOWN);
-    frontend_fixture::Tap(KEY_ENTER);
-    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
-    }
-    ASSERT_EQ(gGameState, STATE_IN_GAME);
-    ASSERT_EQ(gWorld.mapId, 1);
+    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
     ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
 

@@ -107,15 +107,7 @@ protected:
         if (withPictures) WriteLockPictures();
         ASSERT_TRUE(WriteSixCharacterRoster());
         ASSERT_TRUE(StartUpGameForTest());
-        gGameState = STATE_MAIN_MENU;
-        RunFrames(1);
-        Tap(KEY_DOWN);
-        Tap(KEY_ENTER);
-        for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
-            RunFrames(1);
-        }
-        ASSERT_EQ(gGameState, STATE_IN_GAME);
-        ASSERT_EQ(gWorld.mapId, 1);
+        ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
         ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
         Key(KEY_UP);
         ASSERT_EQ(gWorld.y, 3);

@@ -33,15 +33,7 @@ void QuickStart() {
     frontend_fixture::WriteDefaultConfig();
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
-    gGameState = STATE_MAIN_MENU;
-    RunFrames(1);
-    Tap(KEY_DOWN);
-    Tap(KEY_ENTER);
-    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
-    }
-    ASSERT_EQ(gGameState, STATE_IN_GAME);
-    ASSERT_EQ(gWorld.mapId, 1);
+    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
     ASSERT_EQ(gWorld.x, 6);
     ASSERT_EQ(gWorld.y, 2);
 }

@@ -34,16 +34,8 @@ void QuickStartInMode(uint8_t mode) {
     archive_fixture::WriteWholeFile("data/config.dat", config);
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
-    gGameState = STATE_MAIN_MENU;
-    RunFrames(1);
-    frontend_fixture::Tap(KEY_DOWN);
-    frontend_fixture::Tap(KEY_ENTER);
-    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
-    }
-    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
-    ASSERT_EQ(gWorld.mapId, 1);
     ASSERT_EQ(gWorld.x, 6);
     ASSERT_EQ(gWorld.y, 2);
     ASSERT_EQ(gWorld.facing, 0);

@@ -24,6 +24,7 @@
 #include "party/roster_file.h"
 #include "support/game_harness.h"
 #include "support/opening_event.h"
+#include "support/roster_fixture.h"
 #include "view/world_loading.h"
 #include "world/map_record.h"
 #include "world/world_state.h"
@@ -43,16 +44,8 @@ void QuickStartToExploration() {
         ASSERT_TRUE(AppendRosterCharacter(&c));
     }
     ASSERT_TRUE(StartUpGameForTest());
-    gGameState = STATE_MAIN_MENU;
-    RunFrames(1);
-    Tap(KEY_DOWN);
-    Tap(KEY_ENTER);
-    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
-    }
-    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
-    ASSERT_EQ(gWorld.mapId, 1);
     // Map 1's opening event holds every move and key until it is closed.
     ASSERT_TRUE(CloseOpeningEvent());
 }

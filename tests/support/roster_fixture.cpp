@@ -1,13 +1,18 @@
 // A roster file for window tests that start a game from the main menu.
 #include "support/roster_fixture.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 
+#include "core/game_state.h"
 #include "core/paths.h"
+#include "frontend/frontend_fixture.h"
 #include "party/party.h"
 #include "party/roster_file.h"
+#include "support/game_harness.h"
+#include "world/world_state.h"
 
 bool WriteSixCharacterRoster() {
     InitDataDirectoriesAt(".");  // the roster path is made below the save base
@@ -20,4 +25,16 @@ bool WriteSixCharacterRoster() {
         if (!AppendRosterCharacter(&c)) return false;
     }
     return CountRosterCharacters() == kPartySize;
+}
+
+void QuickStartFromMainMenu() {
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(1);
+    frontend_fixture::Tap(KEY_DOWN);
+    frontend_fixture::Tap(KEY_ENTER);
+    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_EQ(gWorld.mapId, 1);
 }
