@@ -1,4 +1,4 @@
-// Battle state that exploration reads: the effect animation slots and the event waiting for the battle's end.
+// Battle state that exploration reads: the running spell-effect slots, drawn over the view.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,10 @@
 inline constexpr int kBattleEffectSlots = 10;
 
 struct BattleEffectSlot {
-    GfxAnimPlayer* player;  // null: free
+    SpriteAnimPlayer* player;  // a battle effect's shared player; null: free
     uint8_t busy;
 };
 
 extern BattleEffectSlot gBattleEffectSlots[kBattleEffectSlots];
 // Mirrors the running effect animations.
 extern uint8_t gBattleEffectFlip;
-// Area event id to start once the party is back in exploration; 0 none.
-extern int32_t gPendingEventAfterBattle;

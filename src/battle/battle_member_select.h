@@ -1,4 +1,5 @@
-// Hover callbacks of the battle member-row buttons: the member of that slot becomes the chosen one.
+// Hover callbacks of the order buttons: each makes its column's member the one whose orders show, unless
+// an item, spell or protection choice is open.
 #pragma once
 
 void SelectBattleMember0();

@@ -3,10 +3,10 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 #include "assets/anim_registry.h"
 #include "content/actor_defs.h"
+#include "core/random_rolls.h"
 #include "core/settings.h"
 
 BattleMonster gBattleMonsters[kBattleMonsterCount];
@@ -23,11 +23,11 @@ void SetUpMonsterPlayer(GfxAnimPlayer* player, int16_t animId, uint8_t* availabl
     }
 }
 
-// hpMin + rand() % range, with the range taken in 64 bits and a reversed range giving hpMin.
+// hpMin + R(range), with the range taken in 64 bits and a reversed range giving hpMin.
 int64_t RollHitPoints(const ActorDef& def) {
     if (def.hpMax < def.hpMin) return def.hpMin;
     const int64_t range = static_cast<int64_t>(def.hpMax) - def.hpMin + 1;
-    return def.hpMin + static_cast<int64_t>(std::rand()) % range;
+    return def.hpMin + RandomBelowWide(range);
 }
 
 int32_t ScaleByDifficulty(int64_t value, uint8_t difficulty) {

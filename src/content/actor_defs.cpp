@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "assets/anim_registry.h"
+#include "core/random_rolls.h"
 
 ActorDef* gActorTable[kActorTableSize];
 
@@ -164,7 +165,7 @@ uint8_t RollActionElementDamage(const ActorAction* action, uint8_t element) {
     const uint8_t hi = action->params[ElementMinIndex(element) + 1];
     if (lo == 0 || hi == 0) return 0;
     if (hi < lo) return lo;
-    return static_cast<uint8_t>(lo + std::rand() % (hi - lo + 1));
+    return static_cast<uint8_t>(lo + RandomBelow(hi - lo + 1));
 }
 
 uint8_t GetActionInflictChance(const ActorAction* action, uint8_t kind) {

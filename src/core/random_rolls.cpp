@@ -1,8 +1,12 @@
-// Percent rolls, inclusive ranges and R(n) on rand().
+// Percent rolls, inclusive ranges and R(n) on rand(); values on raylib's generator.
 #include "core/random_rolls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
+
+#include "raylib.h"
 
 bool RollPercent(uint8_t chance) {
     return std::rand() % 100 < chance;
@@ -23,4 +27,20 @@ int32_t RandomBelow(int32_t n) {
     return std::rand() % n;
 }
 
+int64_t RandomBelowWide(int64_t n) {
+    if (n <= INT32_MAX) return RandomBelow(static_cast<int32_t>(n));
+    if (sRandomBelowSource) return std::clamp<int32_t>(sRandomBelowSource(INT32_MAX), 0, INT32_MAX - 1);
+    return static_cast<int64_t>(std::rand()) % n;
+}
+
 void SetRandomBelowSource(RandomBelowSource source) { sRandomBelowSource = source; }
+
+static RandomValueSource sRandomValueSource = nullptr;
+
+int32_t RandomValueBetween(int32_t low, int32_t high) {
+    if (high < low) std::swap(low, high);
+    if (sRandomValueSource) return std::clamp<int32_t>(sRandomValueSource(low, high), low, high);
+    return GetRandomValue(low, high);
+}
+
+void SetRandomValueSource(RandomValueSource source) { sRandomValueSource = source; }

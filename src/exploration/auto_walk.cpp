@@ -3,6 +3,7 @@
 
 bool IsAutoWalking() { return false; }
 void CancelAutoWalk() {}
+void SuspendAutoWalk() {}
 void UpdateAutoWalkOffer() {}
 bool StepAutoWalk() { return false; }
 void RunResumeAutoWalkPrompt() {}

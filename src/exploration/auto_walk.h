@@ -4,6 +4,8 @@
 bool IsAutoWalking();
 // Ends the walk and clears the status line.
 void CancelAutoWalk();
+// Keeps a running walk for the "Resume auto-walk?" offer, then ends it.
+void SuspendAutoWalk();
 // Shows the "Resume auto-walk?" prompt when a suspended walk is on offer.
 void UpdateAutoWalkOffer();
 // One frame of the walk; true when the frame ends here without drawing.

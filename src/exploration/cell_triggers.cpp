@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "battle/battle_effects.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/random_encounter.h"
@@ -14,6 +13,7 @@
 #include "core/text_table.h"
 #include "exploration/exploration_state.h"
 #include "exploration/party_movement.h"
+#include "npc/npc_encounter.h"
 #include "party/party.h"
 #include "party/party_queries.h"
 #include "ui/status_toast.h"
@@ -85,14 +85,14 @@ void RollScouting() {
 }
 
 void OpenEventAfterBattle() {
-    if (gPendingEventAfterBattle <= 0 || gWorld.inGameScreen != SCREEN_EXPLORATION || gRunningEvent) return;
+    if (gBattleState.eventAfterBattle <= 0 || gWorld.inGameScreen != SCREEN_EXPLORATION || gRunningEvent) return;
     for (EventRecord* event : gAreaEvents) {
         if (!event) break;
-        if (event->id != gPendingEventAfterBattle) continue;
+        if (event->id != gBattleState.eventAfterBattle) continue;
         if (event->flag == 1) OpenEventPanelOn(event);
         break;
     }
-    gPendingEventAfterBattle = 0;
+    gBattleState.eventAfterBattle = 0;
 }
 
 void CheckAreaEvents() {
@@ -148,7 +148,7 @@ bool StartEncounterBattle(EncounterRecord* encounter) {
     ResetBattleState();
     SetUpBattle(encounter->groups);
     encounter->done = 1;
-    gPendingEventAfterBattle = encounter->eventAfterBattle;
+    gBattleState.eventAfterBattle = encounter->eventAfterBattle;
     gStatusToast.frames = 0;
     gWorld.inGameScreen = SCREEN_BATTLE;
     return true;

@@ -183,8 +183,8 @@ void DrawSwimmingLabel() {
 void DrawBattleEffectSlots() {
     for (BattleEffectSlot& slot : gBattleEffectSlots) {
         if (!slot.player) continue;
-        UpdateGfxAnimPlayer(slot.player);
-        DrawGfxAnimPlayer(slot.player, kViewX, kViewY, 1.0f, 0, gBattleEffectFlip != 0);
+        UpdateSpriteAnimPlayer(slot.player);
+        DrawSpriteAnimPlayer(slot.player, kViewX, kViewY, 1.0f, 0, gBattleEffectFlip != 0);
         if (!slot.player->running) {
             slot.player = nullptr;
             slot.busy = 0;

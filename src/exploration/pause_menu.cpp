@@ -5,7 +5,7 @@
 
 #include "assets/fonts.h"
 #include "assets/gfx_registry.h"
-#include "battle/battle_effects.h"
+#include "battle/battle_state.h"
 #include "battle/battle_monster.h"
 #include "content/actor_defs.h"
 #include "core/game_state.h"
@@ -206,7 +206,7 @@ void CleanUpLeftGame() {
     gOpenContainer = nullptr;
     gCurrentNpc = nullptr;
     gRunningEvent = nullptr;
-    gPendingEventAfterBattle = 0;
+    gBattleState.eventAfterBattle = 0;
     gNpcCheckRequested = 0;
     ResetEventPanel();
     gActiveSecretButton = nullptr;  // the next game's button table is another

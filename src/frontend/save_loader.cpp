@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "battle/battle_effects.h"
+#include "battle/battle_state.h"
 #include "core/game_logs.h"
 #include "core/paths.h"
 #include "exploration/auto_walk.h"
@@ -34,7 +34,7 @@ void StopWhatActsOnThePosition() {
     gStatusToast.frames = 0;
     gExploration.teleportPromptOpen = 0;
     gExploration.teleportInUse = nullptr;
-    gPendingEventAfterBattle = 0;
+    gBattleState.eventAfterBattle = 0;
 }
 
 // What the file replaces whole.

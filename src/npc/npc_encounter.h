@@ -7,5 +7,17 @@ struct NpcRecord;
 
 // The NPC being met; null when none.
 extern NpcRecord* gCurrentNpc;
-// Keywords shown on the talk screen.
+// The keywords suggested during one encounter; gTalkKeywordCount of them are in use (0..32).
+inline constexpr int kShownKeywordCapacity = 32;
+inline constexpr int kShownKeywordSize = 32;  // at most 31 characters
+extern char ShownKeywords[kShownKeywordCapacity][kShownKeywordSize];
 extern int32_t gTalkKeywordCount;
+// Once per completed step in exploration: meets the first ready NPC on the party's cell (it becomes
+// gCurrentNpc, the screen SCREEN_NPC and the encounter starts), else every NPC counts the step and walks.
+void CheckNpcEncounter();
+// Calls so far, for the tests of the cell triggers.
+int32_t GetCheckNpcEncounterCalls();
+// The encounter screen's entry, run when an NPC is met (nothing yet: the screen shows the intro as it is).
+void StartNpcEncounter();
+// The encounter ends by leaving: the record's leave changes, no current NPC, no suggestions, exploration.
+void EndNpcEncounterByLeaving();

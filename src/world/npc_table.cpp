@@ -49,12 +49,68 @@ NpcRecord* AddNpc(int32_t mapId, int32_t x, int32_t y, int32_t portraitGfxId, ui
     return record;
 }
 
-namespace {
+void SetNpcDialogue(NpcRecord* record, Dialogue* dialogue) {
+    if (record != nullptr) record->dialogue = dialogue;
+}
 
-int32_t gNpcEncounterChecks = 0;
+void SetNpcReward(NpcRecord* record, int slot, int32_t itemId, uint8_t itemCount, int32_t gold, const char* text,
+                  NpcCallback callback) {
+    if (record == nullptr || slot < 0 || slot >= kNpcRewards) return;
+    record->rewardItemIds[slot] = itemId;
+    record->rewardItemCounts[slot] = itemCount;
+    record->rewardGold[slot] = gold;
+    record->rewardTexts[slot] = text;
+    record->rewardCallbacks[slot] = callback;
+    record->rewardGiven[slot] = 0;
+}
 
-}  // namespace
+void SetNpcRelocation(NpcRecord* record, int32_t mapId, int32_t x, int32_t y, const char* farewellText) {
+    if (record == nullptr) return;
+    record->relocationPending = 1;
+    record->relocationMapId = mapId;
+    record->relocationX = x;
+    record->relocationY = y;
+    record->farewellText = farewellText;
+}
 
-void CheckNpcEncounter() { ++gNpcEncounterChecks; }
+void WalkNpcRoutes(const NpcRecord* current) {
+    int count = NpcCount < 0 ? 0 : (NpcCount > kNpcSlots ? kNpcSlots : NpcCount);
+    for (int n = 0; n < count; ++n) {
+        NpcRecord& npc = NpcTable[n];
+        if (!npc.active || &npc == current) continue;
+        ++npc.routeCounter;
+        // A restored index outside the route counts as its first waypoint.
+        if (npc.routeIndex < 0 || npc.routeIndex >= kNpcRoutePoints) npc.routeIndex = 0;
+        const int i = npc.routeIndex;
+        if (npc.routeX[i] == -1) continue;
+        if (npc.routeCounter < npc.routeWait[i]) continue;
+        int next = (i >= kNpcRoutePoints - 1 || npc.routeX[i + 1] == -1) ? 0 : i + 1;
+        npc.routeIndex = next;
+        npc.x = npc.routeX[next];
+        npc.y = npc.routeY[next];
+        npc.routeCounter = 0;
+    }
+}
 
-int32_t GetCheckNpcEncounterCalls() { return gNpcEncounterChecks; }
+void LeaveNpcEncounter(NpcRecord* record, int32_t partyX, int32_t partyY) {
+    if (record == nullptr) return;
+    record->stepsSinceMet = 0;
+    record->lastMetX = partyX;
+    record->lastMetY = partyY;
+    if (record->relocationPending) {
+        record->mapId = record->relocationMapId;
+        record->x = record->relocationX;
+        record->y = record->relocationY;
+        record->relocationPending = 0;
+        record->farewellText = nullptr;
+    }
+    if (record->leaveCallback != nullptr) record->leaveCallback();
+}
+
+void AttackNpcEncounter(NpcRecord* record, int32_t partyX, int32_t partyY) {
+    if (record == nullptr) return;
+    record->active = 0;
+    record->stepsSinceMet = 0;
+    record->lastMetX = partyX;
+    record->lastMetY = partyY;
+}

@@ -45,7 +45,7 @@ struct NpcRecord {
     uint8_t animPlaying;  // both 1 once the figure's player was started
     uint8_t animRunning;
     char introKey[kNpcIntroKeySize];
-    const Dialogue* dialogue;
+    Dialogue* dialogue;  // the talk writes its topics' state bytes and angered flag
     int32_t stepsSinceMet;
     int32_t routeIndex;
     int32_t routeCounter;
@@ -83,7 +83,17 @@ void StartNpcAnimation(NpcRecord* record, uint16_t animId);
 // table is full.
 NpcRecord* AddNpc(int32_t mapId, int32_t x, int32_t y, int32_t portraitGfxId, uint16_t animId);
 
-// Meets the NPC standing on the party's cell (a no-op until NPC meetings exist).
-void CheckNpcEncounter();
-// Calls so far, for the tests of the cell triggers.
-int32_t GetCheckNpcEncounterCalls();
+void SetNpcDialogue(NpcRecord* record, Dialogue* dialogue);
+// Slot 0..4; any other slot does nothing. Clears the slot's given flag.
+void SetNpcReward(NpcRecord* record, int slot, int32_t itemId, uint8_t itemCount, int32_t gold, const char* text,
+                  NpcCallback callback);
+void SetNpcRelocation(NpcRecord* record, int32_t mapId, int32_t x, int32_t y, const char* farewellText);
+
+// The route step: every active record but the one being met counts a step and may move to its next waypoint.
+void WalkNpcRoutes(const NpcRecord* current);
+
+// An encounter ended by leaving: the re-meet count starts again, the party's cell becomes the last-met cell,
+// a pending relocation is applied and the leave callback runs.
+void LeaveNpcEncounter(NpcRecord* record, int32_t partyX, int32_t partyY);
+// An encounter ended by an attack: the record becomes inactive for good.
+void AttackNpcEncounter(NpcRecord* record, int32_t partyX, int32_t partyY);

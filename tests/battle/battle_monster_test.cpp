@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "assets/anim_registry.h"
 #include "content/actor_fixture.h"
 #include "core/settings.h"
+#include "support/random_script.h"
 
 using actor_fixture::TestActor;
 
@@ -125,4 +127,27 @@ TEST_F(Spawn, NullTypeLeavesTheSlotUntouched) {
     SpawnBattleMonster(&m, nullptr);
     EXPECT_EQ(std::memcmp(&m, &before, sizeof m), 0);
     SpawnBattleMonster(nullptr, nullptr);
+}
+
+TEST_F(Spawn, HitPointRollGoesThroughTheScriptedDraws) {
+    gSettings.difficulty = 2;
+    struct Case {
+        int32_t hpMin, hpMax, draw;
+        std::vector<int32_t> requests;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {5, 9, 3, {5}, 8},
+        {7, 7, 0, {1}, 7},
+        {9, 5, 0, {}, 9},  // reversed: the minimum, no draw
+        {INT32_MIN, INT32_MAX, 12, {INT32_MAX}, INT32_MIN + 12},
+    };
+    for (const Case& c : cases) {
+        TestActor t(1, c.hpMin, c.hpMax);
+        ScopedRandomScript script({c.draw});
+        BattleMonster m{};
+        SpawnBattleMonster(&m, &t.def);
+        EXPECT_EQ(script.Requests(), c.requests) << c.hpMin << ".." << c.hpMax;
+        EXPECT_EQ(m.hitPoints, c.expected) << c.hpMin << ".." << c.hpMax;
+    }
 }

@@ -236,7 +236,7 @@ TEST_F(ItemsSection, AWrongMagicChangesNothing) {
 
 // ---- NPCs ----
 
-const Dialogue* const kDialogue = reinterpret_cast<const Dialogue*>(&kDialogue);
+Dialogue* const kDialogue = reinterpret_cast<Dialogue*>(const_cast<Dialogue**>(&kDialogue));
 void Callback() {}
 
 constexpr uint16_t kFigureAnim = 300;

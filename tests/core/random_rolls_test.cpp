@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "support/random_script.h"
+
 TEST(RandomRolls, RollPercentEdges) {
     std::srand(12345);
     struct Case {
@@ -109,4 +111,31 @@ TEST(RandomRolls, RandomBelowSeamRecordsAndClamps) {
     const int expected = std::rand() % 50;
     std::srand(5);
     EXPECT_EQ(RandomBelow(50), expected);
+}
+
+TEST(RandomRolls, ScriptSeesBothGeneratorsInOrder) {
+    {
+        ScopedRandomScript script({4, 50, 2, -3});
+        EXPECT_EQ(RandomBelow(10), 4);
+        EXPECT_EQ(RandomValueBetween(1, 6), 6);   // clamped into low..high
+        EXPECT_EQ(RandomValueBetween(9, 3), 3);   // reversed bounds are swapped
+        EXPECT_EQ(RandomBelowWide(5000000000LL), 0);
+        using D = ScopedRandomScript::Draw;
+        const std::vector<D> expected = {{ScopedRandomScript::kBelow, 0, 9},
+                                         {ScopedRandomScript::kValue, 1, 6},
+                                         {ScopedRandomScript::kValue, 3, 9},
+                                         {ScopedRandomScript::kBelow, 0, INT32_MAX - 1}};
+        EXPECT_EQ(script.Draws(), expected);
+        EXPECT_EQ(script.Requests(), (std::vector<int32_t>{10, INT32_MAX}));
+    }
+    // Without a script the wide draw over a small span is rand() % n, as RandomBelow.
+    std::srand(8);
+    const int64_t expected = std::rand() % 77;
+    std::srand(8);
+    EXPECT_EQ(RandomBelowWide(77), expected);
+    std::srand(8);
+    const int64_t whole = std::rand();
+    std::srand(8);
+    EXPECT_EQ(RandomBelowWide(int64_t{1} << 40), whole);
+    EXPECT_EQ(RandomBelowWide(0), 0);
 }

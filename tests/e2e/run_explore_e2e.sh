@@ -21,7 +21,7 @@ region() {
 }
 
 # The kit and stored settings with the view mode: not a first run, so no options panel over the menu.
-e2e_start_new_player "$game" "$kit" "$mode"
+e2e_start_new_player "$game" "$kit" "$mode" 0
 e2e_to_main_menu
 shot screenshot000.png   # the main menu
 

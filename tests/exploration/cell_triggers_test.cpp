@@ -8,6 +8,7 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "exploration/reactions_fixture.h"
+#include "npc/npc_encounter.h"
 #include "support/random_script.h"
 #include "ui/status_toast.h"
 #include "view/view2d_front.h"
@@ -43,10 +44,10 @@ TEST_F(CellTriggersTest, AFixedEncounterStartsBeforeAnyEventOrNpcCheckAndItsEven
     EXPECT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
     EXPECT_EQ(encounter->done, 1);
     EXPECT_EQ(gStatusToast.frames, 0);
-    EXPECT_EQ(GetResetBattleStateCalls(), resets + 1);
+    EXPECT_EQ(GetResetBattleStateCalls(), resets + 2);  // its own reset, then the set-up's
     EXPECT_EQ(GetSetUpBattleCalls(), setUps + 1);
     EXPECT_EQ(GetLastBattleGroups(), &block_);
-    EXPECT_EQ(gPendingEventAfterBattle, 31);
+    EXPECT_EQ(gBattleState.eventAfterBattle, 31);
     EXPECT_EQ(gRunningEvent, nullptr);
     EXPECT_EQ(GetCheckNpcEncounterCalls(), npcChecks);
     EXPECT_EQ(gNpcCheckRequested, 1);
@@ -60,7 +61,7 @@ TEST_F(CellTriggersTest, AFixedEncounterStartsBeforeAnyEventOrNpcCheckAndItsEven
     EXPECT_EQ(gRunningEvent, after);
     EXPECT_EQ(after->timer, kEventStartTimer);
     EXPECT_EQ(after->page, 1);
-    EXPECT_EQ(gPendingEventAfterBattle, 0);
+    EXPECT_EQ(gBattleState.eventAfterBattle, 0);
     EXPECT_EQ(GetSetUpBattleCalls(), setUps + 1);  // a done encounter stays done
 }
 

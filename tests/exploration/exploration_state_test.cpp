@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "battle/battle_effects.h"
+#include "battle/battle_state.h"
 #include "battle/battle_monster.h"
 #include "content/actor_defs.h"
 #include "core/game_state.h"
@@ -165,7 +165,7 @@ TEST(LeavingAGame, ClearsEveryFlagOfItsList) {
         {"event panel", [] { gRunningEvent = FakeEvent(); }, [] { return gRunningEvent != nullptr; }},
         {"chest on the cell", [] { gExploration.cellChest = &gChests[1]; },
          [] { return gExploration.cellChest != nullptr; }},
-        {"event after battle", [] { gPendingEventAfterBattle = 7; }, [] { return gPendingEventAfterBattle != 0; }},
+        {"event after battle", [] { gBattleState.eventAfterBattle = 7; }, [] { return gBattleState.eventAfterBattle != 0; }},
         {"NPC check", [] { gNpcCheckRequested = 1; }, [] { return gNpcCheckRequested != 0; }},
         {"talk keywords", [] { gTalkKeywordCount = 4; }, [] { return gTalkKeywordCount != 0; }},
         {"paused", [] { gPauseFlag = true; }, [] { return gPauseFlag; }},

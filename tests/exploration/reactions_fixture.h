@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "battle/battle_effects.h"
+#include "battle/battle_state.h"
 #include "battle/random_encounter.h"
 #include "core/game_logs.h"
 #include "exploration/cell_triggers.h"
@@ -31,7 +31,7 @@ protected:
         gLocks.fill(LockRecord{});
         gRunningEvent = nullptr;
         ResetEventPanel();
-        gPendingEventAfterBattle = 0;
+        gBattleState.eventAfterBattle = 0;
         gScoutingRolledThisStep = 0;
         gSecretButtonCountdown = kSecretButtonFrames;
         gPixelateFade = PixelateFade{};

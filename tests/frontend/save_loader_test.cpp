@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/battle_effects.h"
+#include "battle/battle_state.h"
 #include "core/paths.h"
 #include "exploration/exploration_state.h"
 #include "ui/status_toast.h"
@@ -179,14 +179,14 @@ protected:
         fs::create_directories(folder + "/data");
         gStatusToast.frames = 50;
         gExploration.teleportPromptOpen = 1;
-        gPendingEventAfterBattle = 12;
+        gBattleState.eventAfterBattle = 12;
     }
     void TearDown() override {
         std::memcpy(gSaveBase, savedBase, kPathSize);
         std::error_code ec;
         fs::remove_all(folder, ec);
         gExploration.teleportPromptOpen = 0;
-        gPendingEventAfterBattle = 0;
+        gBattleState.eventAfterBattle = 0;
         gStatusToast.frames = 0;
         SaveLoader::TearDown();
     }
@@ -201,7 +201,7 @@ TEST_F(LoadSlot, MissingFileChangesNothing) {
     EXPECT_FALSE(LoadGameFromSlot(0));
     EXPECT_EQ(gStatusToast.frames, 50);
     EXPECT_EQ(gExploration.teleportPromptOpen, 1);
-    EXPECT_EQ(gPendingEventAfterBattle, 12);
+    EXPECT_EQ(gBattleState.eventAfterBattle, 12);
     EXPECT_FALSE(LoadGameFromSlot(12));
     EXPECT_FALSE(LoadGameFromSlot(-1));
 }
@@ -212,7 +212,7 @@ TEST_F(LoadSlot, RefusedFileStillStopsWhatActsOnThePosition) {
     EXPECT_FALSE(LoadGameFromSlot(0));
     EXPECT_EQ(gStatusToast.frames, 0);
     EXPECT_EQ(gExploration.teleportPromptOpen, 0);
-    EXPECT_EQ(gPendingEventAfterBattle, 0);
+    EXPECT_EQ(gBattleState.eventAfterBattle, 0);
     EXPECT_EQ(SavedBytes(), before);
 }
 

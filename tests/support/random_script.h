@@ -1,4 +1,5 @@
-// A scripted source for RandomBelow: hands out queued values and records every n asked for.
+// A scripted source for RandomBelow and RandomValueBetween: hands out queued values in the order the draws
+// are made, whichever generator they name, and records every draw.
 #pragma once
 
 #include <cstdint>
@@ -9,31 +10,58 @@
 
 class ScopedRandomScript {
 public:
+    // One draw: RandomBelow(n) as {kBelow, 0, n - 1}, RandomValueBetween(low, high) as {kValue, low, high}.
+    enum Generator : char { kBelow = 'c', kValue = 'r' };
+    struct Draw {
+        Generator generator;
+        int32_t low, high;
+        bool operator==(const Draw&) const = default;
+    };
+
     // Values are returned in order (clamped by RandomBelow); once they run out every draw gives 0.
     explicit ScopedRandomScript(std::vector<int32_t> values = {}) {
-        State() = {std::move(values), 0, {}};
+        State() = {std::move(values), 0, {}, {}};
         SetRandomBelowSource(&Next);
+        SetRandomValueSource(&NextValue);
     }
-    ~ScopedRandomScript() { SetRandomBelowSource(nullptr); }
+    ~ScopedRandomScript() {
+        SetRandomBelowSource(nullptr);
+        SetRandomValueSource(nullptr);
+    }
     ScopedRandomScript(const ScopedRandomScript&) = delete;
     ScopedRandomScript& operator=(const ScopedRandomScript&) = delete;
 
+    // The n of every RandomBelow draw.
     const std::vector<int32_t>& Requests() const { return State().requests; }
-    void ClearRequests() { State().requests.clear(); }
+    // Every draw of both generators in order.
+    const std::vector<Draw>& Draws() const { return State().draws; }
+    void ClearRequests() {
+        State().requests.clear();
+        State().draws.clear();
+    }
 
 private:
     struct Script {
         std::vector<int32_t> values;
         size_t next;
         std::vector<int32_t> requests;
+        std::vector<Draw> draws;
     };
     static Script& State() {
         static Script script;
         return script;
     }
-    static int32_t Next(int32_t n) {
+    static int32_t Take() {
         Script& s = State();
-        s.requests.push_back(n);
         return s.next < s.values.size() ? s.values[s.next++] : 0;
+    }
+    static int32_t Next(int32_t n) {
+        State().requests.push_back(n);
+        State().draws.push_back({kBelow, 0, n - 1});
+        return Take();
+    }
+    static int32_t NextValue(int32_t low, int32_t high) {
+        State().draws.push_back({kValue, low, high});
+        return Take();
     }
 };

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/glb_writer.h"
@@ -92,7 +93,10 @@ TEST(View3DSkip, BuiltInMapsLookTheSameWithAndWithoutTheSkip) {
         set.modelScale = Vector3{1.0f, 1.0f, 1.0f};
     }
     for (DoorKind& kind : gDoorKinds) kind.model = &leaf;
+    // The set-up builds tile floors and ceilings even without archives: kept, and put back at the end.
+    std::vector<std::pair<Model*, Model*>> keptTiles;
     for (EnvironmentSet& env : gEnvironmentSets) {
+        keptTiles.emplace_back(env.floorModel, env.ceilingModel);
         env.floorModel = &floor;
         env.ceilingModel = &ceiling;
     }
@@ -139,10 +143,13 @@ TEST(View3DSkip, BuiltInMapsLookTheSameWithAndWithoutTheSkip) {
     // Roughly half of every square lies behind the camera.
     EXPECT_GT(skipped, static_cast<int>(sizeof places / sizeof places[0]) * 150);
 
-    // The sets hold no model without archives: leave them so.
+    // The other sets hold no model without archives: leave them so.
     for (WallSet& set : gWallSets) set.model = nullptr;
     for (DoorKind& kind : gDoorKinds) kind.model = nullptr;
-    for (EnvironmentSet& env : gEnvironmentSets) env.floorModel = env.ceilingModel = nullptr;
+    for (size_t i = 0; i < keptTiles.size(); ++i) {
+        gEnvironmentSets[i].floorModel = keptTiles[i].first;
+        gEnvironmentSets[i].ceilingModel = keptTiles[i].second;
+    }
     for (ChestGfxSet& set : gChestGfxSets) set.closedModel = set.openModel = nullptr;
     for (FloorObjectGfxSet& set : gFloorObjectGfxSets) set.model = nullptr;
     for (PortalGfxSet& set : gPortalGfxSets) set.model = nullptr;

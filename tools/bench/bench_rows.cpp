@@ -20,6 +20,7 @@
 #include "core/input.h"
 #include "core/paths.h"
 #include "core/render_targets.h"
+#include "core/settings.h"
 #include "core/view_camera.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/exploration_state.h"
@@ -516,7 +517,12 @@ void TearDownExplore() {
 }
 // Map 1 walked from (6, 2) on the whole exploration frame: a step onto (6, 3), a turn left and back and a step
 // back, in a loop of 48 frames (slide first frames and glide arrivals included).
+// The walks pass the tenth step on map 1 over and over: random encounters stay off for them.
+uint8_t gWalkSavedFrequency = 0;
+
 void SetUpWalkSmooth2D() {
+    gWalkSavedFrequency = gSettings.encounterFrequency;
+    gSettings.encounterFrequency = 0;
     SetUpView3D(1, 6, 2, FACING_PLUS_Y);
     gViewCamera.is3D = false;
     gViewCamera.isSmooth2D = true;
@@ -524,6 +530,8 @@ void SetUpWalkSmooth2D() {
 }
 
 void SetUpWalk3D() {
+    gWalkSavedFrequency = gSettings.encounterFrequency;
+    gSettings.encounterFrequency = 0;
     SetUpView3D(1, 6, 2, FACING_PLUS_Y);
     gWorld.inGameScreen = SCREEN_EXPLORATION;
 }
@@ -535,6 +543,7 @@ void WalkMap1(int n) {
 }
 
 void TearDownWalk() {
+    gSettings.encounterFrequency = gWalkSavedFrequency;
     gViewCamera.isSmooth2D = false;
     TearDownExplore();
 }

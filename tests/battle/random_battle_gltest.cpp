@@ -1,0 +1,80 @@
+// Walking map 1 after a Quick Start (its opening event closed) with frequent encounters ends in a random
+// battle; Escape leaves it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "assets/archive_fixture.h"
+#include "battle/battle_setup.h"
+#include "core/game_logs.h"
+#include "core/game_state.h"
+#include "frontend/frontend_fixture.h"
+#include "support/game_harness.h"
+#include "support/opening_event.h"
+#include "support/roster_fixture.h"
+#include "world/doors_chests.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr int kSettleFrames = 24;
+constexpr int kMaxSteps = 200;
+
+TEST(RandomBattle, WalkingOnMap1EndsInABattleAndEscapeLeavesIt) {
+    std::vector<uint8_t> config = {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
+                                   0x02, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
+    config[10] = 20;  // encounter frequency
+    mkdir("data", 0755);
+    archive_fixture::WriteWholeFile("data/config.dat", config);
+    ASSERT_TRUE(WriteSixCharacterRoster());
+    ASSERT_TRUE(StartUpGameForTest());
+    std::srand(61);
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(1);
+    frontend_fixture::Tap(KEY_DOWN);
+    frontend_fixture::Tap(KEY_ENTER);
+    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_EQ(gWorld.mapId, 1);
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+
+    int steps = 0;
+    while (gWorld.inGameScreen == SCREEN_EXPLORATION && steps < kMaxSteps) {
+        frontend_fixture::Tap(steps % 2 == 0 ? KEY_UP : KEY_DOWN);
+        RunFrames(kSettleFrames);
+        ++steps;
+    }
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_BATTLE) << "after " << steps << " steps";
+    EXPECT_GE(steps, 4);  // threshold 10 - 7: the third step cannot roll yet
+
+    const AdventureLogEntry* newest = GetAdventureLogLineFromNewest(0);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(std::strncmp(newest->text, "Battle! ", 8), 0) << newest->text;
+    EXPECT_EQ(newest->kind, 1);
+    ASSERT_EQ(gBattleLog.count, 1);
+    EXPECT_STREQ(GetBattleLogLine(0)->text, newest->text);
+    EXPECT_EQ(GetBattleLogLine(0)->kind, 4);
+    EXPECT_GT(std::strlen(gBattleGroupList), 0u);
+    EXPECT_EQ(gWorld.currentMap->encounterStepCounter, 0);
+    for (const DoorRecord& door : gDoors) {
+        EXPECT_EQ(door.opening, 0);
+        EXPECT_EQ(door.frame, 0);
+    }
+
+    RunFrames(3);  // the placeholder screen draws and stays
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
+    PushKeyDown(KEY_ESCAPE);
+    RunFrames(2);
+    PushKeyUp(KEY_ESCAPE);
+    RunFrames(2);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+}
+
+}  // namespace
