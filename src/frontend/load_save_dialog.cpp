@@ -24,7 +24,7 @@ namespace {
 constexpr int kGfxBook = 158;
 constexpr int kGfxHoldRing = 4;
 constexpr int kHoldFrames = 80;
-constexpr Color kInk{124, 96, 63, 255};
+constexpr Color kInk = kLoadSaveInk;
 constexpr Color kMarkerFill{175, 139, 85, 255};
 constexpr Color kThumbnailFrame{118, 96, 67, 255};
 constexpr Color kParchment{222, 200, 160, 255};

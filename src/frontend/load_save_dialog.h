@@ -5,7 +5,11 @@
 #include <cstdint>
 
 #include "frontend/save_container.h"
+#include "raylib.h"
 #include "frontend/save_slot_rules.h"
+
+// The dialog's texts on the book.
+inline constexpr Color kLoadSaveInk{124, 96, 63, 255};
 
 enum LoadSaveDialogMode : int {
     DIALOG_LOAD_AND_SAVE = 0,
