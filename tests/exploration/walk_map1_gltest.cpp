@@ -13,6 +13,7 @@
 #include "exploration/exploration_state.h"
 #include "frontend/frontend_fixture.h"
 #include "frontend/load_save_dialog.h"
+#include "frontend/main_menu.h"
 #include "core/input.h"
 #include "party/party.h"
 #include "party/roster_file.h"
@@ -251,5 +252,41 @@ std::string LoadName(const ::testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, GameOver, ::testing::Values(LOAD_BY_KEYS, LOAD_BY_PAD), LoadName);
+
+}  // namespace
+
+namespace {
+
+// Load Game from the main menu: the load-only dialog, an L hold on the saved slot, the box, then a fresh
+// world with the save applied and the menu gone.
+TEST(MenuLoad, AChosenSlotLoadsIntoAFreshWorld) {
+    QuickStartInMode(0);
+    if (HasFatalFailure()) return;
+    gWorld.x = 7;
+    gWorld.facing = 1;
+    ASSERT_TRUE(SaveGameToSlot(4));
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(2);
+    ASSERT_TRUE(IsMainMenuLoaded());
+    gSelectedSaveSlot = 4;
+    for (int i = 0; i < 3; ++i) frontend_fixture::Tap(KEY_UP);  // quit, options, load game
+    frontend_fixture::Tap(KEY_ENTER);
+    ASSERT_EQ(gLoadSaveDialogOpen, 1);
+    PushKeyDown(KEY_S);  // load-only: S saves nothing
+    RunFrames(100);
+    PushKeyUp(KEY_S);
+    RunFrames(2);
+    EXPECT_EQ(gLoadSaveDialogOpen, 1);
+    PushKeyDown(KEY_L);
+    for (int i = 0; i < 200 && gGameState == STATE_MAIN_MENU; ++i) RunFrames(1);
+    PushKeyUp(KEY_L);
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_FALSE(IsMainMenuLoaded());
+    EXPECT_EQ(gLoadCountdown, 0);
+    EXPECT_EQ(gWorld.x, 7);
+    EXPECT_EQ(gWorld.facing, 1);
+    RunFrames(2);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+}
 
 }  // namespace
