@@ -12,12 +12,13 @@
 #include "frontend/main_menu.h"
 #include "frontend/splash_title.h"
 #include "journal/tutorial_flags.h"
+#include "journal/tutorial_triggers.h"
 #include "journal/tutorial_window.h"
 #include "npc/npc_screen.h"
+#include "party/character_sheet.h"
 #include "party/class_selection.h"
 #include "party/creation_sheet.h"
 #include "party/party.h"
-#include "party/character_sheet.h"
 #include "party/party_selection.h"
 #include "party/race_selection.h"
 #include "raylib.h"
@@ -51,6 +52,18 @@ void NormalizeGameState() {
 
 static void LatchEscape() {
     if (IsKeyDown(KEY_ESCAPE)) gEscapeLatch = true;
+}
+
+// Music, the sheet's tutorial triggers and an open tutorial window come before the sheet's own frame.
+static void RunCharacterSheetFrame() {
+    UpdateMusic(gWorld.currentMap ? gWorld.currentMap->musicTrack : 0, gParty.resting != 0, false);
+    if (gOpenTutorialTopic == -1) {
+        TriggerInventoryTutorial();
+        TriggerLevelUpTutorial();
+        TriggerCraftingTutorial();
+    }
+    if (RunTutorialWindow()) return;
+    UpdateCharacterSheet();
 }
 
 static void RunInGameFrame() {
@@ -122,7 +135,7 @@ void RunGameStateFrame() {
         case STATE_CHARACTER_SHEET:
             if (gSheetMember) {
                 LatchEscape();
-                UpdateCharacterSheet();
+                RunCharacterSheetFrame();
             }
             break;
         case STATE_GAME_OVER:
@@ -142,6 +155,7 @@ void UnloadCurrentStateScreen() {
         case STATE_CREATION_SHEET: UnloadCreationSheet(); break;
         case STATE_MAIN_MENU: UnloadMainMenu(); break;
         case STATE_PARTY_SELECT: UnloadPartySelectionScreen(); break;
+        case STATE_CHARACTER_SHEET: UnloadCharacterSheet(); break;
         default: break;
     }
     // Shared by every in-game screen, loaded whatever the state is now.

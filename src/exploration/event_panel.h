@@ -9,6 +9,8 @@ inline constexpr int32_t kEventTextSize = 999;
 inline constexpr int32_t kOkHoldFrames = 40;
 // Event texts and the trap box share the light info text colour.
 inline constexpr Color kInfoTextColour{255, 244, 182, 255};
+// The closing hint under an info box's lines.
+inline constexpr Color kHintTextColour{255, 209, 119, 200};
 
 struct EventRecord;
 

@@ -241,6 +241,7 @@ void SwitchToCharacterSheet() {
     if (IsSoundIdPlaying(kSoundFountain)) StopSoundId(kSoundFountain);
     gExploration.portraitArmed = 0;
     OpenCharacterSheet();
+    LendSpellbookButtons();
     gGameState = STATE_CHARACTER_SHEET;
 }
 

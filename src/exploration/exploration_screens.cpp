@@ -14,7 +14,6 @@ static void RunLeavablePlaceholder(const char* name) {
     RunPlaceholderScreen(name);
 }
 
-void RunLockPickingScreen() { RunLeavablePlaceholder("Lock picking"); }
 void RunChestScreen() { RunPlaceholderScreen("Chest"); }
 void RunAutomapScreen() { RunLeavablePlaceholder("Automap"); }
 void RunDocumentScreen() { RunPlaceholderScreen("Document"); }

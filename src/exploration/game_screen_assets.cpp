@@ -14,6 +14,7 @@
 #include "core/text_table.h"
 #include "exploration/game_screen_animations.h"
 #include "party/party_portraits.h"
+#include "party/spellbook.h"
 #include "ui/screen_draw.h"
 #include "view/floor_pictures.h"
 #include "view/object_gfx_sets.h"
@@ -582,9 +583,30 @@ bool AreGameScreenAssetsLoaded() { return gAssets.current && !gGameScreenAssetsS
 void MarkGameScreenAssetsStale() { gAssets.current = false; }
 int GetGameScreenAssetsLoadCount() { return gAssets.runs; }
 
+void LendSpellbookButtons() {
+    SpellbookWidgets& w = gSpellbookWidgets;
+    for (int i = 0; i < kSpellbookRows && i < kSpellRowsPerPage; ++i) {
+        w.left[i] = gGameButtons.spellRowsLeft[i];
+        w.right[i] = gGameButtons.spellRowsRight[i];
+    }
+    w.learnLeft = gGameButtons.learnLeft;
+    w.learnRight = gGameButtons.learnRight;
+    w.close = gGameButtons.spellbookClose;
+    w.next = gGameButtons.spellbookNext;
+    w.prev = gGameButtons.spellbookPrevious;
+    w.icons = GetLoadedGfxSprite(165);
+}
+
 int32_t NominalPictureWidth(const char* entry) {
     for (const NominalPictureSize& size : kNominalPictureSizes) {
         if (std::strcmp(size.entry, entry) == 0) return size.width;
+    }
+    return 0;
+}
+
+int32_t NominalPictureHeight(const char* entry) {
+    for (const NominalPictureSize& size : kNominalPictureSizes) {
+        if (std::strcmp(size.entry, entry) == 0) return size.height;
     }
     return 0;
 }

@@ -176,6 +176,9 @@ struct GameScreenButtons {
 };
 extern GameScreenButtons gGameButtons;
 
+// Lends the spellbook's buttons and spell icons to the book of the character sheet.
+void LendSpellbookButtons();
+
 // Sizes of the buttons sized by one frame of a picture that may be missing; the kit makes those frames.
 struct NominalButtonSize {
     const char* entry;
@@ -198,9 +201,17 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"viewport-fightinf.png", 294, 62},
     {"infowin-med.png", 334, 69},
     {"infowin-big.png", 394, 97},
+    // The character sheets: their background and the casters' books they centre (kSpellbookWidth x
+    // kSpellbookHeight while a book is missing).
+    {"cc-charscr.png", 640, 360},
+    {"gfx-book-pr.png", 315, 211},
+    {"gfx-book-al.png", 315, 211},
+    {"gfx-book-ma.png", 315, 211},
+    {"lockpick-base.png", 176, 144},
 };
-// The nominal width of the entry; 0 for an entry the table lacks.
+// The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);
+int32_t NominalPictureHeight(const char* entry);
 
 // The portraits of the portrait archive, "port-1.png" first; portrait n is also GFX 602 + n.
 inline constexpr int kGamePortraitCapacity = 99;

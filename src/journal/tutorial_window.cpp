@@ -3,6 +3,8 @@
 
 #include "journal/tutorial_flags.h"
 
+int gOpenTutorialTopic = -1;
+
 void OpenTutorial(int topic, bool modal) {
     (void)modal;
     SetTutorialBit(topic);

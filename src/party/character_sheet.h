@@ -1,14 +1,61 @@
-// The in-game character sheet: opening it and its frame function (stand-ins until the sheet exists).
+// The in-game character sheet: one party member with portrait, bars, attributes, skills and points, worn
+// kit, backpack and crafting pot, the level-up gains and the spellbook.
 #pragma once
 
-struct Character;
+#include <cstdint>
+
+#include "party/character_sheet_rules.h"
+#include "party/party.h"
+
+struct UiButton;
 
 extern Character* gSheetMember;  // the member whose sheet is open
 
-// Prepares the sheet of gSheetMember; the caller sets the member first and enters STATE_CHARACTER_SHEET.
+// The game sheet's own state beside the shared SheetUiState; the open count is never reset.
+struct CharacterSheetState {
+    int32_t openCount;
+    LevelUpGain gain;
+    float dropSlide;
+    uint8_t blink;
+    uint8_t closeBookByPad;  // set by the pad handler when its B release closed the book this frame
+};
+extern CharacterSheetState gCharacterSheet;
+
+// The sheet's buttons; the keys and the pad show some of them pressed. Null while the sheet is not loaded.
+struct CharacterSheetButtons {
+    UiButton* done;
+    UiButton* potSpot;
+    UiButton* bookSpot;
+    UiButton* tabs[kSkillAreaCount];
+    UiButton *previousMember, *nextMember;
+    UiButton* equipSpots[kEquipSlotCount];
+    UiButton* itemSpots[kBackpackSize + kCraftingPotSize];
+    UiButton* minus[kSkillAreaCount][10];
+    UiButton* plus[kSkillAreaCount][10];
+};
+extern CharacterSheetButtons gCharacterSheetButtons;
+
+// Prepares the sheet of gSheetMember: counts the opening, identifies what the party can, resets the shared
+// state and loads the pictures; the caller then enters STATE_CHARACTER_SHEET.
 void OpenCharacterSheet();
-// Frame function of the in-game character sheet.
+// Frame function of STATE_CHARACTER_SHEET: updates, draws and presents one frame.
 void UpdateCharacterSheet();
-// The sheet's placeholder frame: the status line counts down; Escape, Enter or pad button 6 released
-// closes it back to the game.
-void RunCharacterSheetPlaceholder();
+// Frees the sheet's pictures and buttons; nothing while it is not loaded.
+void UnloadCharacterSheet();
+bool IsCharacterSheetLoaded();
+// The previous or next party member, wrapping, the dead included; every points-added counter back to 0.
+void ShowPreviousMemberSheet();
+void ShowNextMemberSheet();
+// Closes the sheet back to the game.
+void CloseCharacterSheet();
+// A profession with a spellbook whose member has a Mana maximum or spell points above 0.
+bool CanOpenSheetSpellbook(const Character* member);
+// Opens the book at page 1 for the member; false when it cannot open.
+bool OpenSheetSpellbook();
+// Shows skill tab 1..4.
+void SelectSheetSkillTab(int tab);
+
+// Keyboard and pad, run before the sheet draws (character_sheet_input.cpp): the keyboard alone without the
+// virtual pointer; a pad family, no virtual pointer and the pad as the device.
+void HandleCharacterSheetKeys();
+void HandleCharacterSheetPad();

@@ -45,8 +45,9 @@ Color AfflictionTint(uint8_t strength) {
     return Color{255, 255, 255, alpha};
 }
 
+// Points to spend, or attribute picks that the sheet has still to apply.
 bool HasLevelUp(const Character& c) {
-    if (c.spellPoints > 0 || c.bonusPicks > 0) return true;
+    if (c.spellPoints > 0 || c.bonusPicks > 0 || c.pendingPicks[0] != kFreePick) return true;
     for (uint8_t points : c.skillPoints) {
         if (points > 0) return true;
     }

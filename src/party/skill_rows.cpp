@@ -1,4 +1,4 @@
-// Which skill rows a new character may raise with its starting skill points.
+// Which skill rows a character may raise on the creation sheet and on the game's sheet.
 #include "party/skill_rows.h"
 
 #include "party/race_class_rules.h"
@@ -40,4 +40,46 @@ int FindFirstOpenSkillRow(const Character* character, int area) {
         if (IsCreationSkillRowOpen(character, area, row)) return row;
     }
     return -1;
+}
+
+namespace {
+
+bool OpenByLevel(const Character* c, int area, int row) {
+    if (!c || row < 0 || row >= GetSkillRowCount(area)) return false;
+    const uint8_t entry = GetSkillAvailability(c->characterClass, area, row);
+    return entry != 0 && c->level >= entry;
+}
+
+bool OpenByValue(const Character* c, int area, int row) {
+    if (!c || row < 0 || row >= GetSkillRowCount(area)) return false;
+    return GetSkillAvailability(c->characterClass, area, row) == 1 && SkillValue(c, area, row) > 0;
+}
+
+}  // namespace
+
+bool IsFightingSkillOpen(const Character* character, int index) {
+    return OpenByLevel(character, SKILL_AREA_FIGHTING, index);
+}
+
+bool IsPhysicalSkillOpen(const Character* character, int index) {
+    return OpenByLevel(character, SKILL_AREA_PHYSICAL, index);
+}
+
+bool IsKnowledgeSkillOpen(const Character* character, int index) {
+    if (index == SKILL_SHOZUMU || index == SKILL_NAH_ZAR) return OpenByValue(character, SKILL_AREA_KNOWLEDGE, index);
+    return OpenByLevel(character, SKILL_AREA_KNOWLEDGE, index);
+}
+
+bool IsAncientSkillOpen(const Character* character, int index) {
+    return OpenByValue(character, SKILL_AREA_ANCIENT, index);
+}
+
+bool IsSheetSkillRowOpen(const Character* character, int area, int row) {
+    switch (area) {
+        case SKILL_AREA_FIGHTING: return IsFightingSkillOpen(character, row);
+        case SKILL_AREA_PHYSICAL: return IsPhysicalSkillOpen(character, row);
+        case SKILL_AREA_KNOWLEDGE: return IsKnowledgeSkillOpen(character, row);
+        case SKILL_AREA_ANCIENT: return IsAncientSkillOpen(character, row);
+        default: return false;
+    }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Quick Start with the data kit, map 1's opening event closed, a walk (in classic 2D also a search and a camp),
-# then the exploration screen's in-game menu and back to the main menu, under
-# its own Xvfb:
+# Quick Start with the data kit, map 1's opening event closed, a walk (in classic 2D also a search, a camp and
+# door 1's lock picked open), then the exploration screen's in-game menu and back to the main menu, under its
+# own Xvfb:
 #   run_explore_e2e.sh GAME E2E_TOOL KIT_DIR [VIEW_MODE]
 # VIEW_MODE (config.dat byte 13: 0 classic 2D, 1 smooth 2D, 2 3D) is the mode the party walks map 1 in.
 # Exits 77 (skipped) when the kit has no roster template.
@@ -114,7 +114,103 @@ if [ "$mode" = 0 ]; then
   act_until "key r 0.1" view_is differ "R did not show the camp"
   act_until "key Escape 0.1" view_is same "Escape did not bring the view back"
   sleep 1
+
+  # Door 1 at (6, 3) -> (6, 4), lock 1 (two pins, no trap), picked on the lock panel with keys. The panel
+  # (the kit's 176 x 144) is centred on the view at (232, 107); its pictures read by their centre colours
+  # (tools/datakit/kit_lock_colours.h), taken live from the window at twice the screen's coordinates.
+  act_until "walk_key Up" view_is differ "Up did not reach (6, 3)"
+  door_shot=$last_shot
+  walk_key Up   # "Locked!"
+  sleep 1.2
+  # colour_at X Y: 0..5 a pin symbol, 6 the hidden mark, 10..12 the red, amber and green light; -1 another.
+  colour_at() {
+    local rgb r g b
+    rgb=$("$tool" winpixel "$window" "$1" "$2") || { echo -1; return; }
+    read -r r g b _ <<<"$rgb"
+    local row
+    for row in "200 60 200 0" "60 120 240 1" "240 240 80 2" "60 220 220 3" "250 130 170 4" "140 90 40 5" \
+               "128 128 128 6" "220 40 40 10" "240 170 30 11" "60 210 60 12"; do
+      set -- $row
+      if [ $(( (r - $1) * (r - $1) + (g - $2) * (g - $2) + (b - $3) * (b - $3) )) -le 300 ]; then
+        echo "$4"
+        return
+      fi
+    done
+    echo -1
+  }
+  light() { colour_at 581 311; }
+  tap() {
+    xdotool keydown "$1"
+    sleep 0.08
+    xdotool keyup "$1"
+    sleep 0.12
+  }
+  # One attempt: P, then per pin (button centre, target centre) Space on green until the button shows the
+  # target, D to the next pin, and Enter on green. False when the panel went away early (a red press).
+  pick_lock() {
+    tap p
+    sleep 0.5
+    [ "$(light)" -ge 10 ] || return 1
+    local pin button target l
+    for pin in "567 529" "689 747"; do
+      set -- $pin
+      [ "$1" = 689 ] && { tap d; sleep 0.2; }
+      target=$(colour_at "$2" 255)
+      [ "$target" -ge 0 ] && [ "$target" -le 5 ] || return 1
+      for _ in $(seq 1 300); do
+        button=$(colour_at "$1" 243)
+        [ "$button" = "$target" ] && break
+        l=$(light)
+        [ "$l" -ge 10 ] || return 1
+        if [ "$l" = 12 ]; then tap space; else sleep 0.05; fi
+      done
+      [ "$(colour_at "$1" 243)" = "$target" ] || return 1
+    done
+    for _ in $(seq 1 300); do
+      l=$(light)
+      [ "$l" -ge 10 ] || return 0
+      if [ "$l" = 12 ]; then tap Return; else sleep 0.05; fi
+    done
+    return 1
+  }
+  # A press on red sends the game back to exploration (lock 1 has no trap): P again, five attempts at most.
+  # Up then opens door 1 and the party walks through.
+  passed=""
+  for _ in 1 2 3 4 5; do
+    pick_lock
+    sleep 1.2
+    walk_key Up
+    sleep 2
+    next_shot
+    if region "$door_shot" "$last_shot" 220 98 840 522 differ; then
+      passed=1
+      break
+    fi
+  done
+  [ -n "$passed" ] || fail "door 1 was not picked open in five attempts"
+  # Area event 8 waits on (6, 4) and slides up only there.
+  sleep 1
+  next_shot
+  event8_shot=$last_shot
+  panel_is "$door_shot" "$event8_shot" differ || fail "no event came up behind door 1"
+  close_opening_event 2
+  next_shot
+  panel_is "$event8_shot" "$last_shot" differ || fail "the event behind door 1 did not close"
 fi
+
+# Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not
+# pause (the pause window below still appears only on the next Escape).
+key 1 0.1
+next_shot
+sheet_shot=$last_shot
+if ! view_is differ; then
+  next_shot
+  sheet_shot=$last_shot
+  view_is differ || fail "key 1 did not open the character sheet over the view"
+fi
+key Escape 0.1
+next_shot
+view_is same || fail "Escape did not bring the view back from the character sheet"
 
 # Escape pauses: the "Game Paused" window (180 x 112 at 230, 124) appears over the frozen picture.
 key Escape 0.1

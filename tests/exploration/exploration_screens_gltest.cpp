@@ -48,7 +48,7 @@ TEST(ExplorationScreens, PickLockKeyNeedsALockThatExistsAndIsLocked) {
         Tap(KEY_P);
         EXPECT_EQ(gWorld.inGameScreen, row.screen);
         if (gWorld.inGameScreen != SCREEN_LOCKPICK) continue;
-        Tap(KEY_ESCAPE);  // the lock-picking stand-in leaves on Escape
+        Tap(KEY_ESCAPE);  // the lock panel leaves on Escape
         EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
         RunFrames(2);
         EXPECT_FALSE(gPauseFlag);

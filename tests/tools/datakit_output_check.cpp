@@ -22,6 +22,7 @@
 #include "content/item_file.h"
 #include "core/text_table.h"
 #include "exploration/game_screen_assets.h"
+#include "kit_lock_colours.h"
 #include "party/race_class_rules.h"
 #include "party/roster_file.h"
 #include "raylib.h"
@@ -137,6 +138,42 @@ TEST(DataKit, BuiltinGraphicsFindTheirPicturesAndSheetsDivideIntoFrames) {
 }
 
 // Frame sizes and grids the screens cut interface pictures into (0 x 0 frames: the grid alone matters).
+// The lock panel reads by colour: each symbol's centre in its three button frames and its target frame, the
+// hidden mark grey, the lights red, amber and green; the panel at the size the pin ring's offsets fit in.
+TEST(DataKit, LockPicturesReadByTheirCentres) {
+    auto centre = [](const Image& image, int columns, int rows, int frame) {
+        const int fw = image.width / columns, fh = image.height / rows;
+        return GetImageColor(image, (frame % columns) * fw + fw / 2, (frame / columns) * fh + fh / 2);
+    };
+    auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    Image base = KitPicture("gui.zkd", "lockpick-base.png");
+    EXPECT_EQ(base.width, 176);
+    EXPECT_EQ(base.height, 144);
+    UnloadImage(base);
+    Image buttons = KitPicture("gui.zkd", "lockpick-symbols.png");
+    Image targets = KitPicture("gui.zkd", "lockpick-symbols2.png");
+    Image lights = KitPicture("gui.zkd", "lockpick-lights.png");
+    ASSERT_NE(buttons.data, nullptr);
+    ASSERT_NE(targets.data, nullptr);
+    ASSERT_NE(lights.data, nullptr);
+    for (int m = 0; m < kKitLockSymbols; ++m) {
+        for (int state = 0; state < 3; ++state) {
+            EXPECT_TRUE(same(centre(buttons, 3, 7, 3 * m + state), kKitLockSymbolColours[m])) << m << " " << state;
+        }
+        EXPECT_TRUE(same(centre(targets, 7, 1, m), kKitLockSymbolColours[m])) << m;
+        for (int other = 0; other < m; ++other) {
+            EXPECT_FALSE(same(kKitLockSymbolColours[m], kKitLockSymbolColours[other])) << m << " " << other;
+        }
+    }
+    EXPECT_TRUE(same(centre(targets, 7, 1, 6), kKitLockHiddenColour));
+    for (int light = 0; light < 3; ++light) {
+        EXPECT_TRUE(same(centre(lights, 3, 1, light), kKitLockLightColours[light])) << light;
+    }
+    UnloadImage(buttons);
+    UnloadImage(targets);
+    UnloadImage(lights);
+}
+
 TEST(DataKit, InterfaceSheetsDivideIntoTheirFramesAndGrids) {
     struct Case {
         const char* file;

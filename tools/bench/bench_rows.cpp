@@ -26,12 +26,16 @@
 #include "exploration/exploration_state.h"
 #include "exploration/game_clock.h"
 #include "exploration/game_hud.h"
+#include "exploration/lock_picking.h"
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
+#include "exploration/traps.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
 #include "frontend/splash_title.h"
+#include "exploration/game_screen_assets.h"
+#include "party/character_sheet.h"
 #include "party/class_selection.h"
 #include "party/creation_sheet.h"
 #include "party/item_info_panel.h"
@@ -44,6 +48,7 @@
 #include "support/alloc_counter.h"
 #include "ui/loading_box.h"
 #include "ui/message_window.h"
+#include "ui/status_toast.h"
 #include "ui/text_entry.h"
 #include "ui/transitions.h"
 #include "view/floor_pictures.h"
@@ -526,6 +531,37 @@ void SetUpCampMap1() {
     MakeCamp(true);
 }
 
+// The lock panel over map 1 at door 1, its light rolling every 30 frames.
+LockRecord gBenchLock{1, 20, 5, 0, 0, 0};
+
+void SetUpLockPanelMap1() {
+    SetUpExploreMap1In2D();
+    LockRecord* lock = FindLockById(1);
+    StartLockPicking(lock ? lock : &gBenchLock);
+    gWorld.inGameScreen = SCREEN_LOCKPICK;
+}
+
+// A trap's box of twelve lines over the view, waiting for its click.
+TrapRecord gBenchTrap{};
+
+void SetUpTrapBoxMap1() {
+    SetUpLockPanelMap1();
+    gTrap = TrapState{};
+    for (int i = 0; i < kTrapMessageLines; ++i) {
+        AddTrapMessage("Bench member %d takes %d damage and is poisoned!", i, 10 + i);
+    }
+    gBenchTrap.id = 1;
+    std::snprintf(gBenchTrap.name, sizeof gBenchTrap.name, "Bench");
+    gTrap.trap = &gBenchTrap;
+    gTrap.active = 1;
+}
+
+void TearDownLockPanel() {
+    gTrap = TrapState{};
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    TearDownExplore();
+}
+
 void TearDownCamp() {
     BreakCamp();
     TearDownExplore();
@@ -733,6 +769,41 @@ void TearDownSheet() {
     gGameState = STATE_MAIN_MENU;
 }
 
+// The first member's sheet after a Quick Start, with the status line showing.
+void SetUpCharacterSheet() {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 0;
+    StartQuickGame();
+    if (!AreGameScreenAssetsLoaded()) LoadGameScreenAssets();
+    gSheetMember = gParty.members[0];
+    OpenCharacterSheet();
+    LendSpellbookButtons();
+    gGameState = STATE_CHARACTER_SHEET;
+    ShowStatusToast(60, "You found 12 gold.");
+}
+
+void KeepStatusLine(int) {
+    if (gStatusToast.frames < 2) gStatusToast.frames = 60;
+}
+
+// A Mage's sheet with the spellbook open (the first member made a Mage when the party has none).
+void SetUpCharacterSheetBook() {
+    SetUpCharacterSheet();
+    Character* mage = gParty.members[0];
+    for (Character* m : gParty.members) {
+        if (m && m->characterClass == CLASS_MAGE) mage = m;
+    }
+    mage->characterClass = CLASS_MAGE;
+    if (mage->manaMax <= 0) mage->mana = mage->manaMax = 10;
+    gSheetMember = mage;
+    OpenSheetSpellbook();
+}
+
+void TearDownCharacterSheet() {
+    CloseCharacterSheet();
+    gGameState = STATE_MAIN_MENU;
+}
+
 // Any item for the sheet rows: the first of the item table; none without item data.
 ItemSlot AnyBenchItem() {
     for (ItemDef* def : gItemTable) {
@@ -813,6 +884,8 @@ constexpr BenchRow kRows[] = {
     {"game_over_panel", SetUpGameOverPanel, RunStateFrame, nullptr, TearDownExplore},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
+    {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
+    {"trap_box_map1", SetUpTrapBoxMap1, RunStateFrame, nullptr, TearDownLockPanel},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
@@ -825,6 +898,8 @@ constexpr BenchRow kRows[] = {
     {"creation_sheet_focus", SetUpSheetFocus, RunStateFrame, HoldSheetInfo, TearDownSheetInput},
     {"creation_sheet_tooltip", SetUpSheetTooltip, RunStateFrame, RestPointerOnSkillRow, TearDownSheetInput},
     {"creation_sheet_held_item", SetUpSheetHeldItem, RunStateFrame, RestPointerOnBackpack, TearDownSheetInput},
+    {"character_sheet", SetUpCharacterSheet, RunStateFrame, KeepStatusLine, TearDownCharacterSheet},
+    {"character_sheet_spellbook", SetUpCharacterSheetBook, RunStateFrame, nullptr, TearDownCharacterSheet},
 };
 
 }  // namespace

@@ -99,7 +99,8 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"creation panels", "sr-panel.png", 0, 0, 4, 0, 0, {Ink(kSelectionTitleColour)}},
     {"creation panels", "sr-buttons.png", 130, 30, 2, 0, 0, {Ink(kSelectionCaptionNormal)}, 0, 0, 0b001u},
     {"creation panels", "sr-buttons.png", 130, 30, 2, 0, 0, {Ink(kSelectionCaptionActive)}, 0, 0, 0b110u},
-    // The creation sheet; kSheetDimText, a wash for the closed skill rows, is left out like kOtherText.
+    // The creation sheet and the in-game character sheet (the same pictures and inks; its level-up gains are
+    // kSheetPickPlus too); kSheetDimText, a wash for the closed skill rows, is left out like kOtherText.
     {"creation sheet", "cc-charscr.png", 0, 0, 4, 0, 0, {Ink(kSheetText), Ink(kSheetOrange), Ink(kSheetPickPlus)}},
     {"creation sheet", "cc-hp-full.png|cc-st-full.png|cc-mp-full.png", 0, 0, 0, 4, 8, {Ink(kSheetBarNumbers)}},
     {"creation sheet", "cc-tabs.png", 66, 20, 2, 0, 0, {Ink(kSheetTabCaption)}},
@@ -120,6 +121,7 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"status line", "warnwin-tl.png|warnwin-tc.png|warnwin-tr.png|warnwin-l.png|warnwin-c.png|warnwin-r.png|"
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
+    {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);

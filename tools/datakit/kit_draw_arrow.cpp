@@ -41,8 +41,14 @@ void DrawKitArrow(const KitFrame& f) {
         case ARROW_RIGHT:
             KitTriangle(c, {w - tip, cy}, {w - tip - depth, cy - half}, {w - tip - depth, cy + half}, fill);
             break;
-        case ARROW_UP: KitTriangle(c, {cx, cy - s}, {cx - s, cy + s * 0.7f}, {cx + s, cy + s * 0.7f}, fill); break;
-        case ARROW_DOWN: KitTriangle(c, {cx, cy + s}, {cx - s, cy - s * 0.7f}, {cx + s, cy - s * 0.7f}, fill); break;
+        case ARROW_UP:
+        case ARROW_DOWN: {
+            // A flat place (the sheet's member arrows) takes an arrow as wide as it is, not as its height.
+            const float sx = w > h * 1.2f ? w / 2 - 1.5f : s;
+            const float sy = way == ARROW_UP ? s : -s;
+            KitTriangle(c, {cx, cy - sy}, {cx - sx, cy + sy * 0.7f}, {cx + sx, cy + sy * 0.7f}, fill);
+            break;
+        }
         case ARROW_TURN_LEFT:
         case ARROW_TURN_RIGHT: {
             // A bent shaft with its head pointing back to the side.

@@ -1,6 +1,6 @@
 // The creation sheet's background: the wood panel with the sheet's fixed furniture where the sheet's hot
 // spots and numbers are (the portrait well, a closed book, the crafting pot, a well per equipment slot, the
-// backpack grid and the captions of the gold and the resistances). Every colour is kept dark enough for the
+// backpack grid, the crafting pot's four cells and the captions of the gold and the resistances). Every colour is kept dark enough for the
 // light text the sheet writes over it.
 #include <cmath>
 
@@ -22,6 +22,8 @@ constexpr Spot kEquipment[] = {{441, 42},  {441, 76}, {441, 110}, {441, 144}, {4
 constexpr int kSlot = 24;
 constexpr Spot kBackpack{388, 198};  // cell (c, r) at + 30c, + 30r
 constexpr int kBackpackColumns = 8, kBackpackRows = 5, kBackpackPitch = 30;
+constexpr Spot kPotCells{324, 189};  // the in-game sheet's crafting-pot cells at + 32i
+constexpr int kPotCellCount = 4, kPotCellPitch = 32;
 constexpr Spot kPortrait{19, 18};
 constexpr int kPortraitSide = 48;
 struct Box {
@@ -113,6 +115,7 @@ void DrawKitCreationSheet(const KitFrame& f) {
             Well(s, kBackpack.x + kBackpackPitch * col, kBackpack.y + kBackpackPitch * r, kSlot, kSlot);
         }
     }
+    for (int i = 0; i < kPotCellCount; ++i) Well(s, kPotCells.x, kPotCells.y + kPotCellPitch * i, kSlot, kSlot);
     Book(s, kBook);
     Pot(s, kPot);
     // Captions in the sheet's own text colour, beside the numbers the game writes.

@@ -1,11 +1,13 @@
 // Icons: a simple symbol per option row, item kind, condition, resistance or command, from the kit's symbol
 // table, drawn on a clear ground with a dark edge so that they read on any panel.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "content/game_types.h"
 #include "kit.h"
+#include "kit_lock_colours.h"
 #include "kit_draw_routines.h"
 #include "kit_look.h"
 
@@ -242,8 +244,7 @@ void Animated(const KitFrame& f) {
         return;
     }
     if (std::strstr(n, "lights")) {
-        const Color lamps[3] = {{70, 60, 50, 255}, {220, 60, 40, 255}, {90, 220, 90, 255}};
-        KitDisc(c, w / 2, h / 2, std::fmin(w, h) / 2 - 0.5f, lamps[f.index % 3]);
+        KitDisc(c, w / 2, h / 2, std::fmin(w, h) / 2 - 0.5f, kKitLockLightColours[f.index % 3]);
         KitOutlineShape(c, Color{20, 16, 12, 255});
         return;
     }
@@ -268,9 +269,42 @@ void Animated(const KitFrame& f) {
     Centred(g, named ? named->symbol : static_cast<uint8_t>(SYM_STAR), named ? named->tint : kKitGold);
 }
 
+// A lock pin's symbol: a disc of the symbol's own colour on a dark ground, its centre that colour in every state.
+// The button sheet holds symbol m in frames 3m (normal), 3m + 1 (hover, a gold ring) and 3m + 2 (pressed, a
+// light ring); the target sheet holds symbol m in frame m. Symbol 6 is the hidden mark, grey with a dark bar.
+void LockSymbol(const KitFrame& f, bool targets) {
+    const KitCanvas& c = f.canvas;
+    const int m = targets ? f.index : f.index / 3;
+    const int state = targets ? 0 : f.index % 3;
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    const float r = std::fmin(w, h) / 2 - 0.5f;
+    KitDisc(c, w / 2, h / 2, r, Color{44, 34, 26, 255});
+    if (state == 1) KitRing(c, w / 2, h / 2, r - 0.5f, 1.5f, kKitGold);
+    if (state == 2) KitRing(c, w / 2, h / 2, r - 0.5f, 1.5f, Color{250, 250, 240, 255});
+    const bool hidden = m >= kKitLockSymbols;
+    const Color face = hidden ? kKitLockHiddenColour : kKitLockSymbolColours[m];
+    KitDisc(c, w / 2, h / 2, r * 0.62f, face);
+    if (hidden) {
+        KitFill(c, static_cast<int>(w * 0.3f), static_cast<int>(h * 0.2f), std::max(1, static_cast<int>(w * 0.4f)),
+                std::max(1, static_cast<int>(h * 0.12f)), Color{50, 50, 50, 255});
+    } else {
+        // Notches round the disc, one per symbol number, so the symbols also differ by shape.
+        for (int k = 0; k <= m; ++k) {
+            const float a = -1.5708f + 6.2832f * static_cast<float>(k) / static_cast<float>(m + 1);
+            KitDisc(c, w / 2 + std::cos(a) * r * 0.8f, h / 2 + std::sin(a) * r * 0.8f, std::fmax(0.8f, r * 0.14f),
+                    KitTone(face, 0.4f));
+        }
+    }
+    KitOutlineShape(c, Color{20, 16, 12, 255});
+}
+
 }  // namespace
 
 void DrawKitIcon(const KitFrame& f) {
+    if (std::strstr(f.name, "lockpick-symbols")) {
+        LockSymbol(f, std::strstr(f.name, "symbols2") != nullptr);
+        return;
+    }
     switch (f.param) {
         case ICONS_OPTIONS: {
             const uint8_t symbol = kOptionSymbols[f.row % static_cast<int>(sizeof kOptionSymbols)];

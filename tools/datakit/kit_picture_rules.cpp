@@ -259,7 +259,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "camp-camp-*.png", 420, 261),
     Tile(GUI, "camp-fire?.png", 420, 261),  // overlays of the whole view: flames over the camp's fire pit
     Tile(GUI, "lock-base.png", 260, 200),
-    Tile(GUI, "lockpick-base.png", 260, 200),
+    Tile(GUI, "lockpick-base.png", 176, 144),
     Tile(GUI, "lock-symbols.png", 26, 28, 3, 7),
     Tile(GUI, "lock-symbols2.png", 26, 28, 7, 1),
     Tile(GUI, "lock-unlockbtn.png", 37, 15, 3, 1),
