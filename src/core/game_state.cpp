@@ -17,7 +17,7 @@ int gPlaySeconds = 0;
 uint8_t gMainMenuEntryWork = 0;
 bool gGameScreenAssetsStale = false;
 int32_t gLoadCountdown = 0;
-int32_t gSelectedSaveSlot = 0;
+int32_t gSelectedSaveSlot = -1;
 
 void AdvancePlayClock() {
     int before = gPlayFrames;

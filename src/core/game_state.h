@@ -56,7 +56,7 @@ extern bool gGameScreenAssetsStale;
 
 // Frames until a load chosen in the load/save dialog runs; 0 when none is pending.
 extern int32_t gLoadCountdown;
-// The slot the load/save dialog chose last; quick save and quick load use 0.
+// The slot the load/save dialog chose last (-1 before any choice); quick save and quick load use 0.
 extern int32_t gSelectedSaveSlot;
 
 // The one per-frame tooltip request; cleared at the start of every frame.

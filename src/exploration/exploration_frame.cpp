@@ -274,9 +274,9 @@ void HandleLoadSaveKey() {
     if (asked && !IsWindowOverlayOpen()) {
         ScanSaveSlots();
         gLoadSaveDialogOpen = 1;
-        RunLoadSaveDialog(0);
-    } else if (gLoadSaveDialogOpen) {
-        RunLoadSaveDialog(0);
+    }
+    if (gLoadSaveDialogOpen && RunLoadSaveDialog(DIALOG_LOAD_AND_SAVE) == DIALOG_RESULT_SAVE) {
+        QuickSaveGame(gSelectedSaveSlot);
     }
 }
 

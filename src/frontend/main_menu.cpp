@@ -15,6 +15,7 @@
 #include "ui/transitions.h"
 #include "ui/screen_draw.h"
 #include "ui/loading_box.h"
+#include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "party/roster_file.h"
 #include "raylib.h"
@@ -76,8 +77,6 @@ int StepButtonsFocus(const MenuFocusInput& input) {
     return chosen;
 }
 
-void LogNotAvailable(const char* what) { TraceLog(LOG_INFO, "MAIN_MENU: %s is not available yet", what); }
-
 void DrawMenuButtons() {
     MainMenuState& m = gMainMenu;
     for (int i = 0; i < MENU_BUTTON_COUNT; ++i) {
@@ -120,6 +119,22 @@ void RunQuickStartCountdown() {
         StartQuickGame();
         m.loadingBoxCountdown = 0;
     }
+}
+
+// A slot chosen in the dialog: the box, then a fresh world and the load. True when the menu is gone.
+bool RunMenuLoadCountdown() {
+    if (gLoadCountdown < 1) return false;
+    DrawLoadingBox();
+    const int32_t before = gLoadCountdown--;
+    if (before != 2) return false;
+    StartQuickGame();
+    const bool loaded = LoadGameFromSlot(gSelectedSaveSlot);
+    gLoadCountdown = 0;
+    if (!loaded) return false;
+    StartPixelateFade(FADE_IN);
+    UnloadMainMenu();
+    gGameState = STATE_IN_GAME;
+    return true;
 }
 
 }  // namespace
@@ -204,7 +219,8 @@ void ActivateMainMenuButton(int button, bool byClick) {
             gGameState = STATE_RACE_SELECT;
             break;
         case MENU_LOAD_GAME:
-            LogNotAvailable("Loading a saved game");
+            ScanSaveSlots();
+            gLoadSaveDialogOpen = 1;
             break;
         case MENU_OPTIONS:
             m.buttons[MENU_OPTIONS]->state = BUTTON_NORMAL;
@@ -258,13 +274,13 @@ void DrawMainMenuFrame() {
     if (!m.loaded) LoadMainMenu();
     EnterMainMenu();
 
-    if (gFirstRunFlag && !IsOptionsScreenOpen()) {
+    if (gFirstRunFlag && !IsOptionsScreenOpen() && !gLoadSaveDialogOpen) {
         gFirstRunFlag = false;
         OpenOptionsScreen();
         SetOptionsScreenOpen(true);
     }
     if (gInput.cursor.active) UpdateVirtualCursor();
-    const bool overlayOpen = IsOptionsScreenOpen();
+    const bool overlayOpen = IsOptionsScreenOpen() || gLoadSaveDialogOpen;
     if (IsPointerLive() && !overlayOpen) {
         for (UiButton* b : m.buttons) UpdateUiButton(b);
     }
@@ -284,6 +300,8 @@ void DrawMainMenuFrame() {
     if (IsOptionsScreenOpen()) {
         UpdateOptionsScreen();
         DrawOptionsScreen();
+    } else if (gLoadSaveDialogOpen) {
+        RunLoadSaveDialog(DIALOG_LOAD_ONLY);
     }
 
     if (IsScreenFadeActive(&gScreenFade)) UpdateScreenFade(&gScreenFade);
@@ -294,6 +312,7 @@ void DrawMainMenuFrame() {
         DrawRectangle(0, 0, kScreenWidth, kScreenHeight, BLACK);
     }
     RunQuickStartCountdown();
+    if (RunMenuLoadCountdown()) return;
 
     DrawTextAligned(GetGameFont(FONT_5X7), kMakerNotice, 2, 349, GameFontSize(FONT_5X7), 1.0f, kMakerNoticeColour, 0, 0, 0);
     if (IsPointerLive()) DrawGamePointer();

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include "core/paths.h"
-#include "frontend/load_save_dialog.h"
 #include "frontend/save_journal_sections.h"
 #include "frontend/save_map_sections.h"
 #include "frontend/save_party_sections.h"

@@ -9,6 +9,7 @@
 #include "core/byte_io.h"
 #include "frontend/save_section_io.h"
 
+inline constexpr int kSaveSlotCount = 12;
 inline constexpr uint8_t kSaveFormatVersion = 1;
 inline constexpr int kSaveMaxSections = 64;
 inline constexpr int kSaveSectionCount = 24;              // sections the writer lays down
@@ -65,3 +66,6 @@ bool FormatSaveSlotPath(int slot, char* out, size_t outSize);
 // Reads a slot's file whole under the size cap; false when it is missing, unreadable or too large
 // (a too large one is logged).
 bool ReadSaveSlotFile(int slot, std::vector<uint8_t>* out);
+// Writes the whole file of slot 0..11 through a temporary file and a rename; false, with the old file
+// kept byte for byte, when it was not written.
+bool SaveGameToSlot(int slot);

@@ -44,7 +44,10 @@ TEST(PauseMenu, KeysMoveTheHighlightAndActOnRelease) {
     EXPECT_FALSE(gPauseFlag);
     EXPECT_EQ(gLoadSaveDialogOpen, 1);
     RunFrames(1);
-    EXPECT_EQ(gLoadSaveDialogOpen, 0);  // the stand-in dialog closes itself
+    EXPECT_EQ(gLoadSaveDialogOpen, 1);  // it runs over exploration until closed
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gLoadSaveDialogOpen, 0);
+    EXPECT_FALSE(gPauseFlag);
 
     PauseWithEscape();
     EXPECT_EQ(gExploration.pauseSelection, 0);  // the highlight starts at the top each time

@@ -12,6 +12,9 @@
 #include "core/view_camera.h"
 #include "exploration/exploration_state.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/load_save_dialog.h"
+#include "frontend/main_menu.h"
+#include "core/input.h"
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
@@ -176,16 +179,19 @@ TEST_P(LeaveMidMove, ANewGameStartsStillOnItsStartCell) {
 
 INSTANTIATE_TEST_SUITE_P(ViewModes, LeaveMidMove, ::testing::Values(1, 2), ModeName);
 
-enum LeaveBy { LEAVE_BY_ESCAPE, LEAVE_BY_ENTER, LEAVE_BY_PAD };
+enum LoadBy { LOAD_BY_KEYS, LOAD_BY_PAD };
 
 class GameOver : public ::testing::TestWithParam<int> {};
 
-// A party without a living member reaches the game-over screen; its key leads to the main menu, and Quick
-// Start from there begins a clean game.
-TEST_P(GameOver, ItsKeyLeadsToTheMenuAndQuickStartBeginsAfresh) {
+// A party without a living member reaches the game-over screen; it stays there until Load Game (L or pad
+// button 5, on release) opens the dialog and a slot held with L or pad button 5 is loaded into the running
+// world, which resumes with the saved, living party.
+TEST_P(GameOver, LoadGameResumesASavedGame) {
     QuickStartInMode(0);
     if (HasFatalFailure()) return;
-    if (GetParam() == LEAVE_BY_PAD) {
+    ASSERT_TRUE(SaveGameToSlot(2));
+    const bool pad = GetParam() == LOAD_BY_PAD;
+    if (pad) {
         ASSERT_TRUE(AttachRestingPad());
     }
     for (Character* member : gParty.members) {
@@ -194,39 +200,85 @@ TEST_P(GameOver, ItsKeyLeadsToTheMenuAndQuickStartBeginsAfresh) {
     }
     RunFrames(2);
     ASSERT_EQ(gGameState, STATE_GAME_OVER);
+    frontend_fixture::Tap(KEY_ESCAPE);
+    frontend_fixture::Tap(KEY_ENTER);
     RunFrames(30);
     EXPECT_EQ(gGameState, STATE_GAME_OVER);  // it waits for the player
-    switch (GetParam()) {
-        case LEAVE_BY_ESCAPE: frontend_fixture::Tap(KEY_ESCAPE); break;
-        case LEAVE_BY_ENTER: frontend_fixture::Tap(KEY_ENTER); break;
-        default: frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT); break;
+    gSelectedSaveSlot = 2;
+    if (pad) {
+        gInput.device = INPUT_GAMEPAD;
+        frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_UP);
+    } else {
+        frontend_fixture::Tap(KEY_L);
     }
-    ASSERT_EQ(gGameState, STATE_MAIN_MENU);
-    RunFrames(2);
-    if (GetParam() == LEAVE_BY_PAD) {
-        DetachVirtualPad();
+    ASSERT_EQ(gLoadSaveDialogOpen, 1);
+    EXPECT_EQ(gGameState, STATE_GAME_OVER);
+    if (pad) {
+        SetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP, true);
+    } else {
+        PushKeyDown(KEY_L);
     }
-
-    frontend_fixture::Tap(KEY_DOWN);
-    frontend_fixture::Tap(KEY_ENTER);
-    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
+    for (int i = 0; i < 200 && gGameState == STATE_GAME_OVER; ++i) RunFrames(1);
+    if (pad) {
+        SetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP, false);
+    } else {
+        PushKeyUp(KEY_L);
     }
     ASSERT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_EQ(gLoadSaveDialogOpen, 0);
+    EXPECT_EQ(gLoadCountdown, 0);
+    RunFrames(2);
+    if (pad) {
+        DetachVirtualPad();
+    }
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
-    RunFrames(kSettleFrames);
-    EXPECT_EQ(gGameState, STATE_IN_GAME);
     EXPECT_EQ(gWorld.x, 6);
     EXPECT_EQ(gWorld.y, 2);
-    EXPECT_FALSE(gPauseFlag);
     for (const Character* member : gParty.members) EXPECT_EQ(member->deadMarker, 0);
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
 }
 
-std::string LeaveName(const ::testing::TestParamInfo<int>& info) {
-    static const char* const kNames[] = {"Escape", "Enter", "PadButton6"};
+std::string LoadName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const kNames[] = {"Keys", "Pad"};
     return kNames[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, GameOver, ::testing::Values(LEAVE_BY_ESCAPE, LEAVE_BY_ENTER, LEAVE_BY_PAD), LeaveName);
+INSTANTIATE_TEST_SUITE_P(Devices, GameOver, ::testing::Values(LOAD_BY_KEYS, LOAD_BY_PAD), LoadName);
+
+}  // namespace
+
+namespace {
+
+// Load Game from the main menu: the load-only dialog, an L hold on the saved slot, the box, then a fresh
+// world with the save applied and the menu gone.
+TEST(MenuLoad, AChosenSlotLoadsIntoAFreshWorld) {
+    QuickStartInMode(0);
+    if (HasFatalFailure()) return;
+    gWorld.x = 7;
+    gWorld.facing = 1;
+    ASSERT_TRUE(SaveGameToSlot(4));
+    gGameState = STATE_MAIN_MENU;
+    RunFrames(2);
+    ASSERT_TRUE(IsMainMenuLoaded());
+    gSelectedSaveSlot = 4;
+    for (int i = 0; i < 3; ++i) frontend_fixture::Tap(KEY_UP);  // quit, options, load game
+    frontend_fixture::Tap(KEY_ENTER);
+    ASSERT_EQ(gLoadSaveDialogOpen, 1);
+    PushKeyDown(KEY_S);  // load-only: S saves nothing
+    RunFrames(100);
+    PushKeyUp(KEY_S);
+    RunFrames(2);
+    EXPECT_EQ(gLoadSaveDialogOpen, 1);
+    PushKeyDown(KEY_L);
+    for (int i = 0; i < 200 && gGameState == STATE_MAIN_MENU; ++i) RunFrames(1);
+    PushKeyUp(KEY_L);
+    ASSERT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_FALSE(IsMainMenuLoaded());
+    EXPECT_EQ(gLoadCountdown, 0);
+    EXPECT_EQ(gWorld.x, 7);
+    EXPECT_EQ(gWorld.facing, 1);
+    RunFrames(2);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+}
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/transitions.h"
 #include "ui/screen_draw.h"
 #include "frontend/frontend_fixture.h"
+#include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "party/roster_file.h"
 #include "raylib.h"
@@ -314,6 +315,9 @@ TEST(MainMenu, KitPicturesGiveTheLookAndTheButtonSize) {
     Press(KEY_ENTER);
     EXPECT_TRUE(Near(ScreenPixel(275, 113 + 36 * 3 + 5), frameColour(11)));  // pressed
     Release(KEY_ENTER);
+    EXPECT_EQ(gLoadSaveDialogOpen, 1);  // the dialog in load-only mode
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gLoadSaveDialogOpen, 0);
 
     UnloadMainMenu();
     EXPECT_FALSE(IsMainMenuLoaded());

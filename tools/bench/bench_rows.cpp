@@ -489,6 +489,27 @@ void SetUpExplorePaused() {
 
 void TearDownExplore();
 
+// The load/save dialog over map 1 with twelve used slots, slot 5 chosen.
+void SetUpLoadSaveDialog() {
+    SetUpExploreMap1In2D();
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) SaveGameToSlot(slot);
+    gSelectedSaveSlot = 5;
+    ScanSaveSlots();
+    gLoadSaveDialogOpen = 1;
+}
+
+void TearDownLoadSaveDialog() {
+    gLoadSaveDialogOpen = 0;
+    TearDownExplore();
+}
+
+// The game-over panel at rest over map 1.
+void SetUpGameOverPanel() {
+    SetUpExploreMap1In2D();
+    gExploration.panelBackdropY = 298;
+    gGameState = STATE_GAME_OVER;
+}
+
 // Map 1's opening event typing over the view: its first page started again every 170 frames.
 void SetUpEventMap1() {
     SetUpExploreMap1In2D();
@@ -859,6 +880,8 @@ constexpr BenchRow kRows[] = {
     {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
+    {"load_save_dialog", SetUpLoadSaveDialog, RunStateFrame, nullptr, TearDownLoadSaveDialog},
+    {"game_over_panel", SetUpGameOverPanel, RunStateFrame, nullptr, TearDownExplore},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
     {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
