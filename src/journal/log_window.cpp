@@ -87,6 +87,13 @@ bool HasNotesSelection() { return gNotesEditor.anchor >= 0 && gNotesEditor.ancho
 
 int FontBase() { return GameFontSize(FONT_5X7); }
 
+// "scroll1.png" when it holds a picture, else null.
+const SpriteImage* WindowPicture() {
+    const SpriteImage* picture = GetLoadedGfxSprite(kLogWindowGfx);
+    return picture && picture->texture.id != 0 && picture->texture.width > 0 && picture->texture.height > 0 ? picture
+                                                                                                           : nullptr;
+}
+
 void UpdateMetrics(LogWindowState& s) {
     s.lineHeight = GetLogLineHeight(FontBase());
     s.visibleLines = GetLogVisibleLines(s.lineHeight);
@@ -260,7 +267,7 @@ FrameInput HandleScrolling(LogWindowState& s, int left, int top, bool live, int 
 }
 
 void DrawWindowPicture(int left, int top) {
-    const SpriteImage* picture = GetLoadedGfxSprite(kLogWindowGfx);
+    const SpriteImage* picture = WindowPicture();
     if (picture) {
         DrawSpriteFrame(picture, left, top, WHITE, 0, 0, 0, 0.0f, 1.0f);
         return;
@@ -384,12 +391,12 @@ bool IsLogWindowOpen() { return gLogWindow.open != 0; }
 bool IsLogHotkeyLongHold() { return gHotkey.longHold != 0; }
 
 int GetLogWindowWidth() {
-    const SpriteImage* picture = GetLoadedGfxSprite(kLogWindowGfx);
+    const SpriteImage* picture = WindowPicture();
     return picture ? picture->texture.width : NominalPictureWidth(kLogWindowEntry);
 }
 
 int GetLogWindowHeight() {
-    const SpriteImage* picture = GetLoadedGfxSprite(kLogWindowGfx);
+    const SpriteImage* picture = WindowPicture();
     return picture ? picture->texture.height : NominalPictureHeight(kLogWindowEntry);
 }
 
