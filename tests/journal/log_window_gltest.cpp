@@ -389,6 +389,35 @@ TEST(LogWindow, RightStickScrolls) {
     EXPECT_EQ(gLogWindow.stickAccumulator, 0.0f);
 }
 
+TEST(LogWindow, PicturesSetTheSizeAndTabsShowTheTopOfTheirFrames) {
+    constexpr Color kWindow{230, 210, 170, 255};
+    auto frameColour = [](int n) {
+        return Color{static_cast<unsigned char>(10 * n + 20), 40, static_cast<unsigned char>(220 - 8 * n), 255};
+    };
+    frontend_fixture::WriteInterfaceArchive({{"scroll1.png", frontend_fixture::FlatPng(330, 200, kWindow)},
+                                             {"mapui.png", frontend_fixture::SheetPng(3, 7, 21, 41, frameColour)}});
+    StartOnOpenField();
+    ASSERT_NE(GetGameScreenPicture(GSP_MAP_SIDE_BUTTONS), nullptr);
+    OpenWithJ();
+    const int left = 320 - 165, top = 179 - 100;
+    EXPECT_EQ(GetLogWindowLeft(), left);
+    EXPECT_EQ(GetLogWindowTop(), top);
+    EXPECT_EQ(GetLogTabHeight(), kMapUiSlotHeight);
+    SavePicture("log_window_pictures.png");
+    EXPECT_TRUE(SameRgb(ScreenPixel(left + 2, top + 2), kWindow));
+    const int tabX = left + 303 + 10;
+    // The current page's tab in its pressed frame (Adventure: 20), the others normal (Battle 15, Notes 12).
+    EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 35 + 2), frameColour(20)));
+    EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 68 + 2), frameColour(15)));
+    EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 167 + 2), frameColour(12)));
+    // Only the top 31 rows: the Adventure tab ends above the 2-pixel gap before the Battle tab.
+    EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 35 + 30), frameColour(20)));
+    EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 35 + 32), kWindow));
+    Tap(KEY_TAB);
+    EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 35 + 2), frameColour(18)));
+    EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 68 + 2), frameColour(17)));
+}
+
 // A battle-like host: the hotkey from battle, then a blue screen of its own.
 void BattleHostFrame() {
     UpdateLogWindowHotkey(1);
