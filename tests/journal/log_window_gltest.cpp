@@ -11,6 +11,7 @@
 #include "core/render_targets.h"
 #include "exploration/game_screen_assets.h"
 #include "journal/notes_text.h"
+#include "core/text_table.h"
 #include "journal/tutorial_window.h"
 #include "ui/text_entry.h"
 
@@ -416,6 +417,55 @@ TEST(LogWindow, PicturesSetTheSizeAndTabsShowTheTopOfTheirFrames) {
     Tap(KEY_TAB);
     EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 35 + 2), frameColour(18)));
     EXPECT_TRUE(SameRgb(ScreenPixel(tabX, top + 68 + 2), frameColour(17)));
+}
+
+// A page whose one line is far longer than any ring message: drawn from a bounded copy.
+std::string gLongLine(2000, 'x');
+void DrawLongLinePage() {
+    static LogWindowState page{};
+    page.lineHeight = 10;
+    page.visibleLines = 16;
+    page.lines[0] = LogDisplayLine{gLongLine.c_str(), 2000, 0, 0, 0};
+    page.lines[1] = LogDisplayLine{"after", 5, 0, 1, 1};
+    page.lineCount = 2;
+    BeginScreenTarget();
+    ClearBackground(BLACK);
+    DrawLogPage(page, L, T);
+}
+
+TEST(LogWindow, AnOverlongDisplayLineIsDrawnFromABoundedCopy) {
+    StartOnOpenField();
+    RunFrameWith(DrawLongLinePage);
+    EXPECT_TRUE(SameRgb(ScreenPixel(L + 31 + 1, T + 35 + 3), kLogClassColours[0]) ||
+                SameRgb(ScreenPixel(L + 31 + 2, T + 35 + 3), kLogClassColours[0]) ||
+                SameRgb(ScreenPixel(L + 31 + 1, T + 35 + 2), kLogClassColours[0]));
+    int second = 0;  // the next line still draws, in class 1
+    for (int x = L + 31; x < L + 80; ++x) {
+        for (int y = T + 45; y < T + 55; ++y) second += SameRgb(ScreenPixel(x, y), kLogClassColours[1]) ? 1 : 0;
+    }
+    EXPECT_GT(second, 5);
+}
+
+TEST(LogWindow, SlovenianShowsTheEnglishTextsWhereItsOwnAreEmpty) {
+    StartOnOpenField();
+    ClearAdventureLog();
+    OpenWithJ();
+    auto countInk = []() {
+        int inked = 0;
+        for (int y = T + 205; y < T + 220; ++y) {
+            for (int x = L + 100; x < L + 230; ++x) inked += SameRgb(ScreenPixel(x, y), kLogTitleColour) ? 1 : 0;
+        }
+        for (int y = T + 105; y < T + 125; ++y) {
+            for (int x = L + 60; x < L + 260; ++x) inked += SameRgb(ScreenPixel(x, y), kLogEmptyPageColour) ? 1 : 0;
+        }
+        return inked;
+    };
+    const int english = countInk();
+    EXPECT_GT(english, 40);
+    gLanguage = LANGUAGE_SLOVENIAN;
+    RunFrames(2);
+    EXPECT_EQ(countInk(), english);
+    gLanguage = LANGUAGE_ENGLISH;
 }
 
 // A battle-like host: the hotkey from battle, then a blue screen of its own.
