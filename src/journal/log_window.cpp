@@ -58,6 +58,10 @@ constexpr const char* kAdventureEmpty[2] = {"Nothing worth writing down yet.", "
 constexpr const char* kBattleEmpty[2] = {"No battle fought yet.", ""};
 constexpr const char* kNotesPlaceholder[2] = {"Write down quests, clues, anything worth remembering...", ""};
 // Captions of the tabs while "mapui.png" is missing.
+constexpr const char* kWriteHint[2] = {"Write", ""};
+constexpr const char* kDeleteHint[2] = {"Delete", ""};
+constexpr const char* kNewLineHint[2] = {"New line", ""};
+constexpr Color kNotesHighlight{150, 104, 52, 90};
 constexpr const char* kTabCaptions[kLogTabCount][2] = {{"Adv", ""}, {"Btl", ""}, {"Nts", ""}};
 
 struct LogHotkey {
@@ -82,8 +86,6 @@ bool IsNotesEntryActive() { return gTextEntry.active && gTextEntry.buffer == gNo
 void EndNotesEntry() {
     if (IsNotesEntryActive()) EndTextEntry();
 }
-
-bool HasNotesSelection() { return gNotesEditor.anchor >= 0 && gNotesEditor.anchor != gNotesEditor.cursor; }
 
 int FontBase() { return GameFontSize(FONT_5X7); }
 
@@ -617,15 +619,59 @@ void DrawWrappedText(const char* text, int x, int y, int width, Color colour) {
     if (lineLength > 0) DrawText5x7(line, x, y, colour);
 }
 
+namespace {
+
+// The selection's rectangle on each visible row it touches, the line break 4 pixels wide when selected.
+void DrawNotesHighlight(const LogWindowState& s, int textLeft, int textTop, int length) {
+    if (!HasNotesSelection()) return;
+    const int selStart = GetNotesSelectionStart();
+    const int selEnd = GetNotesSelectionEnd();
+    for (int r = 0; r < s.visibleLines && s.scroll + r < s.notesLineCount; ++r) {
+        const NotesLine& line = s.notesLines[s.scroll + r];
+        const int ls = line.start;
+        const int le = line.end > length ? length : line.end;
+        const bool breakSelected = selStart <= le && le < selEnd && le < length && gNotesText[le] == '\n';
+        const int a = ls > selStart ? ls : selStart;
+        const int b = le < selEnd ? le : selEnd;
+        if (!(a < b || breakSelected)) continue;
+        const int o = ls >= selStart ? 0 : MeasureNotesText(gNotesText + ls, selStart - ls) + 1;
+        int w = b <= ls ? 0 : MeasureNotesText(gNotesText + ls, b - ls) + 1;
+        if (b < a) w = o;
+        const int width = w - o + 1 + (breakSelected ? 4 : 0);
+        DrawRectangle(textLeft - 1 + o, textTop - 2 + r * s.lineHeight, width, s.lineHeight, kNotesHighlight);
+    }
+}
+
+void DrawNotesPadHints(int windowLeft, int windowTop) {
+    const Font font = UsableFont(GetGameFont(FONT_3X6));
+    const float size = static_cast<float>(GameFontSize(FONT_3X6));
+    const char* write = Pick(kWriteHint);
+    const char* erase = Pick(kDeleteHint);
+    const char* newLine = Pick(kNewLineHint);
+    const int b = static_cast<int>(MeasureTextEx(font, erase, size, 1.0f).x);
+    const int f = static_cast<int>(MeasureTextEx(font, newLine, size, 1.0f).x);
+    const int glyphY = windowTop + 207;
+    const float labelY = static_cast<float>(windowTop + 210);
+    auto label = [&](const char* text, int x) {
+        DrawTextEx(font, text, Vector2{static_cast<float>(x), labelY}, size, 1.0f, kNotesHintColour);
+    };
+    DrawPadGlyphFaceDown(windowLeft + 31, glyphY, 0);
+    label(write, windowLeft + 43);
+    DrawPadGlyphFaceLeft(windowLeft + 280 - b, glyphY, 0);
+    label(erase, windowLeft + 292 - b);
+    DrawPadGlyphFaceUp(windowLeft + 292 - b - f - 32, glyphY, 0);
+    label(newLine, windowLeft + 292 - b - f - 20);
+}
+
+}  // namespace
+
 void DrawNotesText(int windowLeft, int windowTop, int textLeft, int textTop, bool padHints) {
-    (void)windowLeft;
-    (void)windowTop;
-    (void)padHints;
     const LogWindowState& s = gLogWindow;
-    const int length = static_cast<int>(strnlen(gNotesText, kNotesBufferSize - 1));
+    const int length = GetNotesLength();
     if (length == 0) {
         DrawWrappedText(Pick(kNotesPlaceholder), textLeft + 4, textTop, 254, kNotesPlaceholderColour);
     }
+    DrawNotesHighlight(s, textLeft, textTop, length);
     static char copy[kNotesBufferSize];
     for (int r = 0; r < s.visibleLines && s.scroll + r < s.notesLineCount; ++r) {
         const NotesLine& line = s.notesLines[s.scroll + r];
@@ -637,4 +683,12 @@ void DrawNotesText(int windowLeft, int windowTop, int textLeft, int textTop, boo
         copy[n] = '\0';
         DrawText5x7(copy, textLeft, textTop + r * s.lineHeight, kNotesTextColour);
     }
+    gNotesEditor.blink = (gNotesEditor.blink + 1) % kNotesBlinkPeriod;
+    const int cursorLine = FindNotesLine(s, gNotesEditor.cursor);
+    if (cursorLine >= s.scroll && cursorLine < s.scroll + s.visibleLines) {
+        const Color ink{kNotesTextColour.r, kNotesTextColour.g, kNotesTextColour.b, GetNotesCursorAlpha(gNotesEditor.blink)};
+        DrawRectangle(textLeft + GetNotesCursorX(s) + 1, textTop + (cursorLine - s.scroll) * s.lineHeight, 4,
+                      FontBase(), ink);
+    }
+    if (padHints && !IsNotesEntryActive()) DrawNotesPadHints(windowLeft, windowTop);
 }

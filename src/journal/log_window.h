@@ -15,6 +15,7 @@ inline constexpr Color kLogParchment{226, 206, 166, 255};
 inline constexpr Color kLogBarDark{48, 34, 20, 255};
 inline constexpr Color kNotesTextColour{40, 28, 16, 255};
 inline constexpr Color kNotesPlaceholderColour{96, 72, 44, 150};
+inline constexpr Color kNotesHintColour{60, 42, 24, 255};
 
 // True while the log window is open.
 bool IsLogWindowOpen();
