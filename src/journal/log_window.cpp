@@ -361,7 +361,12 @@ void DrawLogWindow() {
     PlaceTabButtons(s, left, top);
     HandleTabs(s);
     if (s.tab == LOG_TAB_NOTES) {
-        UpdateNotesEditorInput(left + kLogTextLeft, top + kLogTextTop, live, px, py);
+        // A held Shift or Ctrl makes the keyboard the device every frame; the mouse still clicks with it
+        // (Shift+click extends a selection).
+        const bool modifier = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT) ||
+                              IsKeyDown(KEY_LEFT_CONTROL) || IsKeyDown(KEY_RIGHT_CONTROL);
+        const bool notesPointer = live || (gInput.device == INPUT_KEYBOARD && modifier);
+        UpdateNotesEditorInput(left + kLogTextLeft, top + kLogTextTop, notesPointer, px, py);
     } else {
         HandleLogPageKeys(s);
     }

@@ -65,6 +65,7 @@
 #include "frontend/load_save_dialog.h"
 #include "frontend/save_journal_sections.h"
 #include "journal/log_window.h"
+#include "journal/notes_editor.h"
 #include "ui/loading_box.h"
 #include "core/game_logs.h"
 #include "view/world_loading.h"
@@ -902,6 +903,9 @@ void SetUpLogWindowNotes() {
     }
     gNotesText[kNotesMaxLength] = '\0';
     OpenBenchLogWindow(LOG_TAB_NOTES);
+    // A selection of the last 20 wrapped lines or so, up to the cursor at the end; the cursor blinks.
+    gNotesEditor.cursor = kNotesMaxLength;
+    gNotesEditor.anchor = kNotesMaxLength - 20 * 42;
 }
 
 void TearDownLogWindow() {
@@ -909,6 +913,25 @@ void TearDownLogWindow() {
     gLogWindow.closing = 0;
     ClearNotes();
     TearDownExplore();
+}
+
+// The notes page with the on-screen keyboard open under the text; the pad stays the device.
+void SetUpLogWindowNotesKeyboard() {
+    SetUpLogWindowNotes();
+    gNotesEditor.anchor = -1;
+    gInput.device = INPUT_GAMEPAD;
+    BeginTextEntry(gNotesText, kNotesMaxLength, kNotesMaxLength / 2, nullptr);
+}
+
+void KeepNotesKeyboard(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+}
+
+void TearDownLogWindowKeyboard() {
+    EndTextEntry();
+    gInput.device = INPUT_KEYBOARD;
+    TearDownLogWindow();
 }
 
 constexpr BenchRow kRows[] = {
@@ -959,6 +982,8 @@ constexpr BenchRow kRows[] = {
     {"log_window_adventure", SetUpLogWindowAdventure, RunStateFrame, nullptr, TearDownLogWindow},
     {"log_window_battle", SetUpLogWindowBattle, RunStateFrame, nullptr, TearDownLogWindow},
     {"log_window_notes", SetUpLogWindowNotes, RunStateFrame, nullptr, TearDownLogWindow},
+    {"log_window_notes_keyboard", SetUpLogWindowNotesKeyboard, RunStateFrame, KeepNotesKeyboard,
+     TearDownLogWindowKeyboard},
 };
 
 }  // namespace

@@ -123,13 +123,15 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
-    // The log window: the seven class colours, the empty pages' text, the black title and the notes text.
+    // The log window: the seven class colours, the empty pages' text, the black title, the notes text and the
+    // notes page's pad hints.
     // The notes placeholder, (96, 72, 44) at alpha 150, is left out: even on white it stays just below 3:1.
     {"log window", "scroll1.png", 0, 0, 4, 0, 0,
      {Ink(kLogClassColours[0]), Ink(kLogClassColours[1]), Ink(kLogClassColours[2]), Ink(kLogClassColours[3])}},
     {"log window", "scroll1.png", 0, 0, 4, 0, 0,
      {Ink(kLogClassColours[4]), Ink(kLogClassColours[5]), Ink(kLogClassColours[6]), Ink(kLogTitleColour)}},
-    {"log window", "scroll1.png", 0, 0, 4, 0, 0, {Ink(kLogEmptyPageColour), Ink(kNotesTextColour)}},
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogEmptyPageColour), Ink(kNotesTextColour), Ink(kNotesHintColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
