@@ -236,6 +236,49 @@ TEST(NotesPage, DraggingBelowTheAreaScrollsALineEveryFourFrames) {
     EXPECT_EQ(GetNotesSelectionStart(), 0);
 }
 
+// The notes set directly, then shown through a round of the tabs (the page rebuilds on each change).
+void ShowNotes(const std::string& text) {
+    std::snprintf(gNotesText, sizeof gNotesText, "%s", text.c_str());
+    for (int i = 0; i < 3; ++i) Tap(KEY_TAB);
+    ASSERT_EQ(gLogWindow.tab, LOG_TAB_NOTES);
+    Chord(KEY_LEFT_CONTROL, KEY_END);  // a cursor inside the text stays where it was
+    ASSERT_EQ(gNotesEditor.cursor, GetNotesLength());
+}
+
+std::string SixThousand() {
+    std::string text;
+    for (int i = 0; static_cast<int>(text.size()) < kNotesMaxLength; ++i) {
+        text += (i % 9 == 8) ? '\n' : static_cast<char>(i % 5 == 4 ? ' ' : 'a' + i % 26);
+    }
+    text.resize(kNotesMaxLength);
+    return text;
+}
+
+TEST(NotesPage, TheCapHoldsForEnterTypingAndTheClipboard) {
+    StartOnOpenField();
+    OpenNotesPage();
+    const std::string full = SixThousand();
+    ShowNotes(full);
+    Tap(KEY_ENTER);  // a full text takes no line break
+    TypeText("z");
+    EXPECT_EQ(std::string(gNotesText), full);
+    Chord(KEY_LEFT_SHIFT, KEY_LEFT);
+    ASSERT_TRUE(HasNotesSelection());
+    Tap(KEY_ENTER);  // with a selection: the selection becomes the line break
+    EXPECT_EQ(GetNotesLength(), kNotesMaxLength);
+    EXPECT_EQ(gNotesText[kNotesMaxLength - 1], '\n');
+    EXPECT_EQ(std::string(gNotesText, kNotesMaxLength - 1), full.substr(0, kNotesMaxLength - 1));
+    // All 6,000 characters through the system clipboard into an empty page.
+    ShowNotes(full);
+    Chord(KEY_LEFT_CONTROL, KEY_A);
+    Chord(KEY_LEFT_CONTROL, KEY_C);
+    Tap(KEY_DELETE);
+    EXPECT_EQ(GetNotesLength(), 0);
+    Chord(KEY_LEFT_CONTROL, KEY_V);
+    EXPECT_EQ(GetNotesLength(), kNotesMaxLength);
+    EXPECT_EQ(std::string(gNotesText), full);
+}
+
 TEST(NotesPage, PadOpensTheKeyboardDeletesAndBreaksLines) {
     StartOnOpenField();
     OpenNotesPage();
@@ -261,6 +304,22 @@ TEST(NotesPage, PadOpensTheKeyboardDeletesAndBreaksLines) {
     TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
     RunFrames(1);
     EXPECT_FALSE(IsLogWindowOpen());
+}
+
+TEST(NotesPage, TheOnScreenKeyboardStopsAtTheCap) {
+    StartOnOpenField();
+    OpenNotesPage();
+    const std::string full = SixThousand();
+    ShowNotes(full);
+    ASSERT_TRUE(AttachRestingPad());
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    ASSERT_TRUE(gTextEntry.active);
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);  // a key
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_UP);    // a space
+    EXPECT_EQ(std::string(gNotesText), full);
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_LEFT);  // deletes before the cursor
+    EXPECT_EQ(GetNotesLength(), kNotesMaxLength - 1);
+    EXPECT_EQ(gNotesEditor.cursor, kNotesMaxLength - 1);
 }
 
 }  // namespace
