@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Quick Start with the data kit, map 1's opening event closed, then the log window: J shows the Adventure Log
-# over the view, Escape closes it without pausing, and after a quick save (F5) and a quick load (F8) J shows
-# the same page again. Under its own Xvfb:
+# over the view, Escape closes it without pausing, a line is typed into the notes page, and after a quick save
+# (F5) and a quick load (F8) J shows the same Adventure Log page and the same notes again. Under its own Xvfb:
 #   run_log_window_e2e.sh GAME E2E_TOOL KIT_DIR
 # Exits 77 (skipped) when the kit has no roster template.
 set -u
@@ -75,6 +75,26 @@ act_until "key Escape 0.1" 'window_is "$game_shot" "$last_shot" same' "Escape di
 next_shot
 window_is "$game_shot" "$last_shot" same || fail "the view changed after the log window closed"
 
+# A line typed into the notes page (J, then Tab twice); Escape closes the window.
+act_until "key j 0.1" 'window_is "$game_shot" "$last_shot" differ' "J did not open the log window for the notes"
+# Each Tab held a fifth of a second and apart by a second: a slow frame must not swallow one.
+tab_twice() {
+  key Tab 0.2
+  sleep 1
+  key Tab 0.2
+  sleep 1
+}
+tab_twice
+next_shot
+page_before_typing=$last_shot
+xdotool type --delay 60 "Quest: find the silver key"
+sleep 0.5
+next_shot
+notes_shot=$last_shot
+# The notes page's first row (the text column at (186, 102) on the screen).
+region "$page_before_typing" "$notes_shot" 372 200 516 24 differ || fail "the typed line did not show on the notes page"
+act_until "key Escape 0.1" 'window_is "$game_shot" "$last_shot" same' "Escape did not close the notes page"
+
 # Quick save, then quick load; the status line fades before the next shots.
 key F5 0.1
 sleep 3
@@ -82,6 +102,10 @@ key F8 0.1
 sleep 4
 act_until "key j 0.1" 'window_is "$game_shot" "$last_shot" differ' "J did not open the log window after the load"
 window_is "$log_shot" "$last_shot" same || fail "the Adventure Log page after the load is not the one before the save"
+# The notes came back with the load: the same page, the line typed before the save on it.
+tab_twice
+next_shot
+window_is "$notes_shot" "$last_shot" same || fail "the notes page after the load is not the one before the save"
 act_until "key Escape 0.1" 'window_is "$game_shot" "$last_shot" same' "Escape did not close the log window after the load"
 
 e2e_close "$tool"
