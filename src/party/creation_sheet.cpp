@@ -51,9 +51,6 @@ constexpr int kDoneX = 596, kDoneY = 14, kDoneWidth = 22, kDoneHeight = 11;
 struct Point {
     int x, y;
 };
-// Focus-cursor places of the equipment slots, by EquipSlot; the info panel goes 30 pixels below.
-constexpr Point kEquipCursors[kEquipSlotCount] = {{438, 39}, {438, 73}, {438, 107}, {438, 141}, {472, 107}, {404, 30},
-                                                  {508, 73}, {508, 107}, {525, 23}, {403, 73},  {472, 73},  {491, 23}};
 // Focus areas: highlight origin, left- and right-trigger glyphs.
 struct AreaPlaces {
     Point highlight, leftTrigger, rightTrigger;
@@ -343,7 +340,7 @@ void DrawItemHints(const char* actionKey, const Color& actionColour) {
 void DrawEquipmentFocus() {
     const int slot = gSheetUi.equipmentFocus;
     if (!FocusMode() || gSheetUi.focusArea != 4 || slot < 0 || slot >= kEquipSlotCount) return;
-    DrawFocusCursorAt(kEquipCursors[slot].x + 1, kEquipCursors[slot].y + 1);
+    DrawFocusCursorAt(kSheetEquipFocusMarks[slot].x + 1, kSheetEquipFocusMarks[slot].y + 1);
     if (Gamepad() && gCreationRecord.equipment[slot].item && !gSpellbook.open) DrawItemHints("unequipTXT", kSheetText);
 }
 
@@ -539,7 +536,7 @@ void RunFocusTail() {
     const bool slotFocused = ui.focusArea == 4 && slot >= 0 && slot < kEquipSlotCount;
     const bool cellFocused = ui.focusArea == 3 && cell >= 0 && cell < kBackpackSize;
     if (slotFocused && ui.infoHeld && gCreationRecord.equipment[slot].item) {
-        ShowItemInfo(gCreationRecord.equipment[slot], kEquipCursors[slot].x, kEquipCursors[slot].y + 30);
+        ShowItemInfo(gCreationRecord.equipment[slot], kSheetEquipFocusMarks[slot].x, kSheetEquipFocusMarks[slot].y + 30);
     } else if (cellFocused && ui.infoHeld && gScratchParty.backpack[cell].item) {
         ShowItemInfo(gScratchParty.backpack[cell], 388 + 30 * (cell % 8), 228 + 30 * (cell / 8));
     } else if (slotFocused && ui.unequipHold >= kSheetHoldFrames) {
@@ -550,7 +547,7 @@ void RunFocusTail() {
         gHoveredItem = gScratchParty.backpack[cell];
         EquipFromBackpack(&gCreationRecord, gScratchParty.backpack[cell]);
     } else if (slotFocused && ui.unequipHold >= 1) {
-        DrawFireCircleMarker(kEquipCursors[slot].x + 26, kEquipCursors[slot].y + 4,
+        DrawFireCircleMarker(kSheetEquipFocusMarks[slot].x + 26, kSheetEquipFocusMarks[slot].y + 4,
                              static_cast<uint8_t>(ui.unequipHold / 4));
     } else if (cellFocused && ui.equipHold >= 1) {
         DrawFireCircleMarker(412 + 30 * (cell % 8), 200 + 30 * (cell / 8), static_cast<uint8_t>(ui.equipHold / 4));
