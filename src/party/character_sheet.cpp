@@ -38,7 +38,7 @@
 #include "ui/window_frames.h"
 
 Character* gSheetMember = nullptr;
-CharacterSheetState gCharacterSheet{0, {kGainNone, 0, 0}, 0.0f, 0, 0, 0, 0, 0, 0, 0};
+CharacterSheetState gCharacterSheet{0, {kGainNone, 0, 0}, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 CharacterSheetButtons gCharacterSheetButtons;
 
 namespace {
@@ -189,6 +189,19 @@ void ShowMemberAt(int index) {
     if (index < 0 || index >= kPartySize || !gParty.members[index]) return;
     gSheetMember = gParty.members[index];
     ResetPointsAdded();
+}
+
+// D is the pointer's drop key here: held while the mouse is in use, it leaves the mouse the device (any
+// other held key hands the device to the keyboard, which would make D with a click impossible).
+void KeepMouseWithDropKey() {
+    CharacterSheetState& cs = gCharacterSheet;
+    if (gInput.cursor.active) {
+        cs.mouseWithDrop = 0;
+    } else if (IsKeyDown(KEY_D) && GetFirstKeyDown() == KEY_D) {
+        if (cs.mouseWithDrop) gInput.device = INPUT_MOUSE_KEYBOARD;
+    } else {
+        cs.mouseWithDrop = gInput.device == INPUT_MOUSE_KEYBOARD ? 1 : 0;
+    }
 }
 
 // Step 6: the release clears the pick-up and put-down latches.
@@ -710,7 +723,7 @@ void OpenCharacterSheet() {
     gCharacterSheet.gain = LevelUpGain{kGainNone, 0, 0};
     gCharacterSheet.closeBookByPad = 0;
     gCharacterSheet.dropHold = gCharacterSheet.craftHold = gCharacterSheet.potLatch = 0;
-    gCharacterSheet.craftDone = gCharacterSheet.craftByKey = 0;
+    gCharacterSheet.craftDone = gCharacterSheet.craftByKey = gCharacterSheet.shiftWithTab = 0;
     if (gLoaded) UnloadCharacterSheet();
     LoadPictures();
     MakeButtons();
@@ -749,6 +762,7 @@ void CloseCharacterSheet() {
 void UpdateCharacterSheet() {
     if (gStatusToast.frames > 0) --gStatusToast.frames;
     if (!gSheetMember) return;
+    KeepMouseWithDropKey();
     RunLatches();
     if (gInput.cursor.active) UpdateVirtualCursor();
     BeginScreenTarget();

@@ -23,6 +23,8 @@ struct CharacterSheetState {
     uint8_t craftDone;       // the hold has brewed; nothing more until the release
     uint8_t craftByKey;      // C or pad A holds the Craft hot spot this frame
     int32_t potLatch;        // the pad's right bumper emptying the pot, apart from the tab's latch
+    uint8_t shiftWithTab;    // Left Shift served a Shift+Tab while held, so its release fills no pot
+    uint8_t mouseWithDrop;   // the mouse was in use when D went down
 };
 extern CharacterSheetState gCharacterSheet;
 

@@ -223,7 +223,9 @@ void KeyAreaCommands() {
         case 4:
             if (KeyDirection(direction)) MoveItemFocus(direction);
             RunItemHolds(IsKeyDown(KEY_I), IsKeyDown(KEY_SPACE));
-            if (gSheetUi.focusArea == 3 && IsKeyPressed(KEY_LEFT_SHIFT)) MoveFocusedIntoPot();
+            if (gSheetUi.focusArea == 3 && IsKeyReleased(KEY_LEFT_SHIFT) && !gCharacterSheet.shiftWithTab) {
+                MoveFocusedIntoPot();
+            }
             break;
         default: break;
     }
@@ -310,11 +312,16 @@ void HandleCharacterSheetKeys() {
     ShowDonePressed(KeyPair(KEY_ENTER, KEY_KP_ENTER));
     if (IsKeyReleased(KEY_S) && OpenSheetSpellbook()) return;
     if (KeyFires(IsKeyDown(KEY_TAB))) ChangeArea(KeyPair(KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT));
+    // The Shift keys fill and empty the pot on their release, unless they served a Shift+Tab meanwhile.
+    const bool shift = KeyPair(KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT);
+    if (shift && IsKeyDown(KEY_TAB)) gCharacterSheet.shiftWithTab = 1;
     AdvanceHighlight(gSheetUi.highlightFrame, gSheetUi.highlightTick, gSheetUi.highlightDirection);
     KeyAreaCommands();
-    if (!PotFilled()) return;
-    gCharacterSheet.craftByKey = IsKeyDown(KEY_C) ? 1 : 0;
-    if (IsKeyPressed(KEY_RIGHT_SHIFT)) EmptyCraftingPot(&gParty);
+    if (PotFilled()) {
+        gCharacterSheet.craftByKey = IsKeyDown(KEY_C) ? 1 : 0;
+        if (IsKeyReleased(KEY_RIGHT_SHIFT) && !gCharacterSheet.shiftWithTab) EmptyCraftingPot(&gParty);
+    }
+    if (!shift) gCharacterSheet.shiftWithTab = 0;
 }
 
 void HandleCharacterSheetPad() {

@@ -287,53 +287,6 @@ TEST_F(SheetItems, UnequipGoesToTheFirstEmptyCellAndNeedsOne) {
 
 namespace {
 
-// Allowed for every race and profession unless told otherwise.
-template <typename Data>
-void AllowAll(Data& data) {
-    std::memset(data.raceAllowed, 1, sizeof data.raceAllowed);
-    std::memset(data.classAllowed, 1, sizeof data.classAllowed);
-}
-
-ItemDef* NewGameWeapon(int32_t id, uint8_t hands, bool stackable = false) {
-    WeaponData data{};
-    AllowAll(data);
-    data.hands = hands;
-    ItemBasics basics = BasicsOf(id);
-    basics.stackable = stackable;
-    return NewWeaponDef(basics, data);
-}
-
-ItemDef* NewGameArmor(int32_t id, uint8_t slot, int race = -1, int profession = -1) {
-    ArmorData data{};
-    AllowAll(data);
-    data.blockChanceOrSlot = slot;
-    if (race >= 0) data.raceAllowed[race] = 0;
-    if (profession >= 0) data.classAllowed[profession] = 0;
-    return NewArmorDef(BasicsOf(id), data);
-}
-
-ItemDef* NewGameShield(int32_t id) {
-    ArmorData data{};
-    AllowAll(data);
-    return NewShieldDef(BasicsOf(id), data);
-}
-
-ItemDef* NewGameJewel(int32_t id, int category, uint8_t hitPoints = 0) {
-    JewelryData data{};
-    AllowAll(data);
-    if (hitPoints) {
-        data.bonuses[0][0] = BONUS_HP;
-        data.bonuses[0][2] = hitPoints;
-    }
-    return NewJewelryDef(BasicsOf(id), static_cast<uint8_t>(category), data);
-}
-
-ItemDef* NewGameMissile(int32_t id) {
-    ItemBasics basics = BasicsOf(id);
-    basics.stackable = true;
-    return NewMissileDef(basics, MissileData{});  // no permission bytes at all
-}
-
 class GameSheetItems : public ::testing::Test {
 protected:
     ItemDefPtr sword{NewGameWeapon(90, 1)};
