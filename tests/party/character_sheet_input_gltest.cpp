@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "assets/gfx_registry.h"
 #include "core/settings.h"
 #include "exploration/exploration_fixture.h"
 #include "journal/tutorial_window.h"
@@ -168,14 +169,20 @@ TEST(CharacterSheetMouse, DropTargetRightButtonAndDWithAClick) {
     m->equipment[EQUIP_WEAPON] = Known(k.staff);
     gParty.backpack[0] = Known(k.necklace);
     gParty.backpack[1] = Known(k.potion, 3);
+    // A red square as the drop target's picture.
+    archive_fixture::WriteWholeFile("drop-fixture.png", frontend_fixture::FlatPng(8, 8, RED));
+    ASSERT_TRUE(RegisterGfx(53, "drop-item.png", 0, GFX_SOURCE_FILE, nullptr, "drop-fixture.png", 0, SPRITE_SINGLE,
+                            0, 0, 0));
     OpenFirstSheet();
     MovePointerTo(300, 100);
     EXPECT_EQ(gCharacterSheet.dropSlide, 0.0f);
+    EXPECT_FALSE(SameColor(ScreenPixel(599, 150), RED));
 
     ClickEquip(EQUIP_WEAPON);
     ASSERT_EQ(gHeldItem.item, k.staff.get());
     RunFrames(40);
     EXPECT_EQ(gCharacterSheet.dropSlide, 1.0f) << "the target slid in";
+    EXPECT_TRUE(SameColor(ScreenPixel(599, 150), RED)) << "drawn at 640 - 44";
     ClickAt(617, 167);
     EXPECT_EQ(gHeldItem.item, nullptr);
     EXPECT_STREQ(NewestLogLine(), "Dropped Test item.");
@@ -183,6 +190,7 @@ TEST(CharacterSheetMouse, DropTargetRightButtonAndDWithAClick) {
     EXPECT_EQ(FloorItemsHere(), 1);
     RunFrames(40);
     EXPECT_EQ(gCharacterSheet.dropSlide, 0.0f) << "and out again";
+    EXPECT_FALSE(SameColor(ScreenPixel(599, 150), RED));
 
     // The right button held 80 frames with an item on the pointer drops it.
     ClickCell(1);
