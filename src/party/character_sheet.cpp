@@ -46,8 +46,6 @@ namespace {
 constexpr int kGfxItemIcons = 138;
 constexpr int kGfxDropTarget = 53;
 constexpr int kGfxPointer = 2;
-constexpr int kGfxFocusCursor = 49;
-constexpr Color kHintGrey{50, 50, 50, 105};
 constexpr int kDropBlinkWrap = 240;  // the Drop hint's second look above 40
 
 struct Point {
@@ -355,28 +353,11 @@ void RunSkillRows() {
     if (c->spellPoints > 0) DrawSheetQuantityTag(c->spellPoints, 607, 95);
 }
 
-void DrawFocusCursorAt(int x, int y) {
-    AdvanceFocusCursor(gSheetUi.cursorFrame, gSheetUi.cursorTick);
-    DrawGfxFrame(kGfxFocusCursor, x, y, WHITE, gSheetUi.cursorFrame, 0, 0, 0.0f, 1.0f);
-}
-
-bool IsEquippableCategory(const ItemDef* item) {
-    switch (item ? item->category : static_cast<uint8_t>(ITEM_NONE)) {
-        case ITEM_WEAPON:
-        case ITEM_SHIELD:
-        case ITEM_ARMOR:
-        case ITEM_NECKLACE:
-        case ITEM_RING:
-        case ITEM_MISSILE: return true;
-        default: return false;
-    }
-}
-
 // The focused equipment slot: the cursor, and with the pad X "Unequip" and Y "Info".
 void DrawEquipmentFocus() {
     const int slot = gSheetUi.equipmentFocus;
     if (gSheetUi.focusArea != 4 || slot < 0 || slot >= kEquipSlotCount) return;
-    DrawFocusCursorAt(kSheetEquipFocusMarks[slot].x + 1, kSheetEquipFocusMarks[slot].y + 1);
+    DrawSheetFocusCursor(kSheetEquipFocusMarks[slot].x + 1, kSheetEquipFocusMarks[slot].y + 1);
     if (!Gamepad() || BookOpen() || !gSheetMember->equipment[slot].item) return;
     PadHintList hints{};
     hints[0] = PadHint{97, GetText(gLanguage, "unequipTXT"), &kSheetText};
@@ -389,12 +370,12 @@ void DrawEquipmentFocus() {
 void DrawBackpackFocus() {
     const int cell = gSheetUi.backpackFocus;
     if (gSheetUi.focusArea != 3 || cell < 0 || cell >= kBackpackSize) return;
-    DrawFocusCursorAt(386 + 30 * (cell % 8), 196 + 30 * (cell / 8));
+    DrawSheetFocusCursor(386 + 30 * (cell % 8), 196 + 30 * (cell / 8));
     const ItemDef* item = gParty.backpack[cell].item;
     if (!Gamepad() || BookOpen() || !item) return;
     if (++gCharacterSheet.blink > kDropBlinkWrap) gCharacterSheet.blink = 0;
     PadHintList hints{};
-    hints[0] = PadHint{97, GetText(gLanguage, "equipTXT"), IsEquippableCategory(item) ? &kSheetText : &kHintGrey};
+    hints[0] = PadHint{97, GetText(gLanguage, "equipTXT"), IsEquippableCategory(item) ? &kSheetText : &kSheetHintGrey};
     hints[1] = PadHint{109, GetText(gLanguage, "infoTXT"), &kSheetText};
     hints[2] = PadHint{118, GetText(gLanguage, "craftTXT"), &kSheetText};
     hints[3] = PadHint{gCharacterSheet.blink > 40 ? 113 : 111, GetText(gLanguage, "dropTXT"), &kSheetText};

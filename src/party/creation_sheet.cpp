@@ -39,7 +39,6 @@ namespace {
 constexpr int kGfxItemIcons = 138;
 constexpr int kGfxPointer = 2;
 constexpr int kGfxFocusCursor = 49;
-constexpr Color kHintGrey{50, 50, 50, 105};
 constexpr Color kBarShade{1, 1, 1, 155};
 constexpr int kBarX = 19;
 constexpr int kBarY[3] = {82, 100, 118};
@@ -312,23 +311,6 @@ void RunSkillRows() {
     }
 }
 
-void DrawFocusCursorAt(int x, int y) {
-    AdvanceFocusCursor(gSheetUi.cursorFrame, gSheetUi.cursorTick);
-    DrawGfxFrame(kGfxFocusCursor, x, y, WHITE, gSheetUi.cursorFrame, 0, 0, 0.0f, 1.0f);
-}
-
-bool IsEquippableCategory(const ItemDef* item) {
-    switch (item ? item->category : static_cast<uint8_t>(ITEM_NONE)) {
-        case ITEM_WEAPON:
-        case ITEM_SHIELD:
-        case ITEM_ARMOR:
-        case ITEM_NECKLACE:
-        case ITEM_RING:
-        case ITEM_MISSILE: return true;
-        default: return false;
-    }
-}
-
 void DrawItemHints(const char* actionKey, const Color& actionColour) {
     PadHintList hints{};
     hints[0] = PadHint{97, GetText(gLanguage, actionKey), &actionColour};
@@ -340,7 +322,7 @@ void DrawItemHints(const char* actionKey, const Color& actionColour) {
 void DrawEquipmentFocus() {
     const int slot = gSheetUi.equipmentFocus;
     if (!FocusMode() || gSheetUi.focusArea != 4 || slot < 0 || slot >= kEquipSlotCount) return;
-    DrawFocusCursorAt(kSheetEquipFocusMarks[slot].x + 1, kSheetEquipFocusMarks[slot].y + 1);
+    DrawSheetFocusCursor(kSheetEquipFocusMarks[slot].x + 1, kSheetEquipFocusMarks[slot].y + 1);
     if (Gamepad() && gCreationRecord.equipment[slot].item && !gSpellbook.open) DrawItemHints("unequipTXT", kSheetText);
 }
 
@@ -348,10 +330,10 @@ void DrawEquipmentFocus() {
 void DrawBackpackFocus() {
     const int cell = gSheetUi.backpackFocus;
     if (!FocusMode() || gSheetUi.focusArea != 3 || cell < 0 || cell >= kBackpackSize) return;
-    DrawFocusCursorAt(386 + 30 * (cell % 8), 196 + 30 * (cell / 8));
+    DrawSheetFocusCursor(386 + 30 * (cell % 8), 196 + 30 * (cell / 8));
     const ItemDef* item = gScratchParty.backpack[cell].item;
     if (Gamepad() && item && !gSpellbook.open && gSheetUi.equipHold < 1) {
-        DrawItemHints("equipTXT", IsEquippableCategory(item) ? kSheetText : kHintGrey);
+        DrawItemHints("equipTXT", IsEquippableCategory(item) ? kSheetText : kSheetHintGrey);
     }
 }
 
@@ -567,6 +549,11 @@ void RunLatches() {
 }
 
 }  // namespace
+
+void DrawSheetFocusCursor(int x, int y) {
+    AdvanceFocusCursor(gSheetUi.cursorFrame, gSheetUi.cursorTick);
+    DrawGfxFrame(kGfxFocusCursor, x, y, WHITE, gSheetUi.cursorFrame, 0, 0, 0.0f, 1.0f);
+}
 
 void DrawSheetBars(const Character& c, const SpriteImage bars[3]) {
     const int32_t current[3] = {c.hitPoints, c.stamina, c.mana};

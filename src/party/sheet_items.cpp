@@ -27,6 +27,18 @@ bool IsTwoHandedWeapon(const ItemDef* def) {
 
 bool IsTwoHandedWeapon(const ItemSlot& slot) { return IsTwoHandedWeapon(slot.item); }
 
+bool IsEquippableCategory(const ItemDef* item) {
+    switch (item ? item->category : static_cast<uint8_t>(ITEM_NONE)) {
+        case ITEM_WEAPON:
+        case ITEM_SHIELD:
+        case ITEM_ARMOR:
+        case ITEM_NECKLACE:
+        case ITEM_RING:
+        case ITEM_MISSILE: return true;
+        default: return false;
+    }
+}
+
 int GetArmorKind(const ItemDef* item) {
     if (!item || item->category != ITEM_ARMOR || !item->categoryData || item->dataSize < 2) return 0;
     const int kind = item->categoryData[1];

@@ -16,6 +16,8 @@ bool IsTwoHandedWeapon(const ItemDef* def);
 bool IsTwoHandedWeapon(const ItemSlot& slot);
 // The armour kind 1..5 of an armour piece; 0 for anything else.
 int GetArmorKind(const ItemDef* item);
+// Weapon, shield, armour, necklace, ring or missile: what the equip hold may put on.
+bool IsEquippableCategory(const ItemDef* item);
 // Whether the item may lie in the equipment slot by the slot table alone: armour by kind in 0..4, necklace,
 // rings, missiles, weapon, shield, and the second shield only for a Pikeman.
 bool ItemFitsEquipSlot(const ItemDef* item, int slot, int profession);
