@@ -297,7 +297,14 @@ TEST(NotesPage, PadOpensTheKeyboardDeletesAndBreaksLines) {
     EXPECT_EQ(GetNotesLength(), 3);
     EXPECT_EQ(gNotesEditor.cursor, 3);
     EXPECT_EQ(gLogWindow.notesLineCount, 2);
+    // A physical key closes the keyboard and types.
+    TypeText("k");
+    EXPECT_FALSE(gTextEntry.active);
+    EXPECT_EQ(GetNotesLength(), 4);
+    EXPECT_EQ(gNotesText[3], 'k');
     // Face right closes only the keyboard, a second press the window.
+    TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    ASSERT_TRUE(gTextEntry.active);
     TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
     EXPECT_FALSE(gTextEntry.active);
     EXPECT_TRUE(IsLogWindowOpen());
