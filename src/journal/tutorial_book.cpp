@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/text_table.h"
 #include "exploration/exploration_state.h"
+#include "exploration/game_screen_assets.h"
 #include "journal/indented_text.h"
 #include "journal/log_window.h"
 #include "journal/overlay_backdrop.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr int kGfxBook = 158;
-constexpr int kBookWidth = 315;   // when the picture is missing
-constexpr int kBookHeight = 194;
 constexpr Color kInk{124, 96, 63, 255};
 constexpr Color kMarker{175, 139, 85, 255};
 constexpr Color kParchment{222, 200, 160, 255};
@@ -176,8 +175,8 @@ void OpenTutorialBook(bool modal) {
 void DrawTutorialBook() {
     const SpriteImage* book = GetInterfacePicture(kGfxBook);
     const bool hasBook = book && book->texture.id != 0;
-    const int width = hasBook ? book->texture.width : kBookWidth;
-    const int height = hasBook ? book->texture.height : kBookHeight;
+    const int width = hasBook ? book->texture.width : NominalPictureWidth("gfx-book-pr.png");
+    const int height = hasBook ? book->texture.height : NominalPictureHeight("gfx-book-pr.png");
     const int bx = 320 - width / 2;
     const int by = 180 - height / 2;
     if (hasBook) {

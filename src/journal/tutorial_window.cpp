@@ -23,7 +23,6 @@ int32_t gTutorialClocks[kTutorialClockCount] = {};
 
 namespace {
 
-constexpr Color kTitleColour{255, 209, 119, 255};
 constexpr int kCentreX = 320;
 constexpr int kCentreY = 179;
 constexpr int kMaxWidth = 420;
@@ -77,7 +76,7 @@ void DrawTutorialFrame() {
     BeginScreenTarget();
     ClearBackground(BLACK);
     DrawOverlayBackdrop();
-    DrawMessageWindow(&gTutorialWindow, kTitleColour);
+    DrawMessageWindow(&gTutorialWindow, kTutorialTitleColour);
     DrawMessageWindowPadGlyph(&gTutorialWindow, 85, 86, GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
     if ((gInput.device == INPUT_MOUSE_KEYBOARD || gInput.cursor.active) && !gPointerSuppressed) DrawGamePointer();
     PresentScreenFrame();

@@ -4,7 +4,11 @@
 #include <cstdint>
 
 #include "journal/tutorial_flags.h"
+#include "raylib.h"
 #include "ui/message_window_state.h"
+
+// The window's title and page heading.
+constexpr Color kTutorialTitleColour{255, 209, 119, 255};
 
 // The one tutorial window of the run.
 extern MessageWindow gTutorialWindow;
