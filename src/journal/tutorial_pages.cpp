@@ -202,7 +202,7 @@ constexpr TutorialPageText kExploring[] = {
     {"Exploring",
      "%s||Walk into a door to open it.",
      {"Walk with W and S or the Up and Down arrows, turn with A and D or Left and Right, and step sideways "
-      "with Q and E. The arrow buttons on the screen do the same.",
+      "with Q and E or Shift with Left and Right. The arrow buttons on the screen do the same.",
       "Walk and turn with the D-pad or the left stick; the right stick steps sideways.",
       "Walk and turn with the D-pad or the left stick; the right stick steps sideways."},
      NO_PHRASE},
@@ -227,7 +227,7 @@ constexpr TutorialPageText kExploring[] = {
      NO_PHRASE},
     {"Items on the Ground",
      "Items lying where you stand show at the bottom right of the view, up to 5 at a time. %s",
-     {"Click one to pick it up, or choose it with the mouse wheel and press G.",
+     {"Click one to pick it up, or choose it with the Shift keys and press G.",
       "Choose one with LB and RB and pick it up with A.", "Choose one with L1 and R1 and pick it up with Cross."},
      NO_PHRASE},
     {"Adventure Log",

@@ -15,7 +15,11 @@
 #include "journal/overlay_backdrop.h"
 #include "journal/tutorial_book.h"
 #include "journal/tutorial_flags.h"
+#include "world/world_state.h"
+#include "support/config_fixture.h"
 #include "support/game_harness.h"
+#include "support/opening_event.h"
+#include "support/roster_fixture.h"
 #include "ui/message_window.h"
 #include "ui/ui_button.h"
 
@@ -75,6 +79,24 @@ TEST(TutorialWindow, IdleExplorationOpensExploringOverAFrozenUprightScreen) {
     Tap(KEY_UP);
     EXPECT_EQ(gWorld.x, x);
     EXPECT_EQ(gWorld.y, y) << "nothing beneath the window moves";
+}
+
+TEST(TutorialWindow, ANewPlayersQuickStartOpensExploringOnTheSixtiethQuietFrame) {
+    ASSERT_TRUE(config_fixture::WriteConfigBytes(config_fixture::DefaultConfigBytes()));
+    ASSERT_TRUE(WriteSixCharacterRoster());
+    ASSERT_TRUE(StartUpGameForTest());
+    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_EQ(gTutorial.currentTopic, TUTORIAL_NONE) << "nothing over the opening event";
+    int frames = 0;
+    while (gTutorial.currentTopic == TUTORIAL_NONE && frames < 120) {
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(gTutorial.currentTopic, TUTORIAL_EXPLORING);
+    EXPECT_LE(frames, 60);
+    EXPECT_EQ(TutorialBytes(), (std::vector<uint8_t>{0x80, 0x00, 0x00, 0x00}));
 }
 
 TEST(TutorialWindow, EnterTurnsThePageEscapeEndsAndTheTipFollowsWithoutFading) {
