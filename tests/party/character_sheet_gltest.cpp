@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kGfxDropTarget = 53;
 
-void SkipTutorials() { gSettings.tutorialWord = TUTORIAL_FLAG_SKIP; }
+void SkipTutorials() { gSettings.tutorialWord = TUTORIAL_FLAG_SKIP | (1u << TUTORIAL_TIP_BOOK); }
 
 // A Mage as member `index`, with Mana and a spell point; the first member stays what the fixture made.
 Character* MakeMage(int index) {
