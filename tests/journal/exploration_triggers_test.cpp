@@ -7,6 +7,7 @@
 #include "journal/tutorial_book.h"
 #include "journal/tutorial_flags.h"
 #include "journal/tutorial_triggers.h"
+#include "party/party.h"
 #include "world/map_record.h"
 
 namespace {
@@ -211,6 +212,62 @@ TEST(TutorialBookCursor, MovesWrapsAndKeepsToListedEntries) {
     EXPECT_EQ(TutorialBookTopicCount(0, false), 11);
     EXPECT_EQ(TutorialBookTopicCount(Bit(TUTORIAL_WAYPOINTS), false), 12);
     EXPECT_EQ(TutorialBookTopicCount(0, true), 12);
+}
+
+}  // namespace
+
+namespace {
+
+// The main party's six member slots pointed at local records for one test.
+class PartyRest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < kPartySize; ++i) {
+            saved[i] = gParty.members[i];
+            gParty.members[i] = nullptr;
+        }
+    }
+    void TearDown() override {
+        for (int i = 0; i < kPartySize; ++i) gParty.members[i] = saved[i];
+    }
+    static Character Fresh() {
+        Character c{};
+        c.hitPoints = c.hitPointsMax = 20;
+        c.stamina = c.staminaMax = 20;
+        return c;
+    }
+    Character* saved[kPartySize];
+};
+
+TEST_F(PartyRest, AnyLivingMemberBelowHalfNeedsRest) {
+    struct Case {
+        const char* name;
+        int hp, stamina, mana, manaMax;
+        uint8_t dead;
+        bool needs;
+    };
+    const Case cases[] = {
+        {"fresh", 20, 20, 0, 0, 0, false},
+        {"exactly half", 10, 10, 5, 10, 0, false},
+        {"hit points below half", 9, 20, 0, 0, 0, true},
+        {"stamina below half", 20, 9, 0, 0, 0, true},
+        {"mana below half", 20, 20, 4, 10, 0, true},
+        {"no mana at all", 20, 20, 0, 0, 0, false},
+        {"dead", 9, 9, 0, 0, 1, false},
+        {"at 0 hit points", 0, 9, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Character first = Fresh();
+        Character second = Fresh();
+        second.hitPoints = c.hp;
+        second.stamina = c.stamina;
+        second.mana = c.mana;
+        second.manaMax = c.manaMax;
+        second.deadMarker = c.dead;
+        gParty.members[0] = &first;
+        gParty.members[3] = &second;
+        EXPECT_EQ(PartyNeedsRest(), c.needs) << c.name;
+    }
 }
 
 }  // namespace
