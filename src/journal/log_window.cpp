@@ -18,7 +18,8 @@
 #include "exploration/hud_rules.h"
 #include "journal/notes_editor.h"
 #include "journal/notes_text.h"
-#include "journal/tutorial_window.h"
+#include "journal/overlay_backdrop.h"
+#include "journal/tutorial_flags.h"
 #include "ui/pad_glyphs.h"
 #include "ui/screen_draw.h"
 #include "ui/text_draw.h"
@@ -70,9 +71,6 @@ struct LogHotkey {
 };
 LogHotkey gHotkey = {};
 
-RenderTexture2D gBackdrop{};
-bool gBackdropMade = false;
-
 const char* Pick(const char* const pair[2]) {
     return TextOrFallback(pair[gLanguage == LANGUAGE_SLOVENIAN ? 1 : 0], pair[0]);
 }
@@ -99,19 +97,6 @@ const SpriteImage* WindowPicture() {
 void UpdateMetrics(LogWindowState& s) {
     s.lineHeight = GetLogLineHeight(FontBase());
     s.visibleLines = GetLogVisibleLines(s.lineHeight);
-}
-
-void CaptureBackdrop() {
-    if (!gBackdropMade) {
-        gBackdrop = LoadRenderTexture(kScreenWidth, kScreenHeight);
-        SetTextureFilter(gBackdrop.texture, TEXTURE_FILTER_POINT);
-        gBackdropMade = true;
-    }
-    const Rectangle whole{0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)};
-    BeginTextureMode(gBackdrop);
-    ClearBackground(BLACK);
-    DrawTexturePro(gTargets.screen.texture, gTargets.screenSource, whole, Vector2{0, 0}, 0.0f, WHITE);
-    EndTextureMode();
 }
 
 void MakeTabButtons(LogWindowState& s) {
@@ -444,7 +429,7 @@ void UpdateLogWindowHotkey(int fromBattle) {
     if (s.open) return;
     const bool click = IsMouseButtonPressed(MOUSE_BUTTON_LEFT) && IsMouseOverLogIcon();
     if (!click && !padAsks && !IsKeyPressed(KEY_J)) return;
-    if (gOpenTutorialTopic >= 0) return;
+    if (gTutorial.currentTopic != TUTORIAL_NONE || gTutorialBook.open) return;
     if (!fromBattle && (gPauseFlag || IsPopupOpen())) return;
     OpenLogWindow(fromBattle ? LOG_TAB_BATTLE : LOG_TAB_ADVENTURE);
 }
@@ -495,7 +480,7 @@ bool RunLogWindowOverlay() {
         return false;
     }
     if (s.backdropDelay == 1) {
-        CaptureBackdrop();
+        CaptureOverlayBackdrop();
         s.backdropDelay = 0;
     }
     if (IsKeyDown(KEY_ESCAPE)) gEscapeLatch = true;
@@ -504,10 +489,9 @@ bool RunLogWindowOverlay() {
         s.closing = 0;
         return false;
     }
-    const Rectangle whole{0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)};
     BeginScreenTarget();
     ClearBackground(BLACK);
-    DrawTexturePro(gBackdrop.texture, gTargets.screenSource, whole, Vector2{0, 0}, 0.0f, WHITE);
+    DrawOverlayBackdrop();
     if (!s.closing) DrawLogWindow();
     if (IsPointerLive() && !gPointerSuppressed) DrawGamePointer();
     PresentScreenFrame();

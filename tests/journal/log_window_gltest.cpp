@@ -12,6 +12,8 @@
 #include "exploration/game_screen_assets.h"
 #include "journal/notes_text.h"
 #include "core/text_table.h"
+#include "journal/tutorial_book.h"
+#include "journal/tutorial_flags.h"
 #include "journal/tutorial_window.h"
 #include "ui/text_entry.h"
 
@@ -101,10 +103,22 @@ TEST(LogWindow, RefusedWhilePausedOrAPopupOrATutorialIsOpen) {
     Tap(KEY_J);
     EXPECT_FALSE(IsLogWindowOpen());
     gExploration.resumePromptOpen = 0;
-    gOpenTutorialTopic = 3;
+    OpenTutorial(TUTORIAL_MAPPING, false);
+    RunFrames(3);
+    ASSERT_NE(gTutorial.currentTopic, TUTORIAL_NONE);
     Tap(KEY_J);
     EXPECT_FALSE(IsLogWindowOpen());
-    gOpenTutorialTopic = -1;
+    for (int i = 0; i < 10 && gTutorial.currentTopic != TUTORIAL_NONE; ++i) Tap(KEY_ESCAPE);
+    ASSERT_EQ(gTutorial.currentTopic, TUTORIAL_NONE);
+    RunFrames(30);  // the tutorial's fade-out
+    OpenTutorialBook(false);
+    RunFrames(2);
+    ASSERT_TRUE(gTutorialBook.open);
+    Tap(KEY_J);
+    EXPECT_FALSE(IsLogWindowOpen());
+    Tap(KEY_ESCAPE);
+    ASSERT_FALSE(gTutorialBook.open);
+    RunFrames(2);
     Tap(KEY_ESCAPE);
     ASSERT_TRUE(gPauseFlag);
     Tap(KEY_J);
@@ -355,6 +369,12 @@ TEST(LogWindow, PadButton13HoldsAndTaps) {
         EXPECT_EQ(r.longHoldOnRelease, c.open) << c.frames;
         EXPECT_FALSE(IsLogHotkeyLongHold()) << c.frames;  // gone after the release frame
         EXPECT_EQ(IsLogWindowOpen(), c.open) << c.frames;
+        // A shorter hold is a tap: it opens the tutorial book instead.
+        EXPECT_EQ(gTutorialBook.open != 0, !c.open) << c.frames;
+        if (gTutorialBook.open) {
+            TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
+            ASSERT_FALSE(gTutorialBook.open) << c.frames;
+        }
     }
     // Bumpers switch tabs; a later short tap closes.
     TapPad(GAMEPAD_BUTTON_RIGHT_TRIGGER_1);
