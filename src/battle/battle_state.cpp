@@ -14,6 +14,7 @@
 #include "ui/ui_button.h"
 
 BattleState gBattleState = {};
+char gBattleAnnouncement[kBattleAnnouncementSize] = {};
 
 namespace {
 
@@ -124,6 +125,7 @@ void ResetBattleState() {
 
     for (BattleMonster& m : gBattleMonsters) m.definition = nullptr;
     gAutoBattleMode = 0;
+    gBattleAnnouncement[0] = '\0';
 
     BattleState& b = gBattleState;
     b.phase = PHASE_OPENING;
