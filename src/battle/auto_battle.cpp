@@ -201,6 +201,13 @@ int ChoosePotion(int32_t maximum, int64_t missing) {
 
 }  // namespace
 
+const SpellDef* ChooseAutoBattleHealingSpell(const Character* caster, const Character* wounded, int* power) {
+    if (!caster || !wounded) return nullptr;
+    const HealChoice choice = ChooseHealingSpell(caster, wounded);
+    if (power) *power = choice.power;
+    return choice.spell;
+}
+
 int FindFirstLivingGroup() {
     for (int g = 0; g < kMonsterGroupCount; ++g) {
         if (CountLivingMonsters(g) > 0) return g;

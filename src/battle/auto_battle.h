@@ -18,6 +18,10 @@ struct SpellEstimate {
     int targets;
 };
 
+// The healing spell and power the caster would use on the wounded member: the cheapest that covers the
+// loss, else the one that heals most; null when none fits.
+const SpellDef* ChooseAutoBattleHealingSpell(const Character* caster, const Character* wounded, int* power);
+
 // Gives all six members an order, argument, power level, protected member and target.
 void ChooseAutoBattleOrders();
 // Replaces the member's order by the attack spell that promises most, when it beats 1.2 x the attack value
