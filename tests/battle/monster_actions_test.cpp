@@ -461,3 +461,24 @@ TEST_F(MonsterActionTest, FortifyStrikesFrontRankAttackersOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// At the last queue position there is no place for a counter: the member keeps Defend & Counter rather than
+// being left on an attack order that no shown counter would put back.
+TEST_F(MonsterActionTest, CounterWithoutAPlaceInTheQueueKeepsDefendAndCounter) {
+    KillMembersFrom(1);
+    Attack(rat, 0, true, RANGE_UNLIMITED);
+    Place(0, rat);
+    members[0].battleOrder = ORDER_DEFEND_COUNTER;
+    members[0].equipment[EQUIP_WEAPON] = ItemSlot{sword.get(), 1, 1, 0};
+    gBattleState.queue.done[198] = 0;
+    gBattleState.queue.isMonster[198] = 1;
+    ScopedRandomScript script({0, 0, 19});
+    PerformMonsterAction(0, 198);
+    EXPECT_EQ(Result().targets[0], &members[0]);
+    EXPECT_EQ(members[0].battleOrder, ORDER_DEFEND_COUNTER);
+    EXPECT_EQ(gBattleState.queue.isMonster[198], 1);
+}
+
+}  // namespace
