@@ -146,6 +146,16 @@ void ResetBattleState() {
     gBattleScreen.fadeAlpha = 0;
     gExploration.panelBackdropY = kResultPanelHiddenY;
     gBattleScreen.selectedMember = 0;
+    // No choice, menu or cursor of the last battle stays open into this one.
+    gBattleScreen.orderMenuMember = -1;
+    gBattleScreen.targetingMember = kNoChoice;
+    gBattleScreen.itemPopupMember = kNoChoice;
+    gBattleScreen.spellPopupMember = kNoChoice;
+    gBattleScreen.fortifyMember = kNoChoice;
+    gBattleScreen.orderCursor = -1;
+    gBattleScreen.fortifyCursor = -1;
+    gBattleScreen.fightHold = 0;
+    gBattleScreen.giveUpHold = 0;
     std::memset(gBattleScreen.memberShade, 0, sizeof gBattleScreen.memberShade);
 
     for (Character* member : gParty.members) {

@@ -30,3 +30,6 @@ bool PartyHasIngredient();
 void TriggerInventoryTutorial();
 void TriggerLevelUpTutorial();
 void TriggerCraftingTutorial();
+
+// The battle screen's triggers; none opens a topic yet.
+void TriggerBattleTutorials();

@@ -1,0 +1,200 @@
+// The battle screen under a real window with an empty data folder: a fixture battle of giant rats after a
+// Quick Start, driven by real keys, mouse and clicks through the frame loop.
+#include <gtest/gtest.h>
+
+#include "battle/battle_screen_state.h"
+#include "battle/battle_setup.h"
+#include "battle/battle_state.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "exploration/exploration_state.h"
+#include "exploration/game_screen_assets.h"
+#include "frontend/frontend_fixture.h"
+#include "party/battle_orders.h"
+#include "party/party.h"
+#include "support/game_harness.h"
+#include "support/opening_event.h"
+#include "support/roster_fixture.h"
+#include "world/encounters.h"
+#include "world/world_state.h"
+
+using frontend_fixture::MovePointerTo;
+using frontend_fixture::Tap;
+
+namespace {
+
+constexpr int kGiantRat = 1;
+constexpr int kOrdersWaitFrames = 600;
+
+void StartRatBattle(int count) {
+    frontend_fixture::WriteDefaultConfig();
+    ASSERT_TRUE(WriteSixCharacterRoster());
+    ASSERT_TRUE(StartUpGameForTest());
+    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
+    MonsterGroupBlock block;
+    block.actorIds[0] = kGiantRat;
+    block.percents[0] = 100;
+    block.minCounts[0] = count;
+    block.maxCounts[0] = count;
+    SetUpBattle(&block);
+    gWorld.inGameScreen = SCREEN_BATTLE;
+    ASSERT_EQ(gBattleState.phase, PHASE_OPENING);
+    for (int i = 0; i < kOrdersWaitFrames && gBattleState.phase != PHASE_ORDERS; ++i) RunFrames(1);
+    ASSERT_EQ(gBattleState.phase, PHASE_ORDERS);
+    ASSERT_EQ(gExploration.panelBackdropY, 298);
+    ASSERT_EQ(gBattleScreen.fadeAlpha, 255);
+}
+
+// The pointer moves away first: a move is what makes the mouse the device again after keys.
+void ClickButton(const UiButton* button) {
+    ASSERT_NE(button, nullptr);
+    const int x = button->x + button->width / 2;
+    const int y = button->y + button->height / 2;
+    PushMouseMove(2 * x + 11, 2 * y + 11);
+    RunFrames(1);
+    PushMouseMove(2 * x + 1, 2 * y + 1);
+    RunFrames(2);
+    PushMouseButton(MOUSE_BUTTON_LEFT, true);
+    RunFrames(2);
+    PushMouseButton(MOUSE_BUTTON_LEFT, false);
+    RunFrames(2);
+}
+
+TEST(BattleScreen, FightFiresOnTheEightyFirstHeldFrameAndAnEarlyReleaseStartsAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    PushKeyDown(KEY_F);
+    RunFrames(1);  // the key reaches raylib at the end of this frame
+    RunFrames(79);
+    EXPECT_EQ(gBattleScreen.fightHold, 79);
+    PushKeyUp(KEY_F);
+    RunFrames(2);
+    EXPECT_EQ(gBattleScreen.fightHold, 0);
+    EXPECT_EQ(gBattleState.phase, PHASE_ORDERS);
+
+    PushKeyDown(KEY_F);
+    RunFrames(1);
+    RunFrames(80);
+    EXPECT_EQ(gBattleState.phase, PHASE_ORDERS);
+    EXPECT_EQ(gBattleScreen.fightHold, 80);
+    RunFrames(1);
+    EXPECT_NE(gBattleState.phase, PHASE_ORDERS);
+    EXPECT_EQ(gBattleScreen.fightHold, 0);
+    PushKeyUp(KEY_F);
+    RunFrames(2);
+}
+
+TEST(BattleScreen, GiveUpHeldKillsThePartyAndTheNextFrameEndsTheGame) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(1));
+    PushKeyDown(KEY_Q);
+    RunFrames(81);
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
+    for (const Character* c : gParty.members) EXPECT_EQ(c->deadMarker, 0);
+    RunFrames(1);
+    for (const Character* c : gParty.members) {
+        EXPECT_EQ(c->deadMarker, 1);
+        EXPECT_EQ(c->hitPoints, 0);
+    }
+    EXPECT_EQ(gInput.keyboardLatch, 200);
+    RunFrames(1);
+    EXPECT_EQ(gGameState, STATE_GAME_OVER);
+    PushKeyUp(KEY_Q);
+    RunFrames(2);
+}
+
+TEST(BattleScreen, AutoBattleOneRoundStartsAtOnceAndFallsBack) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(5));
+    gBattleState.reorganizing = 1;  // a pending swap holds the round back
+    ClickButton(gGameButtons.autoBattleRound);
+    EXPECT_EQ(gAutoBattleMode, 1);
+    EXPECT_EQ(gBattleState.phase, PHASE_ORDERS);
+    gBattleState.reorganizing = 0;
+    RunFrames(1);
+    EXPECT_EQ(gAutoBattleMode, 0);
+    EXPECT_NE(gBattleState.phase, PHASE_ORDERS);
+}
+
+TEST(BattleScreen, FullAutoBattleFightsRoundAfterRoundToVictory) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    for (Character* c : gParty.members) c->fightingSkills[SKILL_HANDS_FEET] = 30;  // no items without data
+    ClickButton(gGameButtons.autoBattleFull);
+    int frames = 0;
+    int rounds = gBattleState.round;
+    while (gWorld.inGameScreen == SCREEN_BATTLE && gGameState == STATE_IN_GAME && frames < 6000) {
+        RunFrames(1);
+        ++frames;
+        EXPECT_NE(gBattleState.phase, PHASE_ORDERS) << "full auto battle stopped for orders after " << frames;
+        if (gBattleState.phase == PHASE_ORDERS) break;
+    }
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_GE(gBattleState.round, rounds);
+}
+
+TEST(BattleScreen, KeyboardOpensTheOrderRowAndEscapeRestoresTheOldOrder) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    Character& c = *gParty.members[1];
+    c.battleOrder = ORDER_DEFEND_COUNTER;
+    c.orderArgument = 0;
+    Tap(KEY_TWO);
+    ASSERT_EQ(gBattleScreen.selectedMember, 1);
+    Tap(KEY_ENTER);
+    ASSERT_EQ(gBattleScreen.orderMenuMember, 1);
+    int steps = 0;
+    while (gBattleScreen.orderCursor != ORDER_USE_ITEM && steps < 14) {
+        Tap(KEY_LEFT);  // a right-column member: Left walks towards higher codes
+        ++steps;
+    }
+    ASSERT_EQ(gBattleScreen.orderCursor, ORDER_USE_ITEM);
+    RunFrames(31);  // past Enter's latch
+    Tap(KEY_ENTER);
+    EXPECT_EQ(c.battleOrder, ORDER_USE_ITEM);
+    EXPECT_EQ(gBattleScreen.itemPopupMember, 1);
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(c.battleOrder, ORDER_DEFEND_COUNTER);
+    EXPECT_EQ(gBattleScreen.itemPopupMember, kNoChoice);
+    EXPECT_EQ(gBattleScreen.orderMenuMember, 1);
+    EXPECT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_FALSE(gPauseFlag);
+}
+
+TEST(BattleScreen, HoveringAPortraitSelectsOnlyWithNoChoiceOpen) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    MovePointerTo(612, 182);
+    EXPECT_EQ(gBattleScreen.selectedMember, 3);
+    gBattleScreen.fortifyMember = 3;
+    MovePointerTo(28, 262);
+    EXPECT_EQ(gBattleScreen.selectedMember, 3);
+    // The protection choice takes the portrait that is clicked.
+    PushMouseButton(MOUSE_BUTTON_LEFT, true);
+    RunFrames(2);
+    PushMouseButton(MOUSE_BUTTON_LEFT, false);
+    RunFrames(2);
+    EXPECT_EQ(gParty.members[3]->protectedMember, 4);
+    EXPECT_EQ(gBattleScreen.fortifyMember, kNoChoice);
+}
+
+TEST(BattleScreen, ProtectionCursorParksTheMouseWithoutTakingTheDevice) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    Tap(KEY_ONE);
+    gBattleScreen.fortifyMember = 0;
+    gBattleScreen.fortifyCursor = 0;
+    Tap(KEY_UP);
+    EXPECT_EQ(gBattleScreen.fortifyCursor, 4);
+    RunFrames(2);
+    EXPECT_EQ(GetMouseX(), 28 * 2);
+    EXPECT_EQ(GetMouseY(), 262 * 2);
+    EXPECT_EQ(gInput.device, INPUT_KEYBOARD);
+    Tap(KEY_ENTER);
+    EXPECT_EQ(gParty.members[0]->protectedMember, 4);
+    EXPECT_EQ(gBattleScreen.fortifyMember, kNoChoice);
+}
+
+TEST(BattleScreen, ATargetGroupWithoutMonstersFallsBackToTheFront) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    gParty.members[2]->targetGroup = 1;
+    RunFrames(1);
+    EXPECT_EQ(gParty.members[2]->targetGroup, 0);
+}
+
+}  // namespace
