@@ -116,7 +116,14 @@ TEST(BattleScreen, AutoBattleOneRoundStartsAtOnceAndFallsBack) {
 
 TEST(BattleScreen, FullAutoBattleFightsRoundAfterRoundToVictory) {
     ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
-    for (Character* c : gParty.members) c->fightingSkills[SKILL_HANDS_FEET] = 30;  // no items without data
+    for (Character* c : gParty.members) {  // the roster fixture's characters are blank; no items without data
+        c->hitPoints = c->hitPointsMax = 60;
+        c->stamina = c->staminaMax = 60;
+        c->attributes[ATTR_ACCURACY] = 15;
+        c->attributes[ATTR_STRENGTH] = 15;
+        c->attributes[ATTR_DEXTERITY] = 12;
+        c->fightingSkills[SKILL_HANDS_FEET] = 30;
+    }
     ClickButton(gGameButtons.autoBattleFull);
     int frames = 0;
     int rounds = gBattleState.round;
