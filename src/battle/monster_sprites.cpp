@@ -9,6 +9,7 @@
 #include "battle/monster_sprite_rules.h"
 #include "content/actor_defs.h"
 #include "core/settings.h"
+#include "exploration/game_screen_assets.h"
 #include "raylib.h"
 
 namespace {
@@ -124,7 +125,8 @@ void DrawBattleMonsters() {
 
 void LayOutMonsterSprites() {
     const SpriteImage* panel = GetTargetingPanelPicture();
-    LayOutMonsterMarkers(panel ? panel->texture.width : 0, panel ? panel->texture.height : 0);
+    LayOutMonsterMarkers(panel ? panel->texture.width : NominalPictureWidth(kTargetingPanelName),
+                         panel ? panel->texture.height : NominalPictureHeight(kTargetingPanelName));
 }
 
 void ResetMonsterSprites() {
