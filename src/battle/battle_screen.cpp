@@ -28,6 +28,7 @@
 #include "party/party.h"
 #include "party/party_portraits.h"
 #include "raylib.h"
+#include "ui/pad_glyphs.h"
 #include "ui/screen_draw.h"
 #include "ui/status_toast.h"
 #include "ui/text_draw.h"
@@ -152,6 +153,23 @@ void RunChoicesWithKeys() {
     SetPointerPosition(GetPortraitCentreX(s.fortifyCursor) * scale, GetPortraitCentreY(s.fortifyCursor) * scale, true);
 }
 
+// Step 14 with the pad: the trigger glyphs beside the selected portrait; face right closes an open order row.
+void RunPadHints() {
+    if (gInput.device != INPUT_GAMEPAD) return;
+    BattleScreenState& s = gBattleScreen;
+    const int m = s.selectedMember;
+    if (m >= 0 && m < kPartySize) {
+        const int x = IsLeftColumnMember(m) ? 0 : 584;
+        const int y = 72 + 80 * (m / 2);
+        DrawPadGlyphLeftTrigger(x, y, IsGamepadButtonDown(0, GAMEPAD_BUTTON_LEFT_TRIGGER_2) ? 1 : 0);
+        DrawPadGlyphRightTrigger(x + 39, y, IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_TRIGGER_2) ? 1 : 0);
+    }
+    if (s.orderMenuMember >= 0 && s.orderMenuMember == m && IsGamepadButtonPressed(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
+        ClearOrderButtons();
+        s.orderMenuMember = -1;
+    }
+}
+
 void DrawAnnouncement() {
     if (gBattleAnnouncement[0] == '\0' || gBattleState.reorganizing == 0) return;
     DrawViewLineBox(gBattleAnnouncement, UsableFont(GetGameFont(FONT_5X7)), GameFontSize(FONT_5X7), 1.0f, 4,
@@ -190,6 +208,7 @@ void RunBattleScreen() {
     DrawBattleMonsters();
     DrawGameHud();
     RunBattleOrdersPanel();
+    RunPadHints();
     if (gBattleScreen.targetingMember != kNoChoice) {
         HandleMonsterTargeting();
         DrawMonsterInfoPanel();

@@ -205,3 +205,80 @@ TEST(BattleScreen, ATargetGroupWithoutMonstersFallsBackToTheFront) {
 }
 
 }  // namespace
+
+namespace {
+
+void HoldPad(int button, int frames) {
+    SetPadButton(button, true);
+    RunFrames(frames);
+}
+
+void PullTrigger(int axis) {
+    SetPadAxis(axis, 1.0f);
+    RunFrames(2);
+    SetPadAxis(axis, -1.0f);
+    RunFrames(16);
+}
+
+TEST(BattleScreen, PadRoadThroughMembersOrdersAutoBattleAndFight) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    for (Character* c : gParty.members) {  // the roster fixture's characters are blank
+        c->hitPoints = c->hitPointsMax = 60;
+        c->stamina = c->staminaMax = 60;
+        c->battleOrder = ORDER_DEFEND_COUNTER;
+    }
+    ASSERT_TRUE(AttachRestingPad("Xbox Wireless Controller"));
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    ASSERT_EQ(gInput.device, INPUT_GAMEPAD);
+    ASSERT_EQ(gBattleScreen.selectedMember, 0);
+    PullTrigger(GAMEPAD_AXIS_RIGHT_TRIGGER);
+    EXPECT_EQ(gBattleScreen.selectedMember, 1);
+    PullTrigger(GAMEPAD_AXIS_LEFT_TRIGGER);
+    PullTrigger(GAMEPAD_AXIS_LEFT_TRIGGER);
+    EXPECT_EQ(gBattleScreen.selectedMember, 5);
+
+    // Face down opens the row; the d-pad walks it; face down again confirms; face right closes it.
+    gParty.members[5]->physicalSkills[SKILL_HID_UN_CHET] = 10;  // Hide, 7, besides Use Item and Defend
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    ASSERT_EQ(gBattleScreen.orderMenuMember, 5);
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);  // a right-column member: towards lower codes
+    EXPECT_EQ(gBattleScreen.orderCursor, ORDER_USE_ITEM);
+    RunFrames(14);
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_LEFT_FACE_LEFT);  // back past Defend & Counter, wrapping to Hide
+    EXPECT_EQ(gBattleScreen.orderCursor, ORDER_HIDE);
+    RunFrames(30);
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    EXPECT_EQ(gParty.members[5]->battleOrder, ORDER_HIDE);
+    EXPECT_EQ(gBattleScreen.orderMenuMember, -1);
+    RunFrames(30);
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    ASSERT_EQ(gBattleScreen.orderMenuMember, 5);
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
+    EXPECT_EQ(gBattleScreen.orderMenuMember, -1);
+
+    // The release of pad 15 selects full auto battle; outside the orders phase it stops it again.
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_MIDDLE_RIGHT);
+    EXPECT_NE(gBattleState.phase, PHASE_ORDERS);
+    if (gBattleState.phase != PHASE_VICTORY) {
+        EXPECT_EQ(gAutoBattleMode, 2);
+        frontend_fixture::TapPad(GAMEPAD_BUTTON_MIDDLE_RIGHT);
+        EXPECT_EQ(gAutoBattleMode, 0);
+    }
+    for (int i = 0; i < 1200 && gBattleState.phase != PHASE_ORDERS && gWorld.inGameScreen == SCREEN_BATTLE; ++i) {
+        RunFrames(1);
+    }
+    if (gWorld.inGameScreen != SCREEN_BATTLE) return;  // the rats fell in that round
+    ASSERT_EQ(gBattleState.phase, PHASE_ORDERS);
+
+    // The right thumb held: the 81st frame fights.
+    HoldPad(GAMEPAD_BUTTON_RIGHT_THUMB, 1);
+    RunFrames(80);
+    EXPECT_EQ(gBattleState.phase, PHASE_ORDERS);
+    RunFrames(1);
+    EXPECT_NE(gBattleState.phase, PHASE_ORDERS);
+    SetPadButton(GAMEPAD_BUTTON_RIGHT_THUMB, false);
+    RunFrames(2);
+    DetachVirtualPad();
+}
+
+}  // namespace
