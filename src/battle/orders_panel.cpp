@@ -34,6 +34,23 @@ constexpr int kPadFightButton = 17;   // right thumb
 constexpr int kPadGiveUpButton = 16;  // left thumb
 constexpr int kPadAutoRound = 13;     // middle left
 constexpr int kPadAutoFull = 15;      // middle right
+constexpr int kTargetingIconGfx = 125;  // "gfx-icotactics.png", 21 x 20 frames
+constexpr int kTargetingButtonWidth = 21;
+constexpr int kTargetingButtonHeight = 20;
+
+// The six targeting buttons, made on first use and kept for the run.
+UiButton* gTargetingButtons[kPartySize] = {};
+
+UiButton* TargetingButton(int member) {
+    UiButton*& b = gTargetingButtons[member];
+    if (!b) {
+        b = NewUiButton(IsLeftColumnMember(member) ? 78 : 542, GetMemberRowY(member) + 47, kTargetingButtonWidth,
+                        kTargetingButtonHeight, nullptr, 0, 1, 2, nullptr, 0, -1);
+        if (b) b->silent = 1;
+    }
+    if (b) b->sprite = GetLoadedGfxSprite(kTargetingIconGfx);
+    return b;
+}
 
 UiButton* OrderButton(int order, int member) {
     return order >= 0 && order < kBattleOrderCount ? gGameButtons.battleOrders[order][member] : nullptr;
@@ -103,6 +120,21 @@ void UpdateMemberOrders(int i, Character* c, bool ordersPhase, bool pointer) {
     const uint8_t alpha = static_cast<uint8_t>(s.fadeAlpha < 0 ? 0 : s.fadeAlpha > 255 ? 255 : s.fadeAlpha);
 
     if (ordersPhase) {
+        if (UiButton* t = TargetingButton(i)) {
+            if (pointer) UpdateUiButton(t);
+            if (IsHovered(t) && s.selectedMember != i && NothingOpen()) {
+                if (s.orderMenuMember >= 0 && s.orderMenuMember != i) s.orderMenuMember = static_cast<int8_t>(i);
+                else s.orderMenuMember = -1;
+                s.selectedMember = i;
+            }
+            if (t->state == BUTTON_CLICKED && NothingOpen()) {
+                t->state = BUTTON_NORMAL;
+                s.orderMenuMember = -1;
+                ResetMonsterSprites();
+                s.targetingMember = i;
+            }
+            DrawUiButton(t, 255, 0);
+        }
         if (s.orderMenuMember == i && s.selectedMember != i) s.orderMenuMember = -1;
         const bool menuOpen = s.orderMenuMember == i;
         int index = 0;
@@ -250,6 +282,10 @@ void DrawPadHints() {
 }
 
 }  // namespace
+
+UiButton* GetTargetingButton(int member) {
+    return member >= 0 && member < kPartySize ? TargetingButton(member) : nullptr;
+}
 
 void SaveMemberOrder(int member, uint8_t order) {
     Character* c = member >= 0 && member < kPartySize ? gParty.members[member] : nullptr;

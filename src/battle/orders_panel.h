@@ -14,5 +14,8 @@ void ClearOrderButtons();
 // The saved order takes the given order with the member's argument, power level and protected member.
 void SaveMemberOrder(int member, uint8_t order);
 void RestoreMemberOrder(int member);
+struct UiButton;
+// The member's button that opens the targeting panel (21 x 20 beside its order).
+UiButton* GetTargetingButton(int member);
 // Opens the choice of an order (Use Item, Cast Spell, Fortify) for the member; other orders open nothing.
 void OpenOrderChoice(int member, uint8_t order);

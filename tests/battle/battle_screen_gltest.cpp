@@ -4,6 +4,7 @@
 
 #include "battle/battle_screen_state.h"
 #include "battle/battle_setup.h"
+#include "battle/orders_panel.h"
 #include "battle/battle_state.h"
 #include "core/game_state.h"
 #include "core/input.h"
@@ -279,6 +280,26 @@ TEST(BattleScreen, PadRoadThroughMembersOrdersAutoBattleAndFight) {
     SetPadButton(GAMEPAD_BUTTON_RIGHT_THUMB, false);
     RunFrames(2);
     DetachVirtualPad();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleScreen, TargetingButtonsSelectOnHoverAndOpenThePanelOnAClick) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    const UiButton* button = GetTargetingButton(3);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->x, 542);
+    EXPECT_EQ(button->y, 154 + 47);
+    MovePointerTo(button->x + 10, button->y + 10);
+    EXPECT_EQ(gBattleScreen.selectedMember, 3);
+    ClickButton(button);
+    EXPECT_EQ(gBattleScreen.targetingMember, 3);
+    EXPECT_GE(gBattleState.markers[0].monster, 0);  // the markers were laid out
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gBattleScreen.targetingMember, kNoChoice);
+    EXPECT_FALSE(gPauseFlag);
 }
 
 }  // namespace
