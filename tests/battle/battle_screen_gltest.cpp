@@ -303,3 +303,41 @@ TEST(BattleScreen, TargetingButtonsSelectOnHoverAndOpenThePanelOnAClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Flat pictures in the interface archive: the opening banner over the top of the view while the monsters
+// walk in, gone once the orders phase begins; the result panel's parchment at its resting place.
+TEST(BattleScreen, OpeningBannerIsCentredAtTheTopOfTheViewUntilTheOrdersBegin) {
+    constexpr Color kBanner{250, 0, 250, 255};
+    constexpr Color kParchment{0, 200, 0, 255};
+    frontend_fixture::WriteInterfaceArchive({{"viewport-ambush.png", frontend_fixture::FlatPng(200, 40, kBanner)},
+                                             {"viewport-fightinf.png", frontend_fixture::FlatPng(294, 62, kParchment)}});
+    frontend_fixture::WriteDefaultConfig();
+    ASSERT_TRUE(WriteSixCharacterRoster());
+    ASSERT_TRUE(StartUpGameForTest());
+    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
+    MonsterGroupBlock block;
+    block.actorIds[0] = kGiantRat;
+    block.percents[0] = 100;
+    block.minCounts[0] = block.maxCounts[0] = 2;
+    SetUpBattle(&block);
+    gWorld.inGameScreen = SCREEN_BATTLE;
+    RunFrames(2);
+    ASSERT_EQ(gBattleState.phase, PHASE_OPENING);
+    // 110 + 420 / 2 - 200 / 2 = 220 across, 49 down.
+    EXPECT_TRUE(frontend_fixture::Near(ScreenPixel(220, 49), kBanner));
+    EXPECT_TRUE(frontend_fixture::Near(ScreenPixel(419, 88), kBanner));
+    EXPECT_FALSE(frontend_fixture::Near(ScreenPixel(219, 60), kBanner));
+    EXPECT_FALSE(frontend_fixture::Near(ScreenPixel(300, 89), kBanner));
+    for (int i = 0; i < kOrdersWaitFrames && gBattleState.phase != PHASE_ORDERS; ++i) RunFrames(1);
+    ASSERT_EQ(gBattleState.phase, PHASE_ORDERS);
+    RunFrames(1);
+    EXPECT_FALSE(frontend_fixture::Near(ScreenPixel(320, 60), kBanner));
+    EXPECT_TRUE(frontend_fixture::Near(ScreenPixel(173, 298), kParchment));
+    EXPECT_TRUE(frontend_fixture::Near(ScreenPixel(173 + 293, 298 + 61), kParchment));
+    EXPECT_FALSE(frontend_fixture::Near(ScreenPixel(172, 320), kParchment));
+}
+
+}  // namespace
