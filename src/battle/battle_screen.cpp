@@ -3,6 +3,7 @@
 #include "battle/battle_screen.h"
 
 #include "assets/fonts.h"
+#include "assets/gfx_registry.h"
 #include "assets/sprite.h"
 #include "battle/auto_battle.h"
 #include "battle/battle_screen_rules.h"
@@ -77,7 +78,7 @@ void DrawBanner(int picture) {
     const SpriteImage* banner = GetGameScreenPicture(picture);
     if (!banner) return;
     const int32_t x = kBattleViewX + kBattleViewWidth / 2 - banner->texture.width / 2;
-    DrawSpriteFrame(banner, x, kBattleViewY, WHITE, -1, -1, -1, 0.0f, 1.0f);
+    DrawSpriteFrame(banner, x, kBattleViewY, WHITE, 0, 0, 0, 0.0f, 1.0f);
 }
 
 // Step 12: the walk-in, the panel's arrival and the full auto battle's next round.
@@ -170,6 +171,21 @@ void RunPadHints() {
     }
 }
 
+// The pointer sheet's fourth frame marks the protection choice, when the sheet has it.
+void DrawBattlePointer() {
+    constexpr int kPointerSheet = 2;
+    constexpr int kProtectionFrame = 3;
+    const SpriteImage* sheet = GetLoadedGfxSprite(kPointerSheet);
+    const int frames = sheet && sheet->frameWidth > 0 && sheet->frameHeight > 0
+                           ? (sheet->texture.width / sheet->frameWidth) * (sheet->texture.height / sheet->frameHeight)
+                           : 0;
+    if (gBattleScreen.fortifyMember != kNoChoice && frames > kProtectionFrame) {
+        DrawGfxCursorFrame(kPointerSheet, GetPointerX(), GetPointerY(), WHITE, kProtectionFrame, 0, 0, 0.0f, 1.0f);
+        return;
+    }
+    DrawGamePointer();
+}
+
 void DrawAnnouncement() {
     if (gBattleAnnouncement[0] == '\0' || gBattleState.reorganizing == 0) return;
     DrawViewLineBox(gBattleAnnouncement, UsableFont(GetGameFont(FONT_5X7)), GameFontSize(FONT_5X7), 1.0f, 4,
@@ -216,7 +232,7 @@ void RunBattleScreen() {
     DrawPartyPanel();
     DrawAnnouncement();
     DrawRequestedTooltip();
-    if (IsMouseActiveDevice() || gInput.cursor.active || gBattleScreen.fortifyMember != kNoChoice) DrawGamePointer();
+    if (IsMouseActiveDevice() || gInput.cursor.active || gBattleScreen.fortifyMember != kNoChoice) DrawBattlePointer();
     RollBattleTextBands();
     PresentScreenFrame();
 }

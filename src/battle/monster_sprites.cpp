@@ -39,7 +39,7 @@ const GfxAnimPlayer* FrameSource(BattleMonster& m) {
 void DrawPlayerPicture(const GfxAnimPlayer& p, int32_t x, int32_t y, bool frontRow) {
     if (!p.currentSprite) return;
     const float scale = frontRow ? p.currentScale : kSecondRowScale;
-    DrawSpriteFrame(p.currentSprite, x, y, WHITE, p.currentSheetCell, -1, -1, p.currentRotation, scale);
+    DrawSpriteFrame(p.currentSprite, x, y, WHITE, p.currentSheetCell, 0, 0, p.currentRotation, scale);
 }
 
 bool IsFastHeld() { return IsKeyDown(KEY_SPACE) || IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_TRIGGER_1); }

@@ -63,7 +63,7 @@ void ApplyShownBattleAction() {
 void RunActionResultPanel() {
     const int32_t panelY = gExploration.panelBackdropY;
     if (const SpriteImage* parchment = GetGameScreenPicture(GSP_INFO_FIGHT)) {
-        DrawSpriteFrame(parchment, kPanelX, panelY, WHITE, -1, -1, -1, 0.0f, 1.0f);
+        DrawSpriteFrame(parchment, kPanelX, panelY, WHITE, 0, 0, 0, 0.0f, 1.0f);
     }
     switch (gBattleState.phase) {
         case PHASE_ROUND:

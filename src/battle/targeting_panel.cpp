@@ -22,5 +22,5 @@ void DrawMonsterInfoPanel() {
     if (!panel) return;
     const int32_t x = kBattleViewX + kBattleViewWidth / 2 - panel->texture.width / 2;
     const int32_t y = kBattleViewY + kBattleViewHeight / 2 - panel->texture.height / 2;
-    DrawSpriteFrame(panel, x, y, WHITE, -1, -1, -1, 0.0f, 1.0f);
+    DrawSpriteFrame(panel, x, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
 }
