@@ -13,6 +13,7 @@
 #include "frontend/frontend_fixture.h"
 #include "party/battle_orders.h"
 #include "party/party.h"
+#include "support/config_fixture.h"
 #include "support/game_harness.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
@@ -28,7 +29,7 @@ constexpr int kGiantRat = 1;
 constexpr int kOrdersWaitFrames = 600;
 
 void StartRatBattle(int count) {
-    frontend_fixture::WriteDefaultConfig();
+    ASSERT_TRUE(config_fixture::WriteTutorialsDoneConfig());
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
@@ -313,7 +314,7 @@ TEST(BattleScreen, OpeningBannerIsCentredAtTheTopOfTheViewUntilTheOrdersBegin) {
     constexpr Color kParchment{0, 200, 0, 255};
     frontend_fixture::WriteInterfaceArchive({{"viewport-ambush.png", frontend_fixture::FlatPng(200, 40, kBanner)},
                                              {"viewport-fightinf.png", frontend_fixture::FlatPng(294, 62, kParchment)}});
-    frontend_fixture::WriteDefaultConfig();
+    ASSERT_TRUE(config_fixture::WriteTutorialsDoneConfig());
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
