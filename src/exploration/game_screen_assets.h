@@ -211,6 +211,8 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"gfx-book-ma.png", 315, 211},
     {"lockpick-base.png", 176, 144},
     {"scroll1.png", 330, 225},
+    // The battle's targeting panel, whose size places the target markers.
+    {"gfx-scroll-battle.png", 300, 120},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);

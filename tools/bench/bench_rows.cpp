@@ -12,6 +12,9 @@
 
 #include "assets/picture_prefetch.h"
 #include "bench_probe.h"
+#include "battle/battle_screen_state.h"
+#include "battle/battle_setup.h"
+#include "battle/battle_state.h"
 #include "content/content_container.h"
 #include "content/game_types.h"
 #include "content/map_file.h"
@@ -545,6 +548,66 @@ void SetUpGameOverPanel() {
     gGameState = STATE_GAME_OVER;
 }
 
+// A battle on map 1: three giant rats in front and two in the second rank; six members with Hit Points.
+void SetUpBattleMap1() {
+    MonsterGroupBlock block;
+    for (int g = 0; g < 2; ++g) {
+        block.actorIds[9 * g] = 1 + g;
+        block.percents[9 * g] = 100;
+        block.minCounts[9 * g] = block.maxCounts[9 * g] = 3 - g;
+    }
+    for (Character* c : gParty.members) {
+        if (!c) continue;
+        c->hitPoints = c->hitPointsMax = 40;
+        c->deadMarker = 0;
+    }
+    SetUpBattle(&block);
+    gWorld.inGameScreen = SCREEN_BATTLE;
+}
+
+// The orders phase at rest: the panel in place, the icons faded in, every monster at its place.
+void SetUpBattleOrders() {
+    SetUpBattleMap1();
+    for (BattleMonster& m : gBattleMonsters) m.xNow = m.targetX;
+    gBattleState.phase = PHASE_ORDERS;
+    gExploration.panelBackdropY = 298;
+    gBattleScreen.fadeAlpha = 255;
+}
+
+void SetUpBattleOrders2D() {
+    SetUpExploreMap1In2D();
+    SetUpBattleOrders();
+}
+
+void SetUpBattleOrders3D() {
+    SetUpExploreMap1In3D();
+    SetUpBattleOrders();
+}
+
+// The opening walk-in over map 1 in 2D, started again every 150 frames.
+void SetUpBattleOpening() {
+    SetUpExploreMap1In2D();
+    SetUpBattleMap1();
+}
+
+void WalkInAgain(int n) {
+    if (n % 150 != 0) return;
+    gBattleState.phase = PHASE_OPENING;
+    gExploration.panelBackdropY = 361;
+    gBattleScreen.fadeAlpha = 0;
+    for (int g = 0; g < 2; ++g) LayOutMonsterGroup(gBattleMonsters, g, CountPresentMonsters(g));
+}
+
+void TearDownBattle() {
+    gBattleState.phase = PHASE_OPENING;
+    TearDownExplore();
+}
+
+void TearDownBattle3D() {
+    TearDownBattle();
+    TearDownView3D();
+}
+
 // Map 1's opening event typing over the view: its first page started again every 170 frames.
 void SetUpEventMap1() {
     SetUpExploreMap1In2D();
@@ -1025,6 +1088,9 @@ constexpr BenchRow kRows[] = {
     {"tutorial_book", SetUpTutorialBook, RunStateFrame, nullptr, TearDownTutorials},
     {"load_save_dialog", SetUpLoadSaveDialog, RunStateFrame, nullptr, TearDownLoadSaveDialog},
     {"game_over_panel", SetUpGameOverPanel, RunStateFrame, nullptr, TearDownExplore},
+    {"battle_orders_2d", SetUpBattleOrders2D, RunStateFrame, nullptr, TearDownBattle},
+    {"battle_orders_3d", SetUpBattleOrders3D, RunStateFrame, nullptr, TearDownBattle3D},
+    {"battle_opening", SetUpBattleOpening, RunStateFrame, WalkInAgain, TearDownBattle},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
     {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
