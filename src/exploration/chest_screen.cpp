@@ -103,7 +103,8 @@ void DrawCount(int x, int y, int count) {
     if (tag) DrawSpriteFrame(tag, x + 14, y - 3, WHITE, 0, 0, 0, 0.0f, 1.0f);
     char text[12];
     std::snprintf(text, sizeof text, "%d", count);
-    DrawTextAligned(UsableFont(GetGameFont(FONT_KINDLY)), text, x + 21, y + 2, kCountFontSize, 1.0f, BLACK, 1, 1, 0);
+    DrawTextAligned(UsableFont(GetGameFont(FONT_KINDLY)), text, x + 21, y + 2, kCountFontSize, 1.0f, kChestCountColour, 1,
+                    1, 0);
 }
 
 void DrawItemCell(const ItemDef* def, int count, int x, int y) {
@@ -419,8 +420,8 @@ void DrawChestGrid() {
         if (tag) DrawSpriteFrame(tag, w.a + 220, w.e + 67, WHITE, 0, 0, 0, 0.0f, 1.0f);
         char text[12];
         std::snprintf(text, sizeof text, "%d", static_cast<int>(chest->gold));
-        DrawTextAligned(UsableFont(GetGameFont(FONT_KINDLY)), text, w.a + 227, w.e + 72, kCountFontSize, 1.0f, BLACK,
-                        1, 1, 0);
+        DrawTextAligned(UsableFont(GetGameFont(FONT_KINDLY)), text, w.a + 227, w.e + 72, kCountFontSize, 1.0f,
+                        kChestCountColour, 1, 1, 0);
     }
     if (!PointerMode()) DrawCursorSelection(w);
     UiButton* close = gGameButtons.chestClose;

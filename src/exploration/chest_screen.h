@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
 struct ChestRecord;
 
 inline constexpr int kChestScreenCells = 8;  // cells 0..7; cell 7 shows the gold while there is any
@@ -12,6 +14,8 @@ inline constexpr int kChestBackpackColumns = 8;
 inline constexpr int kChestCellStep = 30;
 inline constexpr int kChestCloseLatchFrames = 14;
 inline constexpr int kChestSelectionLastFrame = 5;
+// The counts on the quantity tags.
+inline constexpr Color kChestCountColour{0, 0, 0, 255};
 
 struct ChestScreenState {
     int32_t chestCursor;     // -1 none, 0..7

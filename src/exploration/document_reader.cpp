@@ -38,7 +38,6 @@ constexpr int kTextX = 32, kTextY = 36, kTextW = 275, kTextH = 162;
 constexpr int kTitleX = 93, kTitleWidth = 144, kTitleWiderThan = 145, kTitleY = 208, kTitleBox = 12;
 constexpr int kLeftBumperCell = 118;
 constexpr int kRightBumperCell = 130;
-constexpr Color kLabelColour{80, 60, 40, 255};
 constexpr const char* kCloseEntry = "viewport-mapclose.png";
 
 // The page buffer lives for the run: a frame formats nothing on the heap.
@@ -97,7 +96,7 @@ void DrawPageTexts(int sx, int sy, int scrollHeight, float progress) {
     CopyTextSegment(r.open->description, r.page + 1, gPageText, kDocumentPageSize);
     const Font body = UsableFont(GetGameFont(FONT_5X7));
     BeginScissorMode(sx + kTextX, sy + kTextY, kTextW, kTextH);
-    DrawRichText(body, gPageText, sx + kTextX, sy + kTextY, kTextW, kTextH, body.baseSize, 1, BLACK,
+    DrawRichText(body, gPageText, sx + kTextX, sy + kTextY, kTextW, kTextH, body.baseSize, 1, kDocumentTextColour,
                  std::clamp(progress, 0.0f, 1.0f));
     EndScissorMode();
     const Font small = UsableFont(GetGameFont(FONT_3X6));
@@ -105,12 +104,12 @@ void DrawPageTexts(int sx, int sy, int scrollHeight, float progress) {
     const int t = static_cast<int>(MeasureTextEx(small, r.open->name, static_cast<float>(size), 1.0f).x);
     const int titleX = t <= kTitleWiderThan ? sx + kTitleX + (kTitleWidth - t) / 2 : sx + kTitleX;
     DrawTextEx(small, r.open->name, Vector2{static_cast<float>(titleX), static_cast<float>(sy + kTitleY + (kTitleBox - size) / 2)},
-               static_cast<float>(size), 1.0f, BLACK);
+               static_cast<float>(size), 1.0f, kDocumentTextColour);
     char label[kDocumentLabelSize];
     std::snprintf(label, sizeof label, "%d / %d", static_cast<int>(r.page + 1), static_cast<int>(r.pageCount));
     const int lw = static_cast<int>(MeasureTextEx(small, label, static_cast<float>(size), 1.0f).x);
     DrawTextEx(small, label, Vector2{static_cast<float>(320 - lw / 2), static_cast<float>(sy + scrollHeight - 14)},
-               static_cast<float>(size), 1.0f, kLabelColour);
+               static_cast<float>(size), 1.0f, kDocumentLabelColour);
 }
 
 }  // namespace

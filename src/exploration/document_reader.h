@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
 struct ItemDef;
 struct UiButton;
 
@@ -15,6 +17,9 @@ enum DocumentPhase : uint8_t {
 inline constexpr int32_t kDocumentRevealFrames = 30;
 inline constexpr int32_t kDocumentTurnFrames = 15;  // 14 receding, then one at progress 0 with the new page
 inline constexpr int kDocumentLabelSize = 32;
+// The page and the title in black, the page label in brown, on the scroll.
+inline constexpr Color kDocumentTextColour{0, 0, 0, 255};
+inline constexpr Color kDocumentLabelColour{80, 60, 40, 255};
 
 // One record for the whole run.
 struct DocumentReader {

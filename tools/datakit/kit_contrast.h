@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "exploration/chest_screen.h"
+#include "exploration/document_reader.h"
 #include "exploration/event_panel.h"
 #include "exploration/game_hud.h"
 #include "exploration/game_screen_assets.h"
@@ -122,6 +124,8 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
+    {"chest screen", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kChestCountColour)}},
+    {"document reader", "scroll1.png", 0, 0, 4, 0, 0, {Ink(kDocumentTextColour), Ink(kDocumentLabelColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
