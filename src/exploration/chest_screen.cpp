@@ -441,7 +441,9 @@ void RunChestScreen() {
         gWorld.inGameScreen = SCREEN_EXPLORATION;
         return;
     }
-    if (IsMouseButtonUp(MOUSE_BUTTON_LEFT) && IsKeyUp(KEY_SPACE) && IsGamepadButtonUp(0, GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) {
+    // A missing pad counts as a button that is up.
+    if (!IsMouseButtonDown(MOUSE_BUTTON_LEFT) && !IsKeyDown(KEY_SPACE) &&
+        !IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) {
         gChestScreenStart = 0;
     }
     if (gViewCamera.is3D) {

@@ -275,11 +275,7 @@ void UpdateHeldItem(bool withBackpack) {
             PickUpFloorItem(*floor);
         }
     }
-    const bool pickupUp = gInput.cursor.active ? (gInput.device == INPUT_GAMEPAD
-                                                      ? IsGamepadButtonUp(0, GAMEPAD_BUTTON_RIGHT_FACE_DOWN)
-                                                      : IsKeyUp(KEY_COMMA))
-                                               : IsMouseButtonUp(MOUSE_BUTTON_LEFT);
-    if (pickupUp) gPickupLatch = 0;
+    if (!PickupHeld()) gPickupLatch = 0;
 }
 
 void DrawItemUseAnimations() {
