@@ -102,7 +102,7 @@ void DrawPageTexts(int sx, int sy, int scrollHeight, float progress) {
     const Font small = UsableFont(GetGameFont(FONT_3X6));
     const int size = small.baseSize;
     const int t = static_cast<int>(MeasureTextEx(small, r.open->name, static_cast<float>(size), 1.0f).x);
-    const int titleX = t <= kTitleWiderThan ? sx + kTitleX + (kTitleWidth - t) / 2 : sx + kTitleX;
+    const int titleX = DocumentTitleX(sx, t);
     DrawTextEx(small, r.open->name, Vector2{static_cast<float>(titleX), static_cast<float>(sy + kTitleY + (kTitleBox - size) / 2)},
                static_cast<float>(size), 1.0f, kDocumentTextColour);
     char label[kDocumentLabelSize];
@@ -113,6 +113,10 @@ void DrawPageTexts(int sx, int sy, int scrollHeight, float progress) {
 }
 
 }  // namespace
+
+int DocumentTitleX(int scrollX, int titleWidth) {
+    return titleWidth <= kTitleWiderThan ? scrollX + kTitleX + (kTitleWidth - titleWidth) / 2 : scrollX + kTitleX;
+}
 
 int32_t DocumentPageCount(const char* description) {
     const int n = CountTextSegments(description);

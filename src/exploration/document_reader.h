@@ -60,6 +60,10 @@ struct DocumentInput {
 // The input rules: framePhase is the phase of this frame's step. True when the reader closes.
 bool ApplyDocumentInput(DocumentReader& reader, const DocumentInput& input, uint8_t framePhase);
 
+// The title's x for a title t pixels wide on a scroll at x: centred in 144 from x + 93, or at x + 93 when
+// wider than 145.
+int DocumentTitleX(int scrollX, int titleWidth);
+
 // The frame function of the reader screen.
 void RunDocumentScreen();
 // Frees the three buttons (at shutdown); a reload of the in-game assets makes them again.

@@ -36,6 +36,13 @@ TEST(DocumentPages, CountFromTheSegments) {
     EXPECT_EQ(DocumentPageCount(nullptr), 1);
 }
 
+TEST(DocumentTitle, CentredUnlessWiderThan145) {
+    EXPECT_EQ(DocumentTitleX(100, 44), 100 + 93 + 50);
+    EXPECT_EQ(DocumentTitleX(100, 145), 100 + 93 - 0);  // (144 - 145) / 2 truncates to 0
+    EXPECT_EQ(DocumentTitleX(100, 146), 100 + 93);
+    EXPECT_EQ(DocumentTitleX(100, 300), 100 + 93);
+}
+
 TEST_F(DocumentReaderTest, OpeningResetsTheReaderAndSkipsAnItemWithoutText) {
     gDocumentReader.page = 2;
     gDocumentReader.phase = DOC_TURNING;
