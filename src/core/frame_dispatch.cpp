@@ -159,4 +159,6 @@ void UnloadCurrentStateScreen() {
     }
     // Shared by every in-game screen, loaded whatever the state is now.
     UnloadGameScreenAssets();
+    // The reader's buttons show those pictures.
+    FreeDocumentButtons();
 }

@@ -11,6 +11,7 @@
 #include "exploration/auto_walk.h"
 #include "exploration/exploration_popups.h"
 #include "exploration/exploration_state.h"
+#include "exploration/floor_pickup.h"
 #include "exploration/front_square.h"
 #include "exploration/game_screen_assets.h"
 #include "exploration/lock_picking.h"
@@ -33,16 +34,6 @@
 namespace {
 
 constexpr int kSoundFountain = 36;
-constexpr int kSoundBackpackFull = 19;
-constexpr int kSoundTakeItem = 21;
-constexpr LogKind kLogPickUp = 5;
-constexpr const char* kPickedUpText[2] = {"Picked up %s.", ""};
-
-const char* InLanguage(const char* const (&pair)[2]) { return pair[gLanguage == LANGUAGE_SLOVENIAN ? 1 : 0]; }
-
-void PlayEffect(int id) {
-    if (gSettings.effectsOn) PlaySoundSlot(FindSoundSlot(id), false);
-}
 
 bool PadHeld(int button) { return IsGamepadButtonDown(0, button); }
 bool PadReleased(int button) { return IsGamepadButtonReleased(0, button); }
@@ -257,23 +248,9 @@ void PickUpSelectedFloorItem() {
     if (selected < 0 || selected >= CountListedFloorItems()) return;
     const int32_t index = gExploration.floorItems[selected];
     if (index < 0 || index >= kFloorItemSlots) return;
-    FloorItem& item = gFloorItems[index];
-    // An id that names no definition is not an item the party can carry: it stays where it lies.
-    ItemDef* def = item.itemId > 0 ? FindItemDefById(item.itemId) : nullptr;
-    if (!def) return;
-    ItemSlot* slot = FindFreeBackpackSlot(&gParty);
-    if (!slot) {
-        PlayEffect(kSoundBackpackFull);
-        return;
-    }
-    slot->item = def;
-    slot->count = item.count;
-    slot->identified = item.identified;
-    slot->charges = item.charges;
-    item.itemId = 0;
-    AddAdventureLogLine(kLogPickUp, InLanguage(kPickedUpText), GetItemDisplayName(def, slot->identified != 0, slot->count));
-    PlayEffect(kSoundTakeItem);
+    PickUpFloorItem(gFloorItems[index]);
 }
+
 
 void HandleExplorationActionKeys() {
     const ExplorationState& s = gExploration;

@@ -1,4 +1,4 @@
-// Frame functions of the exploration screens (placeholders until those screens exist).
+// Frame functions of the exploration screens (the automap a placeholder until it exists).
 #include "exploration/exploration_screens.h"
 
 #include "core/game_state.h"
@@ -14,6 +14,4 @@ static void RunLeavablePlaceholder(const char* name) {
     RunPlaceholderScreen(name);
 }
 
-void RunChestScreen() { RunPlaceholderScreen("Chest"); }
 void RunAutomapScreen() { RunLeavablePlaceholder("Automap"); }
-void RunDocumentScreen() { RunPlaceholderScreen("Document"); }

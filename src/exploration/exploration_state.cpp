@@ -28,6 +28,7 @@ ExplorationState MakeStartState() {
     s.floorCellY = -1;
     for (uint8_t& alpha : s.floorItemAlpha) alpha = kFloorStripRestAlpha;
     s.pictureRequest = -1;
+    s.globeSelection = -1;
     s.facingRequest = -1;
     s.panelBackdropY = 361;
     return s;

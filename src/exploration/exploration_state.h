@@ -41,6 +41,8 @@ struct ExplorationState {
     int32_t chosenBackpackSlot;
     int32_t usedItemSlot;
     int32_t itemMember;
+    int32_t useItemGridX;  // corner of the popup's backpack grid while it is open
+    int32_t useItemGridY;
 
     // Cast popup.
     uint8_t castPopupOpen;
@@ -77,6 +79,7 @@ struct ExplorationState {
 
     // Open flags of the other exploration overlays.
     uint8_t globeOpen;
+    int32_t globeSelection;  // -1 none
     uint8_t itemUseAnimation;
     uint8_t partyWheelOpen;
     uint8_t resumePromptOpen;

@@ -213,6 +213,8 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"scroll1.png", 330, 225},
     // The battle's targeting panel, whose size places the target markers.
     {"gfx-scroll-battle.png", 300, 120},
+    // The chest window: the backpack's five rows end at e + 119 + 30 x 4 + 27.
+    {"gfx-chestcnt.png", 260, 268},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);

@@ -14,9 +14,11 @@
 #include "core/view_camera.h"
 #include "exploration/auto_walk.h"
 #include "exploration/cell_triggers.h"
+#include "exploration/document_reader.h"
 #include "exploration/event_panel.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
+#include "exploration/held_item.h"
 #include "exploration/loot_container.h"
 #include "exploration/party_movement.h"
 #include "frontend/load_save_dialog.h"
@@ -204,6 +206,9 @@ void CleanUpLeftGame() {
     FreeLoadedActorDefs();
 
     gOpenContainer = nullptr;
+    gLootContainer.loot = 0;
+    gDocumentReader.open = nullptr;
+    ResetHeldItem();
     gCurrentNpc = nullptr;
     gRunningEvent = nullptr;
     gBattleState.eventAfterBattle = 0;

@@ -196,6 +196,76 @@ if [ "$mode" = 0 ]; then
   close_opening_event 2
   next_shot
   panel_is "$event8_shot" "$last_shot" differ || fail "the event behind door 1 did not close"
+
+  # On to chest 3 at (1, 9): five steps to (6, 9), where a fixed encounter starts a battle, then west through
+  # door 2 to (2, 9), another, and one more step. Until battles exist the battle screen is the view with the
+  # monsters' names in a box at the view's foot (window y 586..616); Escape leaves it.
+  battle_box_is() { region "$1" "$2" 540 586 200 30 "$3"; }
+  # Steps two seconds apart: a slow frame rate under the screenshots stretches the 14-frame key repeat.
+  walk_steps() {
+    for _ in $(seq 1 "$1"); do
+      walk_key Up
+      sleep 2
+    done
+  }
+  battle_left() {
+    next_shot
+    local battle_shot=$last_shot
+    key Escape 0.1
+    next_shot
+    battle_box_is "$battle_shot" "$last_shot" differ
+  }
+  sleep 1
+  walk_steps 5
+  battle_left || fail "no battle came up at (6, 9)"
+  walk_key Left
+  sleep 2
+  walk_steps 4   # the fourth starts door 2 opening
+  sleep 1
+  walk_steps 1
+  battle_left || fail "no battle came up at (2, 9) behind door 2"
+  walk_key Up
+  sleep 2
+  # Space opens the chest over the view; Space again takes cell 0 (its corner at (306, 85) on the kit's
+  # 260 x 268 window centred on the view); Escape leaves; the chest keeps cell 0 empty.
+  next_shot
+  before_chest_shot=$last_shot
+  key space 0.1
+  sleep 1
+  next_shot
+  chest_shot=$last_shot
+  region "$before_chest_shot" "$chest_shot" 220 98 840 522 differ || fail "Space did not open chest 3"
+  cell0_is() { region "$1" "$2" 612 170 54 54 "$3"; }
+  key space 0.1
+  sleep 1
+  next_shot
+  cell0_is "$chest_shot" "$last_shot" differ || fail "Space did not take the chest's first item"
+  taken_shot=$last_shot
+  key Escape 0.1
+  sleep 1
+  next_shot
+  region "$taken_shot" "$last_shot" 220 98 840 522 differ || fail "Escape did not close the chest"
+  key space 0.1
+  sleep 1
+  next_shot
+  cell0_is "$taken_shot" "$last_shot" same || fail "the chest's first cell came back"
+  key Escape 0.1
+  sleep 1
+  # A click on the first member's weapon icon (55, 78): map 1 has no use for it, said on the status line in
+  # the same box at the view's foot.
+  next_shot
+  before_use_shot=$last_shot
+  xdotool mousemove --window "$window" 134 180
+  sleep 0.5
+  xdotool mousedown 1
+  sleep 0.4
+  xdotool mouseup 1
+  sleep 0.3
+  use_shot=$(printf 'screenshot%03d.png' "$n")
+  n=$((n + 1))
+  shot "$use_shot"
+  battle_box_is "$before_use_shot" "$use_shot" differ || fail "the weapon icon's click said nothing"
+  sleep 1.5
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not

@@ -81,13 +81,14 @@ TEST(ExplorationFrame, EscapeWithTheLatchSetDoesNotPause) {
 TEST(ExplorationFrame, NoPauseWhileAPopupIsOpen) {
     StartOnOpenField();
     ASSERT_TRUE(AttachRestingPad());
-    gExploration.globeOpen = 1;
+    // The cast popup stays open by itself (the globe's stand-in closes in its first frame).
+    gExploration.castPopupOpen = 1;
     Press(KEY_ESCAPE);
     EXPECT_TRUE(gEscapeLatch);  // Escape held over a popup
     Release(KEY_ESCAPE);
     TapPad(GAMEPAD_BUTTON_MIDDLE_RIGHT);
     EXPECT_FALSE(gPauseFlag);
-    gExploration.globeOpen = 0;
+    gExploration.castPopupOpen = 0;
     RunFrames(2);
     TapPad(GAMEPAD_BUTTON_MIDDLE_RIGHT);
     EXPECT_TRUE(gPauseFlag);

@@ -1,4 +1,5 @@
 #include "exploration/front_square.h"
+#include "exploration/loot_container.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +118,16 @@ TEST_F(FrontSquareTest, TheFirstThingThatExistsIsUsed) {
         LeverRecord* lever = c.lever ? PutLever(0, 0) : nullptr;
         if (c.spot) PutSpot();
         SecretButton* button = c.button ? PutButton() : nullptr;
-        const int32_t chests = GetOpenChestCalls();
+        gOpenContainer = nullptr;
         Use();
-        const std::string acted = GetOpenChestCalls() != chests                ? "chest"
+        const std::string acted = gOpenContainer != nullptr                    ? "chest"
                                   : gExploration.frontUseChoice               ? "fountain"
                                   : lever && lever->state == 1                ? "lever"
                                   : gRunningEvent != nullptr                  ? "spot"
                                   : button && gActiveSecretButton == button    ? "button"
                                                                               : "none";
+        gOpenContainer = nullptr;
+        gWorld.inGameScreen = SCREEN_EXPLORATION;
         EXPECT_EQ(acted, c.acted) << c.name;
         if (button) {
             EXPECT_EQ(gHoveredSecretButton, acted == "button" ? nullptr : button) << c.name;

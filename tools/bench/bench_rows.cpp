@@ -1,6 +1,7 @@
 // The benchmark's rows. A screen that a later change builds adds its row here.
 #include "bench_rows.h"
 
+#include <SDL2/SDL.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -27,6 +28,9 @@
 #include "core/view_camera.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/exploration_state.h"
+#include "exploration/loot_container.h"
+#include "party/party_portraits.h"
+#include "content/item_defs.h"
 #include "exploration/game_clock.h"
 #include "exploration/game_hud.h"
 #include "exploration/lock_picking.h"
@@ -660,6 +664,137 @@ void TearDownLockPanel() {
     TearDownExplore();
 }
 
+ItemSlot AnyBenchItem();
+
+// The chest screen on chest 3 of map 1 (or a bench chest), in cursor mode with the pad: the selection
+// frame's animation restarted by a cursor move every 12 frames.
+ChestRecord gBenchChest{};
+
+void FillBenchChest(ChestRecord* chest) {
+    int k = 0;
+    for (ItemDef* def : gItemTable) {
+        if (!def || k >= 4) break;
+        chest->itemIds[k] = def->id;
+        chest->itemCounts[k] = static_cast<uint8_t>(k + 1);
+        ++k;
+    }
+    chest->gold = 20;
+}
+
+void SetUpChestScreenMap1() {
+    SetUpExploreMap1In2D();
+    ChestRecord* chest = FindChestById(3);
+    if (!chest) chest = &gBenchChest;
+    chest->lock = 0;
+    FillBenchChest(chest);
+    OpenChest(chest);
+}
+
+void MoveChestCursorEvery12(int n) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    if (n % 12 == 0) MoveChestCursor(gChestScreen, (n / 12) % 2 ? CHEST_MOVE_LEFT : CHEST_MOVE_RIGHT);
+}
+
+void TearDownChestScreen() {
+    gLootContainer.loot = 0;
+    CloseChestScreen();
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
+// The loot screen after a battle: seven loot items, the pointer resting on the first.
+void SetUpLootScreenMap1() {
+    SetUpExploreMap1In2D();
+    gLootContainer = LootContainer{};
+    ChestRecord& loot = gLootContainer.record;
+    int k = 0;
+    for (ItemDef* def : gItemTable) {
+        if (!def || k >= kLootItems) break;
+        loot.itemIds[k] = def->id;
+        loot.itemCounts[k] = 1;
+        ++k;
+    }
+    loot.gold = 0;
+    loot.opened = 1;
+    gLootContainer.loot = 1;
+    gOpenContainer = &loot;
+    gChestScreenStart = 1;
+    gWorld.inGameScreen = SCREEN_CHEST;
+}
+
+void RestPointerOnLoot(int) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    const ChestWindowPlace w = CurrentChestWindow();
+    SetPointerPosition(2 * (w.a + 116 + 10) + 1, 2 * (w.e + 40 + 10) + 1, true);
+}
+
+// The reader on the demo book (or a bench book), revealing and turning its pages in a loop of 60 frames.
+ItemDef* gBenchBook = nullptr;
+
+void SetUpDocumentReader() {
+    SetUpExploreMap1In2D();
+    const ItemDef* book = FindItemDefById(164);
+    if (!book || book->category != ITEM_BOOK) {
+        if (!gBenchBook) {
+            ItemBasics basics;
+            basics.id = 164;
+            basics.name = "Bench Letter";
+            basics.description = "Seal|A first page of <b>plain</b> words.<br>Its second line.|A second page.";
+            gBenchBook = NewBookDef(basics, BookData{0, 0});
+        }
+        book = gBenchBook;
+    }
+    OpenDocument(book);
+}
+
+void TurnDocumentPages(int n) {
+    DocumentReader& r = gDocumentReader;
+    if (n % 60 == 59 && r.phase == DOC_SHOWN) TurnDocumentPage(r.page + 1 < r.pageCount ? r.page + 1 : 0);
+}
+
+void TearDownDocumentReader() {
+    CloseDocument();
+    TearDownExplore();
+}
+
+// The right button held over the first member's weapon icon: the item's panel beside the pointer.
+ItemSlot gBenchSavedWeapon{};
+
+void PushRightButton(bool down) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+}
+
+void SetUpHandItemPanel() {
+    SetUpExploreMap1In2D();
+    Character* member = gParty.members[0];
+    if (member) {
+        gBenchSavedWeapon = member->equipment[EQUIP_WEAPON];
+        if (!member->equipment[EQUIP_WEAPON].item) member->equipment[EQUIP_WEAPON] = AnyBenchItem();
+    }
+    PushRightButton(true);
+}
+
+void HoldRightButtonOnHand(int) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    const PortraitSlotPlace& at = GetPortraitSlotPlace(0);
+    SetPointerPosition(2 * (at.handX + 10) + 1, 2 * (at.y + 10) + 1, true);
+}
+
+void TearDownHandItemPanel() {
+    PushRightButton(false);
+    if (gParty.members[0]) gParty.members[0]->equipment[EQUIP_WEAPON] = gBenchSavedWeapon;
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
 void TearDownCamp() {
     BreakCamp();
     TearDownExplore();
@@ -1095,6 +1230,10 @@ constexpr BenchRow kRows[] = {
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
     {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
     {"trap_box_map1", SetUpTrapBoxMap1, RunStateFrame, nullptr, TearDownLockPanel},
+    {"chest_screen_map1", SetUpChestScreenMap1, RunStateFrame, MoveChestCursorEvery12, TearDownChestScreen},
+    {"loot_screen_map1", SetUpLootScreenMap1, RunStateFrame, RestPointerOnLoot, TearDownChestScreen},
+    {"document_reader", SetUpDocumentReader, RunStateFrame, TurnDocumentPages, TearDownDocumentReader},
+    {"hand_item_panel_map1", SetUpHandItemPanel, RunStateFrame, HoldRightButtonOnHand, TearDownHandItemPanel},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "exploration/chest_screen.h"
+#include "exploration/document_reader.h"
 #include "exploration/event_panel.h"
 #include "exploration/game_hud.h"
 #include "exploration/game_screen_assets.h"
@@ -124,6 +126,8 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
+    {"chest screen", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kChestCountColour)}},
+    {"document reader", "scroll1.png", 0, 0, 4, 0, 0, {Ink(kDocumentTextColour), Ink(kDocumentLabelColour)}},
     // The tutorial window: its title over the message window's pieces (its body, checkbox and battle icon
     // names are the message window's inks). The tutorial book's brown (kDialogCaptionColour) over
     // "gfx-book-pr.png" is left out: that picture is also the sheets' spellbook, whose row holds

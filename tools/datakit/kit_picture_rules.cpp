@@ -181,7 +181,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "gfx-closeitemwin.png", 11, 12, 3, 1),
     Tile(GUI, "viewport-selitemw_close.png", 11, 12, 1, 3),
     Tile(GUI, "chest-container.png", 280, 220),
-    Tile(GUI, "gfx-chestcnt.png", 280, 220),
+    Tile(GUI, "gfx-chestcnt.png", 260, 268),
     Tile(GUI, "gfx-closechest.png", 11, 12, 3, 1),
     Tile(GUI, "gfx-chestcls.png", 15, 15, 3, 1),
 
