@@ -161,7 +161,10 @@ void UpdateIntroSpeech() {
     }
     const bool skip = IntroSpeechTakesSkip(s) && IsIntroSkipPressed();
     StepIntroSpeech(s, FrameTime(), skip, IntroScreenLayout());
-    if (skip && c.speechSound.sound.frameCount > 0) StopSound(c.speechSound.sound);
+    if (skip) {
+        if (c.speechSound.sound.frameCount > 0) StopSound(c.speechSound.sound);
+        ++c.speechStops;
+    }
     if (s.finished || s.startDelay < kIntroSpeechStartDelay) return;
     LayoutIntroText(s.text, s.segmentStart, s.segmentEnd, s.revealed, s.topLine, IntroScreenLayout(), PlaceLetter,
                     nullptr);
@@ -246,6 +249,8 @@ void LoadIntroCutscene() {
     c.fadeTime = 0.0f;
     c.fadeProgress = 0.0f;
     c.finished = false;
+    c.speechStarts = 0;
+    c.speechStops = 0;
     LoadSpeechSound();
     char archive[kPathSize];
     FormatGuiArchivePath(archive, sizeof archive);
@@ -286,7 +291,10 @@ void RunIntroCutscene() {
     // 2-3. The speech starts with phase 2; its end finishes the cutscene.
     if (c.phase == 2 && c.previousPhase != 2) {
         StartIntroSpeech(c.speech, GetText(gLanguage, "speechDataTXT"), IntroScreenLayout());
-        if (gSettings.effectsOn) PlaySoundSlot(&c.speechSound, false);
+        if (gSettings.effectsOn) {
+            PlaySoundSlot(&c.speechSound, false);
+            ++c.speechStarts;
+        }
     }
     c.previousPhase = c.phase;
     if (c.phase == 2) {

@@ -40,6 +40,8 @@ struct IntroCutsceneState {
     std::array<SpriteImage, kIntroPictureCount> pictures{};
     SpriteAnimPlayer star{}, spin1{}, spin2{}, talk{}, eyes{};
     SoundSlot speechSound{};
+    uint32_t speechStarts = 0;  // this new game's plays and stops of the recording (test seam: a null audio
+    uint32_t speechStops = 0;   // device plays a sound out at once)
     IntroNarrationState narration{};
     IntroSpeechState speech{};
 };
