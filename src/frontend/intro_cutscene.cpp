@@ -49,7 +49,7 @@ int LetterWidth(char letter, void*) {
 
 void PlaceLetter(char letter, int x, int y, void*) {
     DrawTextCodepoint(IntroFont(), static_cast<unsigned char>(letter), Vector2{static_cast<float>(x),
-                      static_cast<float>(y)}, static_cast<float>(GameFontSize(FONT_5X7)), WHITE);
+                      static_cast<float>(y)}, static_cast<float>(GameFontSize(FONT_5X7)), kIntroTextColour);
 }
 
 // A centred picture (nothing when it is missing) at the given alpha.
@@ -131,12 +131,12 @@ void DrawPrompt() {
         const int x = 319 - (w + 20) / 2;
         DrawPadGlyphFaceDown(x, kIntroPromptY - 4,
                              IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ? 1 : 0);
-        DrawTextAligned(font, text, x + 20, kIntroPromptY, size, 1.0f, WHITE, 0, 0, 0);
+        DrawTextAligned(font, text, x + 20, kIntroPromptY, size, 1.0f, kIntroTextColour, 0, 0, 0);
         return;
     }
     const char* text = GetText(gLanguage, gInput.device == INPUT_KEYBOARD ? "pressSpaceContinueTXT"
                                                                           : "clickMouseContinueTXT");
-    DrawTextAligned(font, text, 319, kIntroPromptY, size, 1.0f, WHITE, 1, 0, 0);
+    DrawTextAligned(font, text, 319, kIntroPromptY, size, 1.0f, kIntroTextColour, 1, 0, 0);
 }
 
 // Phase 1: steps the narration and draws its letters and, once complete, the prompt.

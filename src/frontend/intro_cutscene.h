@@ -9,6 +9,7 @@
 #include "assets/sprite.h"
 #include "audio/sound.h"
 #include "frontend/intro_rules.h"
+#include "raylib.h"
 
 inline constexpr int kIntroPictureCount = 18;
 inline constexpr int kIntroSkipLatchFrames = 60;
@@ -17,6 +18,7 @@ inline constexpr int kIntroMageY = 179;
 inline constexpr int kIntroPromptY = 288;
 inline constexpr int kIntroViewShade = 151;  // the black over the view while the narration shows
 inline constexpr float kIntroSpeechVolume = 0.5f;
+inline constexpr Color kIntroTextColour = WHITE;  // the narration, the speech and the prompts
 
 enum IntroPicture : int {
     INTRO_BACK = 0,

@@ -12,6 +12,8 @@
 #include "exploration/pause_menu.h"
 #include "ui/status_toast.h"
 #include "ui/loading_box.h"
+#include "frontend/game_over.h"
+#include "frontend/intro_cutscene.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "party/creation_sheet.h"
@@ -122,6 +124,12 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
+    // The game-over panel's message and its two buttons.
+    {"game over", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kGameOverText)}},
+    {"game over", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameOverCaption), Ink(kGameOverText)}},
+    // The intro's speech in white, centred on line 280 across x 144 to 495, over the mage's back picture
+    // (drawn at the view's corner, 110, 49).
+    {"intro", "intro-mage_back.png", 0, 0, 0, 195, 66, {Ink(kIntroTextColour)}, 34, 351},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
