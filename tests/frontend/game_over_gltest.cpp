@@ -115,7 +115,8 @@ TEST(GameOverScreen, PictureTypedMessageAndQuitOnTheReleaseOfQ) {
     gQuitFlag = false;
 }
 
-// A later game over of the run shows the message whole at once; a load from it that fails keeps the screen.
+// A load from the game-over screen resumes with a fresh exploration state but the panel where it is; a later
+// game over of the run shows the message whole at once; a load from it that fails keeps the screen.
 TEST(GameOverScreen, ASecondGameOverShowsTheMessageAtOnceAndAFailedLoadStays) {
     StartOnMap1();
     if (HasFatalFailure()) return;
@@ -125,12 +126,18 @@ TEST(GameOverScreen, ASecondGameOverShowsTheMessageAtOnceAndAFailedLoadStays) {
     RunFrames(80);
     const int whole = MessagePixels();
     ASSERT_GT(whole, 0);
+    // The party died with a popup open and a search running: the loaded game must not resume them.
+    gExploration.useItemPopupOpen = 1;
+    gExploration.searchRunning = 1;
     gSelectedSaveSlot = 2;
     Tap(KEY_L);
     PushKeyDown(KEY_L);
     for (int i = 0; i < 200 && gGameState == STATE_GAME_OVER; ++i) RunFrames(1);
     PushKeyUp(KEY_L);
     ASSERT_EQ(gGameState, STATE_IN_GAME);
+    EXPECT_EQ(gExploration.useItemPopupOpen, 0);
+    EXPECT_EQ(gExploration.searchRunning, 0);
+    EXPECT_EQ(gExploration.panelBackdropY, 298);  // kept: exploration slides the panel away
     RunFrames(5);
 
     KillParty();
