@@ -13,6 +13,7 @@
 #include "exploration/party_movement.h"
 #include "frontend/frontend_fixture.h"
 #include "npc/npc_encounter.h"
+#include "support/config_fixture.h"
 #include "support/game_harness.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
@@ -33,13 +34,11 @@ void Key(int key) {
     RunFrames(kSettleFrames);
 }
 
-// Quick Start from the main menu with no random encounters, the opening event closed.
+// Quick Start from the main menu with no random encounters and the tutorials done, the opening event closed.
 void QuickStartWithoutEncounters() {
-    std::vector<uint8_t> config = {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
-                                   0x02, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<uint8_t> config = config_fixture::TutorialsDoneConfigBytes();
     config[10] = 0;  // encounter frequency
-    mkdir("data", 0755);
-    archive_fixture::WriteWholeFile("data/config.dat", config);
+    ASSERT_TRUE(config_fixture::WriteConfigBytes(config));
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     gGameState = STATE_MAIN_MENU;

@@ -22,6 +22,7 @@
 #include "party/party_selection.h"
 #include "party/selection_panel.h"
 #include "party/sheet_tooltips.h"
+#include "journal/tutorial_window.h"
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/interface_pictures.h"
@@ -124,7 +125,15 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
-    // The game-over panel's message and its two buttons.
+    // The tutorial window: its title over the message window's pieces (its body, checkbox and battle icon
+    // names are the message window's inks). The tutorial book's brown (kDialogCaptionColour) over
+    // "gfx-book-pr.png" is left out: that picture is also the sheets' spellbook, whose row holds
+    // kSpellbookText, and no page colour gives both 4.5:1 (the brown reaches at most 3.6:1, on black) until
+    // the two books' inks are brought together.
+    {"tutorial window", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTutorialTitleColour)}},
+    // The game-over panel's message and its two buttons. The load/save dialog's brown (kLoadSaveInk) over
+    // "gfx-book-pr.png" and the spell row pictures is left out for the same reason as the tutorial book's:
+    // the spellbook's kSpellbookText lies on the same pictures, at the same title band.
     {"game over", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kGameOverText)}},
     {"game over", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameOverCaption), Ink(kGameOverText)}},
     // The intro's speech in white, centred on line 280 across x 144 to 495, over the mage's back picture
