@@ -69,6 +69,8 @@
 #include "frontend/intro_cutscene.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/save_journal_sections.h"
+#include "journal/log_window.h"
+#include "journal/notes_editor.h"
 #include "ui/loading_box.h"
 #include "core/game_logs.h"
 #include "view/world_loading.h"
@@ -978,6 +980,83 @@ void TearDownCharacterSheetItems() {
     TearDownCharacterSheet();
 }
 
+// The log window over map 1 on a full page: 1,000 Adventure Log messages, 1,500 Battle Log messages or
+// 6,000 characters of notes. The warm-up frames take the backdrop.
+void FillBenchAdventureLog() {
+    ClearAdventureLog();
+    for (int i = 0; i < kAdventureLogCapacity; ++i) {
+        const LogKind kinds[4] = {0, 1, 8, 8 | kLogKindContinuation};
+        AddAdventureLogLine(kinds[i % 4], "Entry %d: the party found %d gold coins in a chest near the old mill and rested "
+                                          "a while before the long road north.", i, i % 97);
+    }
+}
+
+void FillBenchBattleLog() {
+    ClearBattleLog();
+    for (int i = 0; i < kBattleLogCapacity; ++i) {
+        if (i % 10 == 0) {
+            AddBattleLogLine(3, "Round %d", i / 10 + 1);
+        } else {
+            const uint8_t kinds[4] = {0, 1, 2, 4};
+            AddBattleLogLine(kinds[i % 4], "Member %d hits the giant rat for %d damage; it staggers back.", i % 6, i % 30);
+        }
+    }
+}
+
+void OpenBenchLogWindow(int tab) {
+    SetUpExploreMap1In2D();
+    OpenLogWindow(tab);
+}
+
+void SetUpLogWindowAdventure() {
+    FillBenchAdventureLog();
+    OpenBenchLogWindow(LOG_TAB_ADVENTURE);
+}
+
+void SetUpLogWindowBattle() {
+    FillBenchBattleLog();
+    OpenBenchLogWindow(LOG_TAB_BATTLE);
+}
+
+void SetUpLogWindowNotes() {
+    const char* words = "Ask the smith about the silver key; the old well hides a door. ";
+    const size_t n = std::strlen(words);
+    for (int i = 0; i < kNotesMaxLength; ++i) {
+        gNotesText[i] = (i % 300 == 299) ? '\n' : words[static_cast<size_t>(i) % n];
+    }
+    gNotesText[kNotesMaxLength] = '\0';
+    OpenBenchLogWindow(LOG_TAB_NOTES);
+    // A selection of the last 20 wrapped lines or so, up to the cursor at the end; the cursor blinks.
+    gNotesEditor.cursor = kNotesMaxLength;
+    gNotesEditor.anchor = kNotesMaxLength - 20 * 42;
+}
+
+void TearDownLogWindow() {
+    gLogWindow.open = 0;
+    gLogWindow.closing = 0;
+    ClearNotes();
+    TearDownExplore();
+}
+
+// The notes page with the on-screen keyboard open under the text; the pad stays the device.
+void SetUpLogWindowNotesKeyboard() {
+    SetUpLogWindowNotes();
+    gNotesEditor.anchor = -1;
+    gInput.device = INPUT_GAMEPAD;
+    BeginTextEntry(gNotesText, kNotesMaxLength, kNotesMaxLength / 2, nullptr);
+}
+
+void KeepNotesKeyboard(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+}
+
+void TearDownLogWindowKeyboard() {
+    EndTextEntry();
+    gInput.device = INPUT_KEYBOARD;
+    TearDownLogWindow();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"target", SetUpEmpty, DrawTargetOnly, nullptr, nullptr},
@@ -1033,6 +1112,11 @@ constexpr BenchRow kRows[] = {
      TearDownCharacterSheetItems},
     {"character_sheet_pad_focus", SetUpCharacterSheetPadFocus, RunStateFrame, KeepPadDeviceOnSheet,
      TearDownCharacterSheetItems},
+    {"log_window_adventure", SetUpLogWindowAdventure, RunStateFrame, nullptr, TearDownLogWindow},
+    {"log_window_battle", SetUpLogWindowBattle, RunStateFrame, nullptr, TearDownLogWindow},
+    {"log_window_notes", SetUpLogWindowNotes, RunStateFrame, nullptr, TearDownLogWindow},
+    {"log_window_notes_keyboard", SetUpLogWindowNotesKeyboard, RunStateFrame, KeepNotesKeyboard,
+     TearDownLogWindowKeyboard},
 };
 
 }  // namespace
