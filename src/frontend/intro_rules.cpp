@@ -61,11 +61,12 @@ void ResetIntroNarration(IntroNarrationState& state, const char* text) {
 }
 
 bool IntroNarrationTakesSkip(const IntroNarrationState& state) {
-    return state.length > 0 && state.startDelay >= kIntroNarrationStartDelay;
+    return state.startDelay >= kIntroNarrationStartDelay;
 }
 
+// An empty text (the Slovenian column) is complete once the start delay is over, so that the prompt, a skip
+// and the 35-second end still lead on to the speech.
 bool StepIntroNarration(IntroNarrationState& state, float frameTime, bool skip) {
-    if (state.length <= 0) return false;
     if (state.startDelay < kIntroNarrationStartDelay) {
         state.startDelay += frameTime;
         return false;

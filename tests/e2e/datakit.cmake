@@ -30,3 +30,11 @@ add_test(NAME e2e.kit_quick_start
           "${DATAKIT_DIR}")
 set_tests_properties(e2e.kit_quick_start PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE
   FIXTURES_REQUIRED datakit SKIP_RETURN_CODE 77)
+
+# A game saved from the load/save dialog and loaded again from the main menu in a new run: the same view, and
+# a quick save after the load that holds the same game.
+add_test(NAME e2e.kit_save_load
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/run_save_load_e2e.sh" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool>
+          "${DATAKIT_DIR}")
+set_tests_properties(e2e.kit_save_load PROPERTIES LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE
+  FIXTURES_REQUIRED datakit SKIP_RETURN_CODE 77)

@@ -1,7 +1,9 @@
 # End-to-end tests: the real game binary in a temporary folder under its own Xvfb.
 find_package(X11 REQUIRED)
-add_executable(e2e_tool "${CMAKE_CURRENT_LIST_DIR}/e2e_tool.cpp" "${CMAKE_CURRENT_LIST_DIR}/e2e_close.cpp")
-target_link_libraries(e2e_tool PRIVATE raylib X11::X11)
+add_executable(e2e_tool "${CMAKE_CURRENT_LIST_DIR}/e2e_tool.cpp" "${CMAKE_CURRENT_LIST_DIR}/e2e_close.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/e2e_saves.cpp")
+# The saved-game comparison reads files through the game's own container reader.
+target_link_libraries(e2e_tool PRIVATE vellomire_lib raylib X11::X11)
 
 set(E2E_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/run_game_e2e.sh")
 add_test(NAME e2e.empty_data_folder

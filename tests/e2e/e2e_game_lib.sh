@@ -118,11 +118,29 @@ e2e_to_main_menu() {
   sleep 2
 }
 
-# close_opening_event [PAGES]: closes the event panel over the view, as map 1's opening event after Quick Start
-# (three pages): per page Space shows it whole, then Enter held past its 40 frames turns it. A longer hold is
-# safe: the next page types again before Enter can turn it. One round more than the pages makes up for a
-# press a slow frame swallowed; with the panel gone, Space on the start cell and Enter do nothing.
-close_opening_event() {
+# skip_intro: finishes the intro every new game plays, as a player would: Space once the narration's
+# 3-second start delay is over (every letter shows), again once the 60-frame skip latch has run out (the
+# cross-fade starts), once more after the 2.5-second cross-fade and the speech's 1-second start delay (the
+# speech ends), then time for exploration's pixelate fade-in. One Space more, a cross-fade and a speech
+# delay later, makes up for a press a busy frame swallowed; over the view or map 1's opening event it shows
+# nothing new.
+skip_intro() {
+  sleep 5
+  key space 0.2
+  sleep 1.2
+  key space 0.2
+  sleep 4
+  key space 0.2
+  sleep 4
+  key space 0.2
+  sleep 1
+}
+
+# close_event_panel [PAGES]: closes the event panel over the view (three pages for map 1's opening event): per
+# page Space shows it whole, then Enter held past its 40 frames turns it. A longer hold is safe: the next page
+# types again before Enter can turn it. One round more than the pages makes up for a press a slow frame
+# swallowed; with the panel gone, Space on the start cell and Enter do nothing.
+close_event_panel() {
   sleep 1.5
   for _ in $(seq 0 "${1:-3}"); do
     key space 0.3
@@ -131,4 +149,10 @@ close_opening_event() {
     xdotool keyup Return
     sleep 0.5
   done
+}
+
+# close_opening_event [PAGES]: after Quick Start, the intro skipped, then map 1's opening event closed.
+close_opening_event() {
+  skip_intro
+  close_event_panel "$@"
 }

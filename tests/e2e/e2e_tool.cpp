@@ -6,6 +6,7 @@
 //   e2e_tool winpixel WINDOW_ID X Y  prints "R G B 255" of one pixel of the window on the X server
 //   e2e_tool half IN.png OUT.png  writes the picture at half its size
 //   e2e_tool hue FILE.png X0 Y0 X1 Y1 R G B  exits 0 when most pixels of the rectangle are shades of R G B
+//   e2e_tool saves A.zks B.zks   exits 0 when two saved games hold the same game, section by section
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 // e2e_close.cpp: X11 and raylib do not share a file.
 int CloseWindowPolitely(const char* idText);
 int PrintWindowPixel(const char* idText, int x, int y);
+// e2e_saves.cpp.
+int CompareSaveFiles(const char* pathA, const char* pathB);
 
 int main(int argc, char** argv) {
     SetTraceLogLevel(LOG_NONE);
@@ -122,10 +125,11 @@ int main(int argc, char** argv) {
         std::printf("%ld of %ld pixels are shades of %s %s %s\n", shades, total, argv[7], argv[8], argv[9]);
         return total > 0 && 2 * shades > total ? 0 : 1;
     }
+    if (argc == 4 && std::strcmp(argv[1], "saves") == 0) return CompareSaveFiles(argv[2], argv[3]);
     if (argc == 5 && std::strcmp(argv[1], "winpixel") == 0) {
         return PrintWindowPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
     std::fprintf(stderr, "usage: e2e_tool close ID | notflat PNG | pixel PNG X Y | winpixel ID X Y | half IN OUT\n"
-                         "       | hue PNG X0 Y0 X1 Y1 R G B\n");
+                         "       | hue PNG X0 Y0 X1 Y1 R G B | saves A.zks B.zks\n");
     return 2;
 }

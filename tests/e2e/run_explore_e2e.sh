@@ -43,13 +43,15 @@ for _ in 1 2 3 4 5 6 7 8; do
   sleep 1
 done
 [ -n "$changed" ] || fail "the HUD's top band stays the menu's after Quick Start"
-# Map 1's opening event slides up over the view once the fade in has ended; its panel rests at y 298.
+# The intro first; then map 1's opening event slides up over the view once the fade in has ended; its panel
+# rests at y 298.
 panel_is() { region "$1" "$2" 346 596 600 124 "$3"; }
-sleep 3
+skip_intro
+sleep 2
 event_shot=$(printf 'screenshot%03d.png' "$n")
 shot "$event_shot"
 n=$((n + 1))
-close_opening_event 3
+close_event_panel 3
 sleep 1
 game_shot=$(printf 'screenshot%03d.png' "$n")
 shot "$game_shot"
@@ -107,7 +109,7 @@ if [ "$mode" = 0 ]; then
   sleep 2
   next_shot
   panel_is "$game_shot" "$last_shot" differ || fail "L brought no search event up"
-  close_opening_event 2
+  close_event_panel 2
   next_shot
   panel_is "$game_shot" "$last_shot" same || fail "the search event did not close"
   # R makes camp: the camp picture in place of the view; Escape breaks camp without pausing.
@@ -193,7 +195,7 @@ if [ "$mode" = 0 ]; then
   next_shot
   event8_shot=$last_shot
   panel_is "$door_shot" "$event8_shot" differ || fail "no event came up behind door 1"
-  close_opening_event 2
+  close_event_panel 2
   next_shot
   panel_is "$event8_shot" "$last_shot" differ || fail "the event behind door 1 did not close"
 

@@ -43,6 +43,8 @@ for n in 1 2 3 4 5 6 7 8; do
 done
 [ -n "$changed" ] || fail "the screen after Enter stays much the same as the menu"
 [ -s "$work/run/data/001.zka" ] || fail "the new game wrote no data/001.zka"
+# Every new game plays the intro first: the view shows once it is skipped.
+skip_intro
 # In 3D, map 1's corridor from the start cell fills the middle of the window with the walls and the door
 # ahead: the kit's models textured with its brick (120 84 66) and planks, darkened by the light.
 if [ "$view" = 3d ]; then

@@ -24,11 +24,13 @@ for n in $(seq 1 15); do
   shot "$name"
   # The top band of the window holds the HUD's bar in the game and the menu's sky before it.
   if "$tool" region "$work/run/screenshot000.png" "$work/run/$name" 0 0 1280 80 differ >/dev/null; then
-    # Map 1's opening event comes up once the fade in has ended: one picture with it, then it is closed.
-    sleep 4
+    # The intro is skipped; map 1's opening event comes up once the fade in has ended: one picture with it,
+    # then it is closed.
+    skip_intro
+    sleep 2
     event=$(printf 'screenshot%03d.png' "$((n + 1))")
     shot "$event"
-    close_opening_event 3
+    close_event_panel 3
     sleep 1
     view=$(printf 'screenshot%03d.png' "$((n + 2))")
     shot "$view"

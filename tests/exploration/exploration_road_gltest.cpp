@@ -13,6 +13,7 @@
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "support/intro_skip.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
 #include "world/world_state.h"
@@ -24,9 +25,7 @@ namespace {
 void QuickStartByPad() {
     TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
     TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
-    for (int i = 0; i < 10 && !(gGameState == STATE_IN_GAME && gWorld.inGameScreen == SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
-    }
+    for (int i = 0; i < 10 && gGameState != STATE_IN_GAME; ++i) RunFrames(1);
 }
 
 TEST(ExplorationRoad, PadAloneFromTheMenuToTheGameAndBack) {
@@ -40,9 +39,11 @@ TEST(ExplorationRoad, PadAloneFromTheMenuToTheGameAndBack) {
 
     QuickStartByPad();
     ASSERT_EQ(gGameState, STATE_IN_GAME);
-    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_INTRO);
     const int32_t startY = gWorld.y;
-    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Pad));  // it opens once the fade in has ended
+    // The intro skipped with pad 7, then the event that opens once the fade in has ended.
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Pad));
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     TapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
     EXPECT_EQ(gWorld.facing, 1);
 
@@ -57,6 +58,7 @@ TEST(ExplorationRoad, PadAloneFromTheMenuToTheGameAndBack) {
     // A new Quick Start starts clean.
     QuickStartByPad();
     ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_TRUE(SkipIntroAsPlayer(SkipBy::Pad));
     EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     EXPECT_FALSE(gPauseFlag);
     EXPECT_EQ(gWorld.facing, 0);

@@ -22,6 +22,7 @@
 #include "party/roster_file.h"
 #include "support/alloc_counter.h"
 #include "support/game_harness.h"
+#include "support/intro_skip.h"
 #include "ui/transitions.h"
 #include "world/world_state.h"
 
@@ -160,7 +161,11 @@ void StartWithRoster(int count) {
     RunFrames(1);
 }
 
+// The pointer moves away first: a move is what makes the mouse the device again after the keys that skip
+// the intro.
 void ClickAt(int x, int y) {
+    PushMouseMove(2 * x + 11, 2 * y + 11);
+    RunFrames(1);
     PushMouseMove(2 * x + 1, 2 * y + 1);
     RunFrames(2);
     PushMouseButton(MOUSE_BUTTON_LEFT, true);
@@ -176,10 +181,9 @@ void ClickMenuButton(int button) {
 
 void QuickStart() {
     ClickMenuButton(MENU_QUICK_START);
-    for (int i = 0; i < 300 && !(gGameState == STATE_IN_GAME && gWorld.inGameScreen == SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
-    }
+    for (int i = 0; i < 300 && gGameState != STATE_IN_GAME; ++i) RunFrames(1);
     ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_TRUE(SkipIntroAsPlayer());
 }
 
 void BackToMenu() {

@@ -15,6 +15,7 @@
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
 #include "support/game_harness.h"
+#include "support/intro_skip.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
 #include "ui/status_toast.h"
@@ -65,6 +66,7 @@ TEST_P(OpeningEvent, OpensAfterTheFadeHoldsTheGameAndClosesPageByPage) {
     if (GetParam() == CloseBy::Pad) {
         ASSERT_TRUE(AttachRestingPad());
     }
+    ASSERT_TRUE(SkipIntroAsPlayer(GetParam() == CloseBy::Pad ? SkipBy::Pad : SkipBy::Keys));
     for (int i = 0; i < 600 && !gRunningEvent; ++i) RunFrames(1);
     ASSERT_NE(gRunningEvent, nullptr);
     EXPECT_EQ(gRunningEvent->id, 20);

@@ -18,6 +18,7 @@
 #include "party/party.h"
 #include "party/roster_file.h"
 #include "support/game_harness.h"
+#include "support/intro_skip.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
 #include "ui/status_toast.h"
@@ -36,6 +37,7 @@ void QuickStartInMode(uint8_t mode) {
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
+    ASSERT_TRUE(SkipIntroAsPlayer());
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     ASSERT_EQ(gWorld.x, 6);
     ASSERT_EQ(gWorld.y, 2);
@@ -141,6 +143,7 @@ class LeaveMidMove : public ::testing::TestWithParam<int> {};
 TEST_P(LeaveMidMove, ANewGameStartsStillOnItsStartCell) {
     QuickStartInMode(static_cast<uint8_t>(GetParam()));
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));  // it opens once the intro's fade-in is over
     PushKeyDown(KEY_UP);
     for (int i = 0; i < 40 && !Moving(); ++i) RunFrames(1);
     ASSERT_TRUE(Moving());
@@ -159,10 +162,11 @@ TEST_P(LeaveMidMove, ANewGameStartsStillOnItsStartCell) {
 
     frontend_fixture::Tap(KEY_DOWN);
     frontend_fixture::Tap(KEY_ENTER);
-    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
-    }
+    for (int i = 0; i < 6 && gGameState != STATE_IN_GAME; ++i) RunFrames(1);
     ASSERT_EQ(gGameState, STATE_IN_GAME);
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_INTRO);  // every new game plays the intro again
+    EXPECT_FALSE(Moving());
+    ASSERT_TRUE(SkipIntroAsPlayer());
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     EXPECT_FALSE(Moving());
     EXPECT_EQ(Line(), "");

@@ -54,11 +54,26 @@ TEST(IntroNarrationTest, EndsByItself35SecondsAfterComplete) {
     EXPECT_TRUE(StepIntroNarration(s, 0.2f, false));
 }
 
-TEST(IntroNarrationTest, EmptyTextDoesNothing) {
-    IntroNarrationState s;
-    ResetIntroNarration(s, "");
-    EXPECT_FALSE(StepIntroNarration(s, 100.0f, true));
-    EXPECT_FALSE(IntroNarrationTakesSkip(s));
+// An empty narration (the Slovenian column) must not hold the intro for ever: once the start delay is over
+// it is complete, a skip ends it and so do 35 seconds.
+TEST(IntroNarrationTest, EmptyTextIsCompleteAfterTheStartDelay) {
+    for (const char* text : {"", static_cast<const char*>(nullptr)}) {
+        IntroNarrationState s;
+        ResetIntroNarration(s, text);
+        EXPECT_FALSE(StepIntroNarration(s, 3.0f, true));
+        EXPECT_FALSE(s.complete);
+        ASSERT_TRUE(IntroNarrationTakesSkip(s));
+        EXPECT_FALSE(StepIntroNarration(s, kFrame, false));
+        EXPECT_TRUE(s.complete);
+        EXPECT_TRUE(StepIntroNarration(s, kFrame, true));
+
+        IntroNarrationState waiting;
+        ResetIntroNarration(waiting, text);
+        StepIntroNarration(waiting, 3.0f, false);
+        StepIntroNarration(waiting, kFrame, false);
+        EXPECT_FALSE(StepIntroNarration(waiting, 34.9f, false));
+        EXPECT_TRUE(StepIntroNarration(waiting, 0.2f, false));
+    }
 }
 
 // Runs the speech after its start delay until it finishes; records the delay each segment began with.

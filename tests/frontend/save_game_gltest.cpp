@@ -45,9 +45,9 @@ void QuickStartToExploration() {
     }
     ASSERT_TRUE(StartUpGameForTest());
     ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
-    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
-    // Map 1's opening event holds every move and key until it is closed.
+    // The intro, then map 1's opening event, which holds every move and key until it is closed.
     ASSERT_TRUE(CloseOpeningEvent());
+    ASSERT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
 }
 
 TEST(SaveGameWindow, F5AfterAStepWritesTheQuickSave) {

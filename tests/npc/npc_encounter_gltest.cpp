@@ -45,9 +45,7 @@ void QuickStartWithoutEncounters() {
     RunFrames(1);
     frontend_fixture::Tap(KEY_DOWN);
     frontend_fixture::Tap(KEY_ENTER);
-    for (int i = 0; i < 6 && (gGameState != STATE_IN_GAME || gWorld.inGameScreen != SCREEN_EXPLORATION); ++i) {
-        RunFrames(1);
-    }
+    for (int i = 0; i < 6 && gGameState != STATE_IN_GAME; ++i) RunFrames(1);
     ASSERT_EQ(gGameState, STATE_IN_GAME);
     ASSERT_EQ(gWorld.mapId, 1);
     ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));

@@ -2,10 +2,13 @@
 #include "support/opening_event.h"
 
 #include "exploration/game_screen_assets.h"
+#include "core/game_state.h"
 #include "raylib.h"
 #include "support/game_harness.h"
+#include "support/intro_skip.h"
 #include "world/events.h"
 #include "world/running_event.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -61,6 +64,10 @@ bool ClickOk(const EventRecord* event, int page) {
 }  // namespace
 
 bool CloseOpeningEvent(CloseBy how) {
+    if (gGameState == STATE_IN_GAME && gWorld.inGameScreen == SCREEN_INTRO &&
+        !SkipIntroAsPlayer(how == CloseBy::Pad ? SkipBy::Pad : SkipBy::Keys)) {
+        return false;
+    }
     for (int i = 0; i < kOpenWaitFrames && !gRunningEvent; ++i) RunFrames(1);
     if (!gRunningEvent) return false;
     for (int pages = 0; pages < kPageLimit && gRunningEvent; ++pages) {

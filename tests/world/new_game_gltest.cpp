@@ -20,6 +20,7 @@
 #include "frontend/main_menu.h"
 #include "party/party.h"
 #include "support/game_harness.h"
+#include "support/intro_skip.h"
 #include "ui/transitions.h"
 #include "world/cell_baseline.h"
 #include "world/doors_chests.h"
@@ -362,7 +363,8 @@ TEST(QuickStart, ThroughTheMenuReachesExploration) {
     frontend_fixture::Tap(KEY_ENTER);
     for (int i = 0; i < 4 && gGameState != STATE_IN_GAME; ++i) RunFrames(1);
     ASSERT_EQ(gGameState, STATE_IN_GAME);
-    if (gWorld.inGameScreen == SCREEN_INTRO) RunFrames(1);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_INTRO);
+    ASSERT_TRUE(SkipIntroAsPlayer());
     EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     EXPECT_EQ(gWorld.currentMap, &gMaps[0]);
     EXPECT_EQ(gWorld.x, 6);

@@ -72,6 +72,8 @@
 #include "world/map_record.h"
 #include "world/world_state.h"
 #include "bench_probe.h"
+#include "core/text_table.h"
+#include "frontend/intro_cutscene.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/save_journal_sections.h"
 #include "journal/log_window.h"
@@ -125,6 +127,14 @@ void SetUpState(uint8_t state) {
 }
 
 void SetUpEmpty() { SetUpState(STATE_MAIN_MENU); }
+
+// A new game's intro ended at once, as a skip would: exploration fading in.
+void EndIntroAtOnce() {
+    if (IsIntroCutsceneLoaded()) UnloadIntroCutscene();
+    if (gWorld.inGameScreen != SCREEN_INTRO) return;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    StartPixelateFade(FADE_IN);
+}
 
 void SetUpSplash() {
     SetUpState(STATE_SPLASH);
@@ -313,6 +323,7 @@ void SetUpNewGame() {
     const double lastHeap = static_cast<double>(mallinfo2().uordblks);
     gLoadCountdown = 0;
     StartQuickGame();
+    EndIntroAtOnce();
     std::sort(times.begin(), times.end());
     const size_t p99 = std::min(times.size() - 1, static_cast<size_t>(static_cast<double>(times.size()) * 0.99));
     constexpr double kMiB = 1048576.0;
@@ -333,6 +344,7 @@ void ResumeNewGame() {
     SetUpState(STATE_MAIN_MENU);
     gLoadCountdown = 0;
     StartQuickGame();
+    EndIntroAtOnce();
 }
 
 std::string gChildExe;
@@ -618,6 +630,55 @@ void SetUpEventMap1() {
     AddBuiltinEncountersAndEvents();
     EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA);
     if (opening) opening->done = 0;
+}
+
+// The intro over map 1 in classic 2D, stepped by a fixed 1/60 s.
+float BenchIntroFrameTime() { return 1.0f / 60.0f; }
+
+void SetUpIntro() {
+    SetUpExploreMap1In2D();
+    gGameState = STATE_IN_GAME;
+    gWorld.inGameScreen = SCREEN_INTRO;
+    SetIntroFrameTimeSource(BenchIntroFrameTime);
+    LoadIntroCutscene();
+}
+
+// The narration typing: started again, past its start delay, every 600 frames (it is whole after about 590).
+void KeepNarrationTyping(int n) {
+    IntroNarrationState& narration = gIntroCutscene.narration;
+    if (n % 600 == 0 || narration.complete) {
+        ResetIntroNarration(narration, narration.text);
+        narration.startDelay = kIntroNarrationStartDelay;
+    }
+}
+
+// The cross-fade from the darkened view to the mage, over and over.
+void KeepCrossFading(int n) {
+    IntroCutsceneState& c = gIntroCutscene;
+    c.phase = 1;
+    c.previousPhase = 1;
+    c.crossFading = true;
+    c.fadeTime = static_cast<float>(n % 140) / 60.0f;
+}
+
+// The mage's speech typing by its pause codes, started again whenever it would finish.
+void KeepSpeechRunning(int) {
+    IntroCutsceneState& c = gIntroCutscene;
+    c.phase = 2;
+    c.previousPhase = 2;
+    c.crossFading = false;
+    IntroSpeechState& speech = c.speech;
+    if (speech.text == nullptr || speech.finished || (speech.pausing && speech.read >= speech.length)) {
+        StartIntroSpeech(speech, GetText(gLanguage, "speechDataTXT"), IntroScreenLayout());
+        speech.startDelay = kIntroSpeechStartDelay;
+    }
+}
+
+void TearDownIntro() {
+    UnloadIntroCutscene();
+    SetIntroFrameTimeSource(nullptr);
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    TearDownExplore();
 }
 
 void TypeOpeningEvent(int n) {
@@ -1007,6 +1068,7 @@ void SetUpCharacterSheet() {
     SetUpState(STATE_MAIN_MENU);
     gLoadCountdown = 0;
     StartQuickGame();
+    EndIntroAtOnce();
     if (!AreGameScreenAssetsLoaded()) LoadGameScreenAssets();
     gSheetMember = gParty.members[0];
     OpenCharacterSheet();
@@ -1227,6 +1289,9 @@ constexpr BenchRow kRows[] = {
     {"battle_orders_3d", SetUpBattleOrders3D, RunStateFrame, nullptr, TearDownBattle3D},
     {"battle_opening", SetUpBattleOpening, RunStateFrame, WalkInAgain, TearDownBattle},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
+    {"intro_narration", SetUpIntro, RunStateFrame, KeepNarrationTyping, TearDownIntro},
+    {"intro_cross_fade", SetUpIntro, RunStateFrame, KeepCrossFading, TearDownIntro},
+    {"intro_speech", SetUpIntro, RunStateFrame, KeepSpeechRunning, TearDownIntro},
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
     {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
     {"trap_box_map1", SetUpTrapBoxMap1, RunStateFrame, nullptr, TearDownLockPanel},

@@ -14,6 +14,8 @@
 #include "exploration/pause_menu.h"
 #include "ui/status_toast.h"
 #include "ui/loading_box.h"
+#include "frontend/game_over.h"
+#include "frontend/intro_cutscene.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
 #include "journal/log_window.h"
@@ -143,6 +145,14 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
      {Ink(kLogClassColours[4]), Ink(kLogClassColours[5]), Ink(kLogClassColours[6]), Ink(kLogTitleColour)}},
     {"log window", "scroll1.png", 0, 0, 4, 0, 0,
      {Ink(kLogEmptyPageColour), Ink(kNotesTextColour), Ink(kNotesHintColour)}},
+    // The game-over panel's message and its two buttons. The load/save dialog's brown (kLoadSaveInk) over
+    // "gfx-book-pr.png" and the spell row pictures is left out for the same reason as the tutorial book's:
+    // the spellbook's kSpellbookText lies on the same pictures, at the same title band.
+    {"game over", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kGameOverText)}},
+    {"game over", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameOverCaption), Ink(kGameOverText)}},
+    // The intro's speech in white, centred on line 280 across x 144 to 495, over the mage's back picture
+    // (drawn at the view's corner, 110, 49).
+    {"intro", "intro-mage_back.png", 0, 0, 0, 195, 66, {Ink(kIntroTextColour)}, 34, 351},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
