@@ -74,3 +74,5 @@ bool PartyHasIngredient() {
 void TriggerInventoryTutorial() { RunSheetTrigger(TUTORIAL_INVENTORY, &gInventoryCounter); }
 void TriggerLevelUpTutorial() { RunSheetTrigger(TUTORIAL_LEVELING_UP, &gLevelUpCounter); }
 void TriggerCraftingTutorial() { RunSheetTrigger(TUTORIAL_CRAFTING, &gCraftingCounter); }
+
+void TriggerNpcTutorial() {}

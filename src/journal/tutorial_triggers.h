@@ -30,3 +30,5 @@ bool PartyHasIngredient();
 void TriggerInventoryTutorial();
 void TriggerLevelUpTutorial();
 void TriggerCraftingTutorial();
+// The encounter screen's trigger (none yet).
+void TriggerNpcTutorial();
