@@ -61,6 +61,14 @@
 #include "world/builtin_encounters_events.h"
 #include "world/map_record.h"
 #include "world/world_state.h"
+#include "npc/conversation.h"
+#include "npc/keyword_panel.h"
+#include "npc/npc_encounter.h"
+#include "npc/npc_screen.h"
+#include "npc/talk_screen.h"
+#include "party/party.h"
+#include "world/dialogue.h"
+#include "world/npc_table.h"
 #include "bench_probe.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/save_journal_sections.h"
@@ -572,6 +580,97 @@ void TearDownExplore() {
     gViewCamera.is3D = false;
     gGameState = STATE_MAIN_MENU;
 }
+// An NPC met on map 1: its own record with a two-segment intro and a dialogue, so the rows need no story set-up.
+NpcRecord gBenchNpc{};
+Dialogue gBenchDialogue{};
+
+void SetUpNpcMeeting() {
+    SetUpExploreMap1In2D();
+    ResetNpcRecord(&gBenchNpc);
+    StartNpcAnimation(&gBenchNpc, 265);
+    gBenchNpc.canTalk = 1;
+    gBenchNpc.canTrade = 1;
+    gBenchNpc.canBeAttacked = 1;
+    std::snprintf(gBenchNpc.introKey, sizeof gBenchNpc.introKey, "%s", "npc_prisoner_intro");
+    InitDialogue(&gBenchDialogue, "Bench Sage");
+    AddGreetingTopic(&gBenchDialogue, "Welcome to the bench, where every frame is counted twice.");
+    gBenchNpc.dialogue = &gBenchDialogue;
+    gCurrentNpc = &gBenchNpc;
+    gWorld.inGameScreen = SCREEN_NPC;
+    StartNpcEncounter(&gBenchNpc);
+    gNpcEncounter.npcX = gNpcEncounter.npcTargetX;
+    gNpcEncounter.mode = NPC_MODE_INTRO;
+}
+
+// The intro typing out, started again every 190 frames.
+void TypeNpcIntro(int n) {
+    if (n % 190 != 0) return;
+    gNpcEncounter.mode = NPC_MODE_INTRO;
+    gNpcEncounter.segmentIndex = 0;
+    GetTextSegment(gNpcEncounter.introText, 0, gNpcEncounter.segment, kNpcSegmentSize);
+    gNpcEncounter.typeTimer = kNpcTypeFrames;
+}
+
+void SetUpNpcMenu() {
+    SetUpNpcMeeting();
+    gNpcEncounter.panelY = GetNpcPanelRow(gSettings.infoWindowFont).restY;
+    gNpcEncounter.mode = NPC_MODE_MENU;
+}
+
+// The talk window with a full log (199 lines), typed out, its cursor blinking.
+void SetUpNpcTalk() {
+    SetUpNpcMenu();
+    gNpcEncounter.mode = NPC_MODE_TALK;
+    OpenTalk();
+    while (gTalkLog.lineCount < kTalkLogLines) {
+        AddTalkLogLine("Bench Sage> A long answer that wraps over two lines of the talk log, as answers do.", 0);
+    }
+    gTalkLog.typeLine = gTalkLog.lineCount;
+    gTalkLog.typeDone = 1;
+    gTalkLog.scroll = gTalkLog.lineCount - gTalkLog.visibleLines;
+    gTalkScreen.fadeAlpha = 255.0f;
+    gTalkScreen.fadeDone = 1;
+}
+
+char gBenchSavedKeywords[kTalkKeywordCapacity][kTalkKeywordSize];
+int32_t gBenchSavedKeywordCount = 0;
+bool gBenchKeywordsSaved = false;
+
+// The keyword panel with 160 chips: 128 party keywords and 32 suggestions.
+void SetUpNpcKeywords() {
+    SetUpNpcTalk();
+    char keyword[32];
+    std::memcpy(gBenchSavedKeywords, gParty.talkKeywords, sizeof gBenchSavedKeywords);
+    gBenchSavedKeywordCount = gParty.keywordCount;
+    gBenchKeywordsSaved = true;
+    gParty.keywordCount = 0;
+    for (int i = 0; i < kTalkKeywordCapacity; ++i) {
+        std::snprintf(keyword, sizeof keyword, "Keyword %d", i);
+        AddTalkKeyword(&gParty, keyword);
+    }
+    for (int i = 0; i < kShownKeywordCapacity; ++i) std::snprintf(ShownKeywords[i], kShownKeywordSize, "Hint %d", i);
+    gTalkKeywordCount = kShownKeywordCapacity;
+    gKeywordPanel.open = 1;
+    gKeywordPanel.selected = 0;
+    gKeywordPanel.topRow = 0;
+    LayoutKeywordPanel();
+}
+
+void TearDownNpc() {
+    gTalkLog.active = 0;
+    gKeywordPanel.open = 0;
+    gTalkKeywordCount = 0;
+    gCurrentNpc = nullptr;
+    gNpcEncounter.mode = NPC_MODE_NONE;
+    gNpcEncounter.panelY = kNpcPanelHidden;
+    if (gBenchKeywordsSaved) {
+        std::memcpy(gParty.talkKeywords, gBenchSavedKeywords, sizeof gBenchSavedKeywords);
+        gParty.keywordCount = gBenchSavedKeywordCount;
+        gBenchKeywordsSaved = false;
+    }
+    TearDownExplore();
+}
+
 // Map 1 walked from (6, 2) on the whole exploration frame: a step onto (6, 3), a turn left and back and a step
 // back, in a loop of 48 frames (slide first frames and glide arrivals included).
 // The walks pass the tenth step on map 1 over and over: random encounters stay off for them.
@@ -900,6 +999,10 @@ constexpr BenchRow kRows[] = {
     {"creation_sheet_held_item", SetUpSheetHeldItem, RunStateFrame, RestPointerOnBackpack, TearDownSheetInput},
     {"character_sheet", SetUpCharacterSheet, RunStateFrame, KeepStatusLine, TearDownCharacterSheet},
     {"character_sheet_spellbook", SetUpCharacterSheetBook, RunStateFrame, nullptr, TearDownCharacterSheet},
+    {"npc_intro", SetUpNpcMeeting, RunStateFrame, TypeNpcIntro, TearDownNpc},
+    {"npc_menu", SetUpNpcMenu, RunStateFrame, nullptr, TearDownNpc},
+    {"npc_talk_log", SetUpNpcTalk, RunStateFrame, nullptr, TearDownNpc},
+    {"npc_keyword_panel", SetUpNpcKeywords, RunStateFrame, nullptr, TearDownNpc},
 };
 
 }  // namespace
