@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "npc/conversation.h"
 #include "npc/npc_encounter.h"
+#include "npc/talk_screen.h"
 #include "party/party.h"
 #include "raylib.h"
 #include "ui/screen_draw.h"
@@ -18,7 +19,6 @@ KeywordPanelState gKeywordPanel;
 namespace {
 
 constexpr Color kHighlight{140, 110, 60, 255};
-constexpr Color kKeywordColour{255, 244, 182, 255};
 
 int32_t PartyKeywords() {
     if (gParty.keywordCount < 0) return 0;
@@ -90,14 +90,12 @@ void DrawKeywordPanel() {
         if (row < p.topRow || row >= p.topRow + p.visibleRows) continue;
         const int x = gTalkLog.x + p.chipX[i];
         const int y = gTalkLog.y + gTalkLog.margin + (row - p.topRow) * (gTalkLog.fontSize + 4);
-        Color colour = kKeywordColour;
+        Color colour = kTalkTextColour;
         if (i == p.selected) {
             DrawRectangle(x - 1, y - 1, p.chipWidth[i] + 2, gTalkLog.fontSize + 3, kHighlight);
             colour = WHITE;
         } else if (IsSuggestedPanelKeyword(i)) {
-            colour.r = static_cast<unsigned char>(colour.r * 6 / 10);
-            colour.g = static_cast<unsigned char>(colour.g * 6 / 10);
-            colour.b = static_cast<unsigned char>(colour.b * 6 / 10);
+            colour = kTalkSuggestedColour;
         }
         ChipText(i, chip, sizeof chip);
         DrawTextEx(font, chip, {static_cast<float>(x), static_cast<float>(y)}, size,

@@ -45,7 +45,6 @@ constexpr LogKind kLogTalk = 8;
 constexpr LogKind kLogReward = 5;
 constexpr int kGfxActorCategory = 9;
 constexpr int kMeetSound = 51;
-constexpr Color kNpcTextColour{255, 244, 182, 255};
 constexpr const char* kGoodbye = "Goodbye!";
 constexpr const char* kNoText = "...";
 constexpr const char* kAttackQuestion = "Are you sure you want to attack?";
@@ -119,7 +118,7 @@ void DrawPanelText(const char* text, int32_t length) {
     const GameFontId fontId = PanelFont();
     const int width = PanelWidth(row) - 30;
     DrawWrappedWords(UsableFont(GetGameFont(fontId)), row.textX, gNpcEncounter.panelY + 14, width > 0 ? width : 1,
-                     GameFontSize(fontId), 1, kNpcTextColour);
+                     GameFontSize(fontId), 1, kNpcPanelTextColour);
 }
 
 bool SkipInput(bool intro) {
@@ -546,7 +545,7 @@ void ConfirmAttackNpc() {
     const Vector2 measured = MeasureTextEx(font, kAttackQuestion, static_cast<float>(size), 1.0f);
     const float left = static_cast<float>(x + 95) - measured.x / 2.0f;
     DrawTextEx(font, kAttackQuestion, {static_cast<float>(static_cast<int>(left + 0.5f)), static_cast<float>(y + 18)},
-               static_cast<float>(size), 1.0f, kNpcTextColour);
+               static_cast<float>(size), 1.0f, kNpcPanelTextColour);
     gAttackOk->x = x + 45;
     gAttackOk->y = y + 42;
     gAttackCancel->x = x + 105;

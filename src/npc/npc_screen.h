@@ -5,9 +5,13 @@
 #include <cstdint>
 
 #include "npc/npc_encounter_state.h"
+#include "raylib.h"
 #include "npc/npc_screen_rules.h"
 
 struct NpcRecord;
+
+// The panel's texts and the attack box's question.
+inline constexpr Color kNpcPanelTextColour{255, 244, 182, 255};
 
 
 // The frame function of SCREEN_NPC.

@@ -35,7 +35,6 @@ constexpr int kGfxTalkWindow = 598;
 constexpr int kGfxNavigationCategory = 4;
 constexpr int kGfxCloseButton = 159;
 constexpr int kLastPortraitGfx = 866;
-constexpr Color kTalkTextColour{255, 244, 182, 255};
 constexpr Color kKeyHighlight{140, 110, 60, 255};
 constexpr const char* kDefaultGreetings[3] = {"Greetings, traveler. What would you like to know?",
                                               "Welcome! How can I help you?", "Hail, adventurer. Ask me anything."};
@@ -471,7 +470,7 @@ void DrawTalkLog() {
             cut[n] = '\0';
             text = cut;
         }
-        const Color colour = log.lineSpeaker[i] == npcSpeakerParty ? WHITE : log.colour;
+        const Color colour = log.lineSpeaker[i] == npcSpeakerParty ? kTalkPartyColour : log.colour;
         DrawTextEx(font, text,
                    {static_cast<float>(log.x + log.margin + log.lineIndent[i]),
                     static_cast<float>(log.y + log.margin + k * (log.fontSize + 2))},
@@ -555,8 +554,8 @@ void OpenTalk() {
     LoadGfxCategory(kGfxNavigationCategory);
     const SpriteImage* window = IsGfxLoaded(kGfxTalkWindow) ? GetLoadedGfxSprite(kGfxTalkWindow) : nullptr;
     const bool sized = window != nullptr && window->texture.width > 0 && window->texture.height > 0;
-    t.windowWidth = sized ? window->texture.width : kTalkWindowWidth;
-    t.windowHeight = sized ? window->texture.height : kTalkWindowHeight;
+    t.windowWidth = sized ? window->texture.width : NominalPictureWidth("npc-talk.png");
+    t.windowHeight = sized ? window->texture.height : NominalPictureHeight("npc-talk.png");
     t.windowX = static_cast<int32_t>(kViewRect.x) + (static_cast<int32_t>(kViewRect.width) - t.windowWidth) / 2;
     t.windowY = static_cast<int32_t>(kViewRect.y) + (static_cast<int32_t>(kViewRect.height) - t.windowHeight) / 2;
     t.fadeAlpha = 0.0f;

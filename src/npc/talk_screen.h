@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "raylib.h"
+
 // Previous-frame inputs of the talk window, in this order.
 enum TalkLatch : uint8_t {
     TALK_PAD_FACE_RIGHT,
@@ -17,8 +19,11 @@ enum TalkLatch : uint8_t {
 };
 using TalkLatches = std::array<uint8_t, kTalkLatchCount>;
 
-inline constexpr int32_t kTalkWindowWidth = 316;
-inline constexpr int32_t kTalkWindowHeight = 205;
+// The NPC's lines and the input line, the party's lines, and the suggested keywords dimmed to 60 %.
+inline constexpr Color kTalkTextColour{255, 244, 182, 255};
+inline constexpr Color kTalkPartyColour{255, 255, 255, 255};
+inline constexpr Color kTalkSuggestedColour{153, 146, 109, 255};
+
 inline constexpr int32_t kTalkInputWidth = 230;
 inline constexpr int kPadKeyboardRows = 5;
 inline constexpr int kPadKeyboardColumns = 10;

@@ -13,6 +13,8 @@
 #include "ui/status_toast.h"
 #include "ui/loading_box.h"
 #include "frontend/main_menu.h"
+#include "npc/npc_screen.h"
+#include "npc/talk_screen.h"
 #include "frontend/options_screen.h"
 #include "party/creation_sheet.h"
 #include "party/item_panel_layout.h"
@@ -122,6 +124,11 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
+    // The NPC screens: the encounter panel, the attack box and the talk window (suggested keywords dimmed).
+    {"npc panel", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kNpcPanelTextColour)}},
+    {"npc attack box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kNpcPanelTextColour)}},
+    {"npc talk", "npc-talk.png", 0, 0, 4, 0, 0,
+     {Ink(kTalkTextColour), Ink(kTalkPartyColour), Dimmed(kTalkSuggestedColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
