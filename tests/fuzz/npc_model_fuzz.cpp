@@ -3,7 +3,8 @@
 //
 // Input: the length of an "npcs" section (4 bytes) and that many bytes; the party's keyword count (4 bytes)
 // and its 128 x 32 keyword bytes; a step count (1 byte) and that many steps of map, x and y (1 byte each);
-// the rest is the typed line (its first 127 characters) and a speech line for the talk log.
+// the rest is the typed line (its first 127 characters), a speech line for the talk log and the suggested
+// keywords (32 x 32 bytes, their count the first byte) laid out with the party's in the keyword panel.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "content/item_npc_sections.h"
 #include "core/game_logs.h"
 #include "npc/conversation.h"
+#include "npc/keyword_panel.h"
 #include "npc/npc_encounter.h"
 #include "party/party.h"
 #include "world/builtin_npcs.h"
@@ -127,6 +129,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     speech[speechLength] = '\0';
     AddTalkLogLine(speech, npcSpeakerNpc);
     Check();
+
+    // The keyword panel over the party's keywords and suggestions from the same bytes.
+    gTalkKeywordCount = speechLength > 0 ? static_cast<uint8_t>(speech[0]) % 48 : 0;
+    for (int i = 0; i < kShownKeywordCapacity; ++i) {
+        for (int j = 0; j < kShownKeywordSize; ++j) {
+            const size_t at = static_cast<size_t>(i * kShownKeywordSize + j);
+            ShownKeywords[i][j] = at < speechLength ? speech[at] : '\0';
+        }
+    }
+    gTalkLog.fontSize = speechLength > 1 ? static_cast<int8_t>(speech[1]) : 7;
+    gKeywordPanel.selected = speechLength > 2 ? static_cast<int8_t>(speech[2]) : 0;
+    LayoutKeywordPanel();
+    const KeywordPanelState& panel = gKeywordPanel;
+    if (panel.chipCount < 0 || panel.chipCount > kKeywordPanelChips) std::abort();
+    if (panel.rowCount < 0 || panel.rowCount > kKeywordPanelRows || panel.visibleRows < 1) std::abort();
+    if (panel.chipCount > 0 && panel.rowCount < 1) std::abort();
+    for (int i = 0; i < panel.chipCount; ++i) {
+        if (panel.chipRow[i] < 0 || panel.chipRow[i] >= panel.rowCount) std::abort();
+        if (i > 0 && panel.chipRow[i] < panel.chipRow[i - 1]) std::abort();
+        if (panel.rowStart[panel.chipRow[i]] < 0 || panel.rowStart[panel.chipRow[i]] > i) std::abort();
+    }
+    for (int r = panel.rowCount; r < kKeywordPanelRows; ++r) {
+        if (panel.rowStart[r] != -1) std::abort();
+    }
+    for (int step = -1; step <= 1; step += 2) {
+        const int32_t next = KeywordInNeighbourRow(panel.selected, step);
+        if (panel.chipCount > 0 && panel.selected >= 0 && (next < 0 || next >= panel.chipCount)) std::abort();
+    }
+    gTalkKeywordCount = 0;
     gCurrentNpc = nullptr;
     SetTalkLogMeasure(nullptr, nullptr);
     gTalkLog.font = nullptr;
