@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "assets/archive_fixture.h"
+#include "assets/anim_player.h"
+#include "assets/gfx_registry.h"
+#include "assets/sprite.h"
 #include "content/item_defs.h"
 #include "core/game_state.h"
 #include "core/settings.h"
@@ -157,9 +160,10 @@ TEST(NpcEncounter, StepOntoThePrisonersCellMeetsHimAndByeLetsAStepAwayAndBackMee
     ASSERT_NE(prisoner, nullptr);
     ASSERT_EQ(gNpcEncounter.mode, NPC_MODE_ARRIVE);
 
-    // Arrival: 4, 3 and 2 px by distance, snapping at the target.
+    // Arrival: 4, 3 and 2 px by distance, snapping at the target. data/ holds no figure: it counts 64 wide.
+    EXPECT_EQ(NpcFigureWidth(*prisoner), 64);
     const int32_t target = gNpcEncounter.npcTargetX;
-    EXPECT_EQ(target, 110 + 210 - NpcFigureWidth(*prisoner) / 2);
+    EXPECT_EQ(target, 110 + 210 - 32);
     int frames = 0;
     while (gNpcEncounter.mode == NPC_MODE_ARRIVE && frames < 200) {
         const int32_t before = gNpcEncounter.npcX;
@@ -210,7 +214,7 @@ TEST(NpcEncounter, StepOntoThePrisonersCellMeetsHimAndByeLetsAStepAwayAndBackMee
     RunFrames(1);
     ASSERT_EQ(gNpcEncounter.mode, NPC_MODE_LEAVE);
     EXPECT_STREQ(gNpcEncounter.segment, "Goodbye!");
-    EXPECT_EQ(gNpcEncounter.npcTargetX, 110 - NpcFigureWidth(*prisoner));
+    EXPECT_EQ(gNpcEncounter.npcTargetX, 110 - 64);
     for (int i = 0; i < 400 && gWorld.inGameScreen == SCREEN_NPC; ++i) RunFrames(1);
     EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     EXPECT_EQ(gCurrentNpc, nullptr);
@@ -432,6 +436,105 @@ TEST(NpcEncounter, ThePanelRestsByTheInfoWindowFontAndAHeldEnterHandsTheWantedIt
     EXPECT_EQ(slot->item, nullptr);
     PushKeyUp(KEY_ENTER);
     RunFrames(2);
+}
+
+int CountColour(const Image& image, Color colour, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (SameColor(GetImageColor(image, x, y), colour)) ++n;
+        }
+    }
+    return n;
+}
+
+TEST(NpcEncounter, TheFigureIsClippedToTheViewAndStandsOnItsCentre) {
+    NpcRecord* prisoner = MeetPrisoner();
+    ASSERT_NE(prisoner, nullptr);
+    // A 40 x 100 magenta figure in place of the missing picture.
+    Image image = GenImageColor(40, 100, MAGENTA);
+    static SpriteImage figure{};
+    figure.kind = SPRITE_SINGLE;
+    figure.texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    ASSERT_TRUE(SetGfxSprite(595, &figure));
+    InitGfxAnimPlayer(&prisoner->animPlayer);
+    AddGfxAnimFrame(&prisoner->animPlayer, 595, 0, -1, 1.0f, 0.0f, 1);
+    StartGfxAnimPlayer(&prisoner->animPlayer, nullptr);
+    StartNpcEncounter(prisoner);
+    EXPECT_EQ(gNpcEncounter.npcX, 530);
+    EXPECT_EQ(gNpcEncounter.npcTargetX, 320 - 20);
+
+    RunFrames(1);  // the first arrival frame: the figure starts 4 px inside the view
+    ASSERT_EQ(gNpcEncounter.npcX, 526);
+    Image first = ReadScreenTarget();
+    EXPECT_EQ(CountColour(first, MAGENTA, 530, 640, 0, 360), 0);
+    EXPECT_EQ(CountColour(first, MAGENTA, 526, 530, 190, 290), 4 * 100);
+    UnloadImage(first);
+
+    for (int i = 0; i < 200 && gNpcEncounter.mode == NPC_MODE_ARRIVE; ++i) RunFrames(1);
+    ASSERT_EQ(gNpcEncounter.npcX, 300);
+    Image standing = ReadScreenTarget();
+    // Anchored at its bottom-left on (npcX, 290): the figure's rows 190..289, less what the panel covers.
+    EXPECT_GT(CountColour(standing, MAGENTA, 300, 340, 190, 290), 40 * 50);
+    EXPECT_EQ(CountColour(standing, MAGENTA, 0, 300, 0, 360), 0);
+    EXPECT_EQ(CountColour(standing, MAGENTA, 340, 640, 0, 360), 0);
+    UnloadImage(standing);
+}
+
+TEST(NpcEncounter, ThePadsKeyboardTypesLowerCaseLettersAndItsEnterSubmits) {
+    NpcRecord* prisoner = MeetPrisoner();
+    ASSERT_NE(prisoner, nullptr);
+    ASSERT_TRUE(AttachRestingPad());
+    SkipToMenu();
+    if (HasFatalFailure()) return;
+    // Talk with the pad's right face up.
+    SetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP, true);
+    RunFrames(3);
+    SetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP, false);
+    RunFrames(3);
+    ASSERT_EQ(gNpcEncounter.mode, NPC_MODE_TALK);
+    for (int i = 0; i < 600 && !gTalkLog.typeDone; ++i) RunFrames(1);
+    RunFrames(10);
+    auto tapPad = [](int button) {
+        SetPadButton(button, true);
+        RunFrames(3);
+        SetPadButton(button, false);
+        RunFrames(3);
+    };
+    tapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);  // its release opens the keyboard on Q
+    ASSERT_EQ(gTalkScreen.padKeyboardOpen, 1);
+    EXPECT_EQ(gTalkScreen.padKeyboardRow, 1);
+    EXPECT_EQ(gTalkScreen.padKeyboardColumn, 0);
+    RunFrames(10);
+    tapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    EXPECT_STREQ(gTalkInput.text, "q");
+    tapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
+    EXPECT_EQ(gTalkScreen.padKeyboardColumn, 1);
+    tapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    EXPECT_STREQ(gTalkInput.text, "qw");
+    for (int i = 0; i < 3; ++i) tapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    EXPECT_EQ(gTalkScreen.padKeyboardRow, 4);
+    EXPECT_EQ(gTalkScreen.padKeyboardColumn, 1);
+    tapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
+    tapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
+    EXPECT_EQ(gTalkScreen.padKeyboardColumn, 8);
+    tapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);  // ENTER: submitted, closed, and its release opens nothing
+    EXPECT_EQ(gTalkScreen.padKeyboardOpen, 0);
+    EXPECT_EQ(gTalkScreen.padKeyboardJustSubmitted, 0);
+    EXPECT_TRUE(AnyLineStartsWith("Party> qw"));
+    RunFrames(10);
+
+    // Escape with the keyboard open closes only the keyboard; a second Escape ends the talk.
+    tapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    ASSERT_EQ(gTalkScreen.padKeyboardOpen, 1);
+    RunFrames(10);
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gTalkScreen.padKeyboardOpen, 0);
+    EXPECT_EQ(gNpcEncounter.mode, NPC_MODE_TALK);
+    RunFrames(2);
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gNpcEncounter.mode, NPC_MODE_MENU);
 }
 
 }  // namespace
