@@ -208,8 +208,9 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"gfx-book-al.png", 315, 211},
     {"gfx-book-ma.png", 315, 211},
     {"lockpick-base.png", 176, 144},
-    // The talk window.
+    // The talk and trade windows.
     {"npc-talk.png", 316, 205},
+    {"npc-trade.png", 350, 250},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);

@@ -8,7 +8,6 @@
 #include "core/input.h"
 #include "npc/conversation.h"
 #include "npc/npc_encounter.h"
-#include "npc/talk_screen.h"
 #include "party/party.h"
 #include "raylib.h"
 #include "ui/screen_draw.h"

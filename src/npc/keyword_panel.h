@@ -3,6 +3,13 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
+// The NPC's lines and the input line, the party's lines, and the suggested keywords dimmed to 60 %.
+inline constexpr Color kTalkTextColour{255, 244, 182, 255};
+inline constexpr Color kTalkPartyColour{255, 255, 255, 255};
+inline constexpr Color kTalkSuggestedColour{153, 146, 109, 255};
+
 inline constexpr int kKeywordPanelChips = 160;  // 128 party keywords and 32 suggestions
 inline constexpr int kKeywordPanelRows = 160;   // a long chip fills a row alone
 inline constexpr int kKeywordRowBreak = 222;

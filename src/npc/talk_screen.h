@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "npc/keyword_panel.h"
 #include "raylib.h"
 
 // Previous-frame inputs of the talk window, in this order.
@@ -18,11 +19,6 @@ enum TalkLatch : uint8_t {
     kTalkLatchCount,
 };
 using TalkLatches = std::array<uint8_t, kTalkLatchCount>;
-
-// The NPC's lines and the input line, the party's lines, and the suggested keywords dimmed to 60 %.
-inline constexpr Color kTalkTextColour{255, 244, 182, 255};
-inline constexpr Color kTalkPartyColour{255, 255, 255, 255};
-inline constexpr Color kTalkSuggestedColour{153, 146, 109, 255};
 
 inline constexpr int32_t kTalkInputWidth = 230;
 inline constexpr int kPadKeyboardRows = 5;
