@@ -66,6 +66,7 @@
 #include "npc/npc_encounter.h"
 #include "npc/npc_screen.h"
 #include "npc/talk_screen.h"
+#include "npc/trade_screen.h"
 #include "party/party.h"
 #include "world/dialogue.h"
 #include "world/npc_table.h"
@@ -954,6 +955,44 @@ void TearDownSheetInput() {
     TearDownSheet();
 }
 
+// The trade panel with wares of the bench item: the pointer rests on a ware with its tooltip.
+void SetUpNpcTrade() {
+    SetUpNpcMenu();
+    const ItemSlot item = AnyBenchItem();
+    gBenchNpc.goodsItemIds.fill(-1);
+    for (int i = 0; i < 16; ++i) {
+        gBenchNpc.goodsItemIds[i] = item.item ? item.item->id : -1;
+        gBenchNpc.goodsCounts[i] = static_cast<uint8_t>(i < 8 ? 255 : 5);
+    }
+    gBenchNpc.traderGold = 5000;
+    for (int i = 0; i < 20; ++i) gParty.backpack[i] = ItemSlot{item.item, 3, 0, 0};
+    gNpcEncounter.mode = NPC_MODE_TRADE;
+    OpenTrade();
+    gTrade.alpha = 255.0f;
+    gTrade.shown = 1;
+    gTooltipSwitch = 1;
+}
+
+void RestPointerOnWare(int) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    SetPointerPosition(2 * (gTrade.panelX + 53 + 30 * 2 + 10) + 1, 2 * (gTrade.panelY + 15 + 10) + 1, true);
+}
+
+// The sale's confirmation box over the panel.
+void SetUpNpcSaleBox() {
+    SetUpNpcTrade();
+    gTrade.confirmOpen = 1;
+    gTrade.confirmSlot = 0;
+    gTrade.confirmPrice = 12;
+}
+
+void TearDownNpcTrade() {
+    gTrade.confirmOpen = 0;
+    gTrade.shown = 0;
+    for (int i = 0; i < 20; ++i) gParty.backpack[i] = ItemSlot{};
+    TearDownNpc();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"target", SetUpEmpty, DrawTargetOnly, nullptr, nullptr},
@@ -1003,6 +1042,8 @@ constexpr BenchRow kRows[] = {
     {"npc_menu", SetUpNpcMenu, RunStateFrame, nullptr, TearDownNpc},
     {"npc_talk_log", SetUpNpcTalk, RunStateFrame, nullptr, TearDownNpc},
     {"npc_keyword_panel", SetUpNpcKeywords, RunStateFrame, nullptr, TearDownNpc},
+    {"npc_trade_grid", SetUpNpcTrade, RunStateFrame, RestPointerOnWare, TearDownNpcTrade},
+    {"npc_trade_sale_box", SetUpNpcSaleBox, RunStateFrame, nullptr, TearDownNpcTrade},
 };
 
 }  // namespace

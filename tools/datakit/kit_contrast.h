@@ -15,6 +15,7 @@
 #include "frontend/main_menu.h"
 #include "npc/npc_screen.h"
 #include "npc/talk_screen.h"
+#include "npc/trade_screen.h"
 #include "frontend/options_screen.h"
 #include "party/creation_sheet.h"
 #include "party/item_panel_layout.h"
@@ -129,6 +130,10 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"npc attack box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kNpcPanelTextColour)}},
     {"npc talk", "npc-talk.png", 0, 0, 4, 0, 0,
      {Ink(kTalkTextColour), Ink(kTalkPartyColour), Dimmed(kTalkSuggestedColour)}},
+    // The trade screen: the purses and pad labels on its panel, the counts on their tags, the sale question.
+    {"trade", "npc-trade.png", 0, 0, 4, 0, 0, {Ink(kTradeTextColour)}},
+    {"trade", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kTradeTagColour)}},
+    {"trade", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTradeTextColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
