@@ -534,6 +534,21 @@ void CreateAttackConfirmButtons() {
     gAttackCancel->sprite = slices;
 }
 
+void BuildNpcAttackBlock(const NpcRecord& npc, MonsterGroupBlock* block) {
+    *block = MonsterGroupBlock{};
+    block->actorIds[0] = npc.attackActorId;
+    block->percents[0] = 100;
+    block->minCounts[0] = 1;
+    block->maxCounts[0] = 1;
+    for (int c = 0; c < kNpcCompanionGroups && c < npc.companionGroupCount; ++c) {
+        const int e = (c + 1) * kMonsterGroupEntries;
+        block->actorIds[e] = npc.companionActorIds[c];
+        block->percents[e] = 100;
+        block->minCounts[e] = npc.companionMinCounts[c];
+        block->maxCounts[e] = npc.companionMaxCounts[c];
+    }
+}
+
 void ConfirmAttackNpc() {
     NpcEncounterState& s = gNpcEncounter;
     CreateAttackConfirmButtons();
@@ -569,18 +584,7 @@ void ConfirmAttackNpc() {
         gAttackOk->state = BUTTON_NORMAL;
         s.attackConfirmOpen = 0;
         NpcRecord& npc = *gCurrentNpc;
-        gAttackBlock = MonsterGroupBlock{};
-        gAttackBlock.actorIds[0] = npc.attackActorId;
-        gAttackBlock.percents[0] = 100;
-        gAttackBlock.minCounts[0] = 1;
-        gAttackBlock.maxCounts[0] = 1;
-        for (int c = 0; c < kNpcCompanionGroups && c < npc.companionGroupCount; ++c) {
-            const int e = (c + 1) * kMonsterGroupEntries;
-            gAttackBlock.actorIds[e] = npc.companionActorIds[c];
-            gAttackBlock.percents[e] = 100;
-            gAttackBlock.minCounts[e] = npc.companionMinCounts[c];
-            gAttackBlock.maxCounts[e] = npc.companionMaxCounts[c];
-        }
+        BuildNpcAttackBlock(npc, &gAttackBlock);
         AttackNpcEncounter(&npc, gWorld.x, gWorld.y);
         gCurrentNpc = nullptr;
         gTalkKeywordCount = 0;

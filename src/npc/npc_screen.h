@@ -8,6 +8,7 @@
 #include "raylib.h"
 #include "npc/npc_screen_rules.h"
 
+struct MonsterGroupBlock;
 struct NpcRecord;
 
 // The panel's texts and the attack box's question.
@@ -22,6 +23,8 @@ void AdvanceWantedItems();
 void AdvanceNpcRewards();
 // The attack confirmation box, each frame while it is open.
 void ConfirmAttackNpc();
+// The battle an attack starts: the NPC's monster alone in group 0, its companions in groups 1 and 2.
+void BuildNpcAttackBlock(const NpcRecord& npc, MonsterGroupBlock* block);
 // The shown segment goes to the Adventure Log unless it is empty or "...".
 void LogNpcIntroSegment();
 // "|"-segment n of text, without the spaces around it, cut to capacity - 1; empty when missing.

@@ -334,6 +334,40 @@ TEST(NpcEncounter, ThePanelRestsByTheInfoWindowFontAndAHeldEnterHandsTheWantedIt
     RunFrames(2);
 }
 
+TEST(NpcEncounter, TheTalkLogScrollsByWheelAndKeysOnlyOnceTypedOut) {
+    NpcRecord* prisoner = MeetPrisoner();
+    ASSERT_NE(prisoner, nullptr);
+    SkipToMenu();
+    if (HasFatalFailure()) return;
+    Tap(KEY_T);
+    ASSERT_EQ(gNpcEncounter.mode, NPC_MODE_TALK);
+    for (int i = 0; i < 20; ++i) AddTalkLogLine("Warden> One more line of the long story.", 0);
+    ASSERT_GT(gTalkLog.lineCount, gTalkLog.visibleLines + 5);
+    // While the typewriter writes, the log follows the typed line and the wheel is refused.
+    for (int i = 0; i < 3000 && gTalkLog.typeLine < gTalkLog.visibleLines + 2; ++i) RunFrames(1);
+    ASSERT_FALSE(gTalkLog.typeDone);
+    for (int i = 0; i < 4; ++i) {
+        PushMouseWheel(1.0f);
+        RunFrames(1);
+    }
+    EXPECT_EQ(gTalkLog.scroll, gTalkLog.typeLine - gTalkLog.visibleLines + 1);
+    for (int i = 0; i < 3000 && !gTalkLog.typeDone; ++i) RunFrames(1);
+    ASSERT_TRUE(gTalkLog.typeDone);
+    const int32_t end = gTalkLog.lineCount - gTalkLog.visibleLines;
+    EXPECT_EQ(gTalkLog.scroll, end);
+    // Three notches scroll one line up; Up one more; Down back.
+    for (int i = 0; i < 3; ++i) {
+        PushMouseWheel(1.0f);
+        RunFrames(1);
+    }
+    RunFrames(1);
+    EXPECT_EQ(gTalkLog.scroll, end - 1);
+    Tap(KEY_UP);
+    EXPECT_EQ(gTalkLog.scroll, end - 2);
+    Tap(KEY_DOWN);
+    EXPECT_EQ(gTalkLog.scroll, end - 1);
+}
+
 int CountColour(const Image& image, Color colour, int x0, int x1, int y0, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y) {

@@ -11,6 +11,7 @@
 #include "core/game_logs.h"
 #include "npc/npc_encounter.h"
 #include "party/party.h"
+#include "world/encounters.h"
 #include "world/floor_items.h"
 #include "world/npc_table.h"
 
@@ -192,6 +193,32 @@ TEST_F(NpcEncounterStepsTest, IntroSegmentIsLoggedUnlessEmptyOrDots) {
     }
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Hello there."});
     EXPECT_EQ(GetAdventureLogLine(0)->kind & 0x7F, 8);
+}
+
+TEST(NpcAttackBlock, TheNpcFightsAloneInGroupZeroWithItsCompanionGroupsBehind) {
+    NpcRecord npc;
+    ResetNpcRecord(&npc);
+    npc.attackActorId = 92;
+    npc.companionActorIds = {17, 18};
+    npc.companionMinCounts = {2, 1};
+    npc.companionMaxCounts = {4, 3};
+    for (int groups : {0, 1, 2, 5}) {
+        npc.companionGroupCount = groups;
+        MonsterGroupBlock block;
+        block.actorIds.fill(7);  // every entry is overwritten
+        BuildNpcAttackBlock(npc, &block);
+        EXPECT_EQ(block.actorIds[0], 92);
+        EXPECT_EQ(block.percents[0], 100);
+        EXPECT_EQ(block.minCounts[0], 1);
+        EXPECT_EQ(block.maxCounts[0], 1);
+        EXPECT_EQ(block.actorIds[9], groups >= 1 ? 17 : 0) << groups;
+        EXPECT_EQ(block.minCounts[9], groups >= 1 ? 2 : 0) << groups;
+        EXPECT_EQ(block.maxCounts[9], groups >= 1 ? 4 : 0) << groups;
+        EXPECT_EQ(block.actorIds[18], groups >= 2 ? 18 : 0) << groups;
+        EXPECT_EQ(block.percents[18], groups >= 2 ? 100 : 0) << groups;
+        EXPECT_EQ(block.actorIds[27], 0) << groups;
+        for (int e = 1; e < 9; ++e) EXPECT_EQ(block.actorIds[e], 0) << groups << " " << e;
+    }
 }
 
 }  // namespace
