@@ -17,8 +17,10 @@
 #include "ui/status_toast.h"
 #include "ui/screen_draw.h"
 #include "party/armor_rules.h"
+#include "party/crafting.h"
 #include "party/creation_sheet.h"
 #include "party/creation_state.h"
+#include "party/item_info_panel.h"
 #include "party/experience.h"
 #include "party/party_portraits.h"
 #include "party/race_class_rules.h"
@@ -36,13 +38,15 @@
 #include "ui/window_frames.h"
 
 Character* gSheetMember = nullptr;
-CharacterSheetState gCharacterSheet{0, {kGainNone, 0, 0}, 0.0f, 0, 0};
+CharacterSheetState gCharacterSheet{0, {kGainNone, 0, 0}, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 CharacterSheetButtons gCharacterSheetButtons;
 
 namespace {
 
 constexpr int kGfxItemIcons = 138;
 constexpr int kGfxDropTarget = 53;
+constexpr int kGfxPointer = 2;
+constexpr int kDropBlinkWrap = 240;  // the Drop hint's second look above 40
 
 struct Point {
     int x, y;
@@ -138,6 +142,7 @@ void MakeButtons() {
     CharacterSheetButtons& b = gButtons;
     b.done = NewSheetButton(596, 14, 22, 11, gPics.done, 0, 1, 2);
     b.potSpot = NewHotSpot(318, 314, 32, 30);
+    gCraftHotSpot = b.potSpot;
     b.bookSpot = NewHotSpot(558, 96, 60, 66);
     for (int k = 0; k < kSkillAreaCount; ++k) {
         UiButton* tab = NewSheetButton(15 + 66 * k, 179, 66, 20, gPics.tabs, k, k + 4, k + 8);
@@ -163,6 +168,7 @@ void MakeButtons() {
 
 void FreeButtons() {
     CharacterSheetButtons& b = gButtons;
+    gCraftHotSpot = nullptr;
     for (UiButton** s : {&b.done, &b.potSpot, &b.bookSpot, &b.previousMember, &b.nextMember}) FreeUiButton(s);
     for (UiButton*& t : b.tabs) FreeUiButton(&t);
     for (UiButton*& s : b.equipSpots) FreeUiButton(&s);
@@ -183,6 +189,19 @@ void ShowMemberAt(int index) {
     ResetPointsAdded();
 }
 
+// D is the pointer's drop key here: held while the mouse is in use, it leaves the mouse the device (any
+// other held key hands the device to the keyboard, which would make D with a click impossible).
+void KeepMouseWithDropKey() {
+    CharacterSheetState& cs = gCharacterSheet;
+    if (gInput.cursor.active) {
+        cs.mouseWithDrop = 0;
+    } else if (IsKeyDown(KEY_D) && GetFirstKeyDown() == KEY_D) {
+        if (cs.mouseWithDrop) gInput.device = INPUT_MOUSE_KEYBOARD;
+    } else {
+        cs.mouseWithDrop = gInput.device == INPUT_MOUSE_KEYBOARD ? 1 : 0;
+    }
+}
+
 // Step 6: the release clears the pick-up and put-down latches.
 void RunLatches() {
     if (gInput.device == INPUT_MOUSE_KEYBOARD && !gInput.cursor.active) {
@@ -198,6 +217,7 @@ void RunLatches() {
 
 // Step 8: the device's handler, the focus highlight and the trigger glyphs.
 void RunDeviceInput() {
+    gCharacterSheet.craftByKey = 0;
     if (gInput.device == INPUT_KEYBOARD) {
         HandleCharacterSheetKeys();
     } else if (Gamepad()) {
@@ -224,11 +244,21 @@ void RunDeviceInput() {
 void RunHotSpots() {
     const bool active = !BookOpen() && !IsHeld();
     const bool magic = CanOpenSheetSpellbook(gSheetMember);
+    UiButton* pot = gButtons.potSpot;
     if (active) {
-        UpdateUiButton(gButtons.potSpot);
+        UpdateUiButton(pot);
         if (magic) UpdateUiButton(gButtons.bookSpot);
     }
-    if (Hovered(gButtons.potSpot)) DrawPicture(gPics.potionOn, 306, 178);
+    const bool byKey = active && FocusMode() && gCharacterSheet.craftByKey;
+    if (byKey) pot->state = BUTTON_PRESSED;
+    const bool pressed = active && pot->state == BUTTON_PRESSED;
+    if (Hovered(pot)) DrawPicture(gPics.potionOn, 306, 178);
+    CharacterSheetState& cs = gCharacterSheet;
+    if (StepCraftHold(cs.craftHold, cs.craftDone, pressed)) {
+        BrewCraftingPot();
+    } else if (pressed && !cs.craftDone && cs.craftHold > 0) {
+        DrawFireCircleMarker(pot->x + pot->width - 10, pot->y - 2, static_cast<uint8_t>(cs.craftHold / 6));
+    }
     if (magic && gButtons.bookSpot->state == BUTTON_HOVER) DrawPicture(gPics.magicOn, 548, 85);
     if (active && magic && Clicked(gButtons.bookSpot)) OpenSheetSpellbook();
 }
@@ -323,6 +353,47 @@ void RunSkillRows() {
     if (c->spellPoints > 0) DrawSheetQuantityTag(c->spellPoints, 607, 95);
 }
 
+// The focused equipment slot: the cursor, and with the pad X "Unequip" and Y "Info".
+void DrawEquipmentFocus() {
+    const int slot = gSheetUi.equipmentFocus;
+    if (gSheetUi.focusArea != 4 || slot < 0 || slot >= kEquipSlotCount) return;
+    DrawSheetFocusCursor(kSheetEquipFocusMarks[slot].x + 1, kSheetEquipFocusMarks[slot].y + 1);
+    if (!Gamepad() || BookOpen() || !gSheetMember->equipment[slot].item) return;
+    PadHintList hints{};
+    hints[0] = PadHint{97, GetText(gLanguage, "unequipTXT"), &kSheetText};
+    hints[1] = PadHint{109, GetText(gLanguage, "infoTXT"), &kSheetText};
+    DrawPadHintBar(385, 339, 241, GetGameFont(FONT_5X7), hints);
+}
+
+// The focused backpack slot: the cursor, and with the pad X "Equip", Y "Info", the left bumper "Craft" and
+// the blinking right-stick glyph "Drop".
+void DrawBackpackFocus() {
+    const int cell = gSheetUi.backpackFocus;
+    if (gSheetUi.focusArea != 3 || cell < 0 || cell >= kBackpackSize) return;
+    DrawSheetFocusCursor(386 + 30 * (cell % 8), 196 + 30 * (cell / 8));
+    const ItemDef* item = gParty.backpack[cell].item;
+    if (!Gamepad() || BookOpen() || !item) return;
+    if (++gCharacterSheet.blink > kDropBlinkWrap) gCharacterSheet.blink = 0;
+    PadHintList hints{};
+    hints[0] = PadHint{97, GetText(gLanguage, "equipTXT"), IsEquippableCategory(item) ? &kSheetText : &kSheetHintGrey};
+    hints[1] = PadHint{109, GetText(gLanguage, "infoTXT"), &kSheetText};
+    hints[2] = PadHint{118, GetText(gLanguage, "craftTXT"), &kSheetText};
+    hints[3] = PadHint{gCharacterSheet.blink > 40 ? 113 : 111, GetText(gLanguage, "dropTXT"), &kSheetText};
+    DrawPadHintBar(385, 339, 241, GetGameFont(FONT_5X7), hints);
+}
+
+// With the pad in the backpack and something in the pot: A brews, the right bumper takes everything out.
+void DrawPotHints() {
+    if (!Gamepad() || gSheetUi.focusArea != 3 || IsCraftingPotEmpty(&gParty)) return;
+    DrawPadGlyphFaceDown(327, 318, IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ? 1 : 0);
+    PadHintList hints{};
+    hints[0] = PadHint{130, GetText(gLanguage, "emptyPotTXT"), &kSheetText};
+    DrawPadHintBar(285, 342, 94, GetGameFont(FONT_5X7), hints);
+}
+
+// Slot 0..43 of the party: the backpack, then the crafting pot.
+ItemSlot& PartySlot(int i) { return i < kBackpackSize ? gParty.backpack[i] : gParty.craftingPot[i - kBackpackSize]; }
+
 void DrawItemIcon(const ItemSlot& slot, int x, int y) {
     if (slot.item) DrawGfxFrame(kGfxItemIcons, x, y, WHITE, slot.item->iconFrame, 0, 0, 0.0f, 1.0f);
 }
@@ -346,6 +417,116 @@ void DrawItems() {
         if (!slot.item) continue;
         DrawItemIcon(slot, 322, 187 + 32 * i);
         if (slot.count > 1) DrawSheetQuantityTag(slot.count, 335, 183 + 32 * i);
+    }
+    if (!FocusMode()) return;
+    DrawEquipmentFocus();
+    DrawBackpackFocus();
+    DrawPotHints();
+}
+
+// Step 22: the item under the pointer, then the pointer's picks, put-downs and D drops, equipment first.
+void RunItemStep() {
+    gHoveredItem = ItemSlot{};
+    if (BookOpen()) return;
+    Character* c = gSheetMember;
+    for (int s = 0; s < kEquipSlotCount; ++s) {
+        UpdateUiButton(gButtons.equipSpots[s]);
+        if (Hovered(gButtons.equipSpots[s]) && c->equipment[s].item) gHoveredItem = c->equipment[s];
+    }
+    for (int i = 0; i < kBackpackSize + kCraftingPotSize; ++i) {
+        UpdateUiButton(gButtons.itemSpots[i]);
+        const ItemSlot& slot = PartySlot(i);
+        if (Hovered(gButtons.itemSpots[i]) && slot.item) gHoveredItem = slot;
+    }
+    if (!IsPointerLive()) return;
+    const bool dropKey = IsKeyDown(KEY_D);
+    const FloorPlace place = GetPartyFloorPlace();
+    for (int s = 0; s < kEquipSlotCount; ++s) {
+        if (gButtons.equipSpots[s]->state != BUTTON_PRESSED) continue;
+        PressSheetEquipSlot(c, s, gParty.backpack, gHeldItem, gSheetUi.pickLatch, gSheetUi.dropLatch, dropKey, place);
+    }
+    for (int i = 0; i < kBackpackSize + kCraftingPotSize; ++i) {
+        if (gButtons.itemSpots[i]->state != BUTTON_PRESSED) continue;
+        PressSheetPartySlot(c, PartySlot(i), gHeldItem, gSheetUi.pickLatch, gSheetUi.dropLatch, dropKey, place);
+    }
+}
+
+int ShieldSkill() { return gSheetMember->fightingSkills[SKILL_SHIELD]; }
+
+// The item panel of a copy: the panel marks what it shows identified, and no real slot may change.
+void ShowItemInfo(const ItemSlot& slot, int x, int y) {
+    gHoveredItem = slot;
+    ItemSlot copy = gHoveredItem;
+    DrawItemInfoPanel(x, y, &copy, ShieldSkill());
+}
+
+bool SecondaryHeld() {
+    if (!gInput.cursor.active) return IsMouseButtonDown(MOUSE_BUTTON_RIGHT);
+    return IsKeyDown(KEY_PERIOD) || (IsGamepadAvailable(0) && IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_UP));
+}
+
+// Step 25: the drop target slides with the held item; the pointer with its item, the drop hold of the right
+// button and the panel of the hovered item.
+void RunDropTargetAndPointer() {
+    CharacterSheetState& cs = gCharacterSheet;
+    cs.dropSlide = StepDropTargetSlide(cs.dropSlide, IsHeld());
+    if (cs.dropSlide > 0.0f) {
+        const Color tint{255, 255, 255, static_cast<uint8_t>(255.0f * cs.dropSlide)};
+        DrawGfxFrame(kGfxDropTarget, GetDropTargetX(cs.dropSlide), kDropTargetY, tint, 0, 0, 0, 0.0f, 1.0f);
+    }
+    if (!IsPointerLive()) return;
+    const int px = GetPointerX(), py = GetPointerY();
+    if (IsHeld() && IsOnDropTarget(cs.dropSlide, px, py) && IsActionButtonPressed(ACTION_PRIMARY)) {
+        DropSheetItem(gHeldItem, GetPartyFloorPlace());
+        cs.dropHold = 0;
+    }
+    if (!IsHeld()) {
+        cs.dropHold = 0;
+        if (IsKeyDown(KEY_D) && gHoveredItem.item) {
+            DrawGfxCursorFrame(kGfxPointer, px, py, WHITE, 4, 0, 0, 0.0f, 1.0f);
+        } else {
+            DrawGamePointer();
+        }
+        if (SecondaryHeld() && gHoveredItem.item) {
+            ItemSlot copy = gHoveredItem;
+            DrawItemInfoPanel(px + 2, py + 22, &copy, ShieldSkill());
+        }
+        return;
+    }
+    DrawGfxCursorFrame(kGfxPointer, px, py, WHITE, 2, 0, 0, 0.0f, 1.0f);
+    DrawGfxCursorFrame(kGfxItemIcons, px + 5, py + 1, WHITE, gHeldItem.item->iconFrame, 0, 0, 0.0f, 1.0f);
+    if (StepDropHold(cs.dropHold, SecondaryHeld())) {
+        DropSheetItem(gHeldItem, GetPartyFloorPlace());
+    } else if (cs.dropHold > 0) {
+        DrawFireCircleMarker(px + 26, py + 4, static_cast<uint8_t>(cs.dropHold / 8));
+    }
+}
+
+// Step 25 in focus mode: the first that applies of the two panels, the two completions and the markers.
+void RunFocusTail() {
+    SheetUiState& ui = gSheetUi;
+    Character* c = gSheetMember;
+    const int slot = ui.equipmentFocus;
+    const int cell = ui.backpackFocus;
+    const bool slotFocused = ui.focusArea == 4 && slot >= 0 && slot < kEquipSlotCount;
+    const bool cellFocused = ui.focusArea == 3 && cell >= 0 && cell < kBackpackSize;
+    const SheetPoint mark = slotFocused ? kSheetEquipFocusMarks[slot] : SheetPoint{0, 0};
+    const int cellX = 412 + 30 * (cell % 8), cellY = 200 + 30 * (cell / 8);
+    if (slotFocused && ui.infoHeld && c->equipment[slot].item) {
+        ShowItemInfo(c->equipment[slot], mark.x, mark.y + 30);
+    } else if (cellFocused && ui.infoHeld && gParty.backpack[cell].item) {
+        ShowItemInfo(gParty.backpack[cell], 388 + 30 * (cell % 8), 228 + 30 * (cell / 8));
+    } else if (slotFocused && ui.unequipHold >= kSheetHoldFrames) {
+        ui.unequipHold = 0;
+        UnequipToBackpack(c, slot, gParty.backpack);
+    } else if (cellFocused && ui.equipHold >= kSheetHoldFrames) {
+        EquipSheetItemFromBackpack(c, gParty.backpack[cell]);
+    } else if (slotFocused && ui.unequipHold >= 1) {
+        DrawFireCircleMarker(mark.x + 26, mark.y + 4, static_cast<uint8_t>(ui.unequipHold / 4));
+    } else if (cellFocused && ui.equipHold >= 1) {
+        DrawFireCircleMarker(cellX, cellY, static_cast<uint8_t>(ui.equipHold / 4));
+    } else if (cellFocused && gCharacterSheet.dropHold >= 1 && gCharacterSheet.dropHold < kDropHoldFrames) {
+        DrawFireCircleMarker(cellX, cellY, static_cast<uint8_t>(gCharacterSheet.dropHold / 8));
     }
 }
 
@@ -448,21 +629,13 @@ void DrawStatusLine() {
 bool EnterHeld() { return IsKeyDown(KEY_ENTER) || IsKeyDown(KEY_KP_ENTER); }
 bool EnterReleased() { return IsKeyReleased(KEY_ENTER) || IsKeyReleased(KEY_KP_ENTER); }
 
-void CloseBook(bool resetPages) {
-    gSpellbook.open = 0;
-    gSpellbook.chosenLeft = gSpellbook.chosenRight = -1;
-    gSpellbook.leftCursor = gSpellbook.rightCursor = -1;
-    if (gSpellbookWidgets.close) gSpellbookWidgets.close->state = BUTTON_NORMAL;
-    if (resetPages) ResetSpellbookPages();
-}
-
 // Step 29, after presenting: Escape, pad B or (keyboard) Enter released.
 void RunClosingKeys() {
     const bool byPadHandler = gCharacterSheet.closeBookByPad != 0;
     gCharacterSheet.closeBookByPad = 0;
     if (IsKeyReleased(KEY_ESCAPE)) {
         if (BookOpen()) {
-            CloseBook(false);
+            CloseSheetSpellbook(false);
         } else {
             CloseCharacterSheet();
         }
@@ -470,7 +643,7 @@ void RunClosingKeys() {
     }
     if (IsGamepadAvailable(0) && IsGamepadButtonReleased(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
         if (BookOpen()) {
-            CloseBook(true);
+            CloseSheetSpellbook(true);
         } else if (!byPadHandler) {
             CloseCharacterSheet();
         }
@@ -483,6 +656,16 @@ void RunClosingKeys() {
 }
 
 }  // namespace
+
+void CloseSheetSpellbook(bool resetPages) {
+    gSpellbook.open = 0;
+    gSpellbook.chosenLeft = gSpellbook.chosenRight = -1;
+    gSpellbook.leftCursor = gSpellbook.rightCursor = -1;
+    for (UiButton* b : {gSpellbookWidgets.close, gSpellbookWidgets.next, gSpellbookWidgets.prev}) {
+        if (b) b->state = BUTTON_NORMAL;
+    }
+    if (resetPages) ResetSpellbookPages();
+}
 
 bool CanOpenSheetSpellbook(const Character* member) {
     return member && SheetBookIndex(member->characterClass) >= 0 && (member->manaMax > 0 || member->spellPoints > 0);
@@ -520,6 +703,8 @@ void OpenCharacterSheet() {
     ResetSheetUiState();
     gCharacterSheet.gain = LevelUpGain{kGainNone, 0, 0};
     gCharacterSheet.closeBookByPad = 0;
+    gCharacterSheet.dropHold = gCharacterSheet.craftHold = gCharacterSheet.potLatch = 0;
+    gCharacterSheet.craftDone = gCharacterSheet.craftByKey = gCharacterSheet.shiftWithTab = 0;
     if (gLoaded) UnloadCharacterSheet();
     LoadPictures();
     MakeButtons();
@@ -558,6 +743,7 @@ void CloseCharacterSheet() {
 void UpdateCharacterSheet() {
     if (gStatusToast.frames > 0) --gStatusToast.frames;
     if (!gSheetMember) return;
+    KeepMouseWithDropKey();
     RunLatches();
     if (gInput.cursor.active) UpdateVirtualCursor();
     BeginScreenTarget();
@@ -574,10 +760,11 @@ void UpdateCharacterSheet() {
     DrawItems();
     DrawHeader();
     RunGainsAndAttributes();
-    gHoveredItem = ItemSlot{};
+    RunItemStep();
     if (RunDone()) return;
     RunSpellbookOverlay();
-    if (IsPointerLive()) DrawGamePointer();
+    RunDropTargetAndPointer();
+    if (!IsPointerLive() && FocusMode()) RunFocusTail();
     DrawStatusLine();
     if (!BookOpen() && !IsHeld()) {
         DrawSheetTooltip();

@@ -18,6 +18,13 @@ struct CharacterSheetState {
     float dropSlide;
     uint8_t blink;
     uint8_t closeBookByPad;  // set by the pad handler when its B release closed the book this frame
+    int32_t dropHold;        // frames of the right button, or the pad's right stick, held toward a drop
+    int32_t craftHold;       // frames the Craft hot spot has been pressed
+    uint8_t craftDone;       // the hold has brewed; nothing more until the release
+    uint8_t craftByKey;      // C or pad A holds the Craft hot spot this frame
+    int32_t potLatch;        // the pad's right bumper emptying the pot, apart from the tab's latch
+    uint8_t shiftWithTab;    // Left Shift served a Shift+Tab while held, so its release fills no pot
+    uint8_t mouseWithDrop;   // the mouse was in use when D went down
 };
 extern CharacterSheetState gCharacterSheet;
 
@@ -54,6 +61,9 @@ bool CanOpenSheetSpellbook(const Character* member);
 bool OpenSheetSpellbook();
 // Shows skill tab 1..4.
 void SelectSheetSkillTab(int tab);
+// Closes the spellbook: its close and page buttons normal, both choices cleared; the pad's B also resets
+// the pages.
+void CloseSheetSpellbook(bool resetPages);
 
 // Keyboard and pad, run before the sheet draws (character_sheet_input.cpp): the keyboard alone without the
 // virtual pointer; a pad family, no virtual pointer and the pad as the device.

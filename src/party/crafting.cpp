@@ -12,6 +12,7 @@
 #include "party/give_items.h"
 #include "party/party_queries.h"
 #include "raylib.h"
+#include "ui/ui_button.h"
 #include "world/floor_items.h"
 #include "world/world_state.h"
 
@@ -140,11 +141,13 @@ void ApplyCraftingOutcome(const CraftingOutcome& out) {
     if (out.resultPlace == CRAFT_RESULT_FLOOR) DropItemOnFloor(made, out.floorMap, out.floorX, out.floorY);
 }
 
+UiButton* gCraftHotSpot = nullptr;
+
 int BrewCraftingPot() {
     static CraftingOutcome outcome;  // large; one Craft press at a time
     PlanCraftingPot(&outcome);
     ApplyCraftingOutcome(outcome);
-    // The sheet's Craft hot spot returns to normal here once the sheet exists.
+    if (gCraftHotSpot) gCraftHotSpot->state = BUTTON_NORMAL;
     int played = 0;
     if (gSettings.effectsOn) {
         PlaySoundSlot(FindSoundSlot(outcome.soundId), true);

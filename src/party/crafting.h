@@ -33,6 +33,11 @@ struct CraftingOutcome {
     int32_t floorMap, floorX, floorY;
 };
 
+struct UiButton;
+// The character sheet's Craft hot spot while the sheet is loaded (null otherwise); each brew sets it back to
+// its normal state.
+extern UiButton* gCraftHotSpot;
+
 // Reads the main party, the recipes, the floor list and the party's place; changes nothing.
 void PlanCraftingPot(CraftingOutcome* outcome);
 // The slot, floor and Adventure Log changes of a planned outcome.

@@ -39,7 +39,6 @@ namespace {
 constexpr int kGfxItemIcons = 138;
 constexpr int kGfxPointer = 2;
 constexpr int kGfxFocusCursor = 49;
-constexpr Color kHintGrey{50, 50, 50, 105};
 constexpr Color kBarShade{1, 1, 1, 155};
 constexpr int kBarX = 19;
 constexpr int kBarY[3] = {82, 100, 118};
@@ -51,9 +50,6 @@ constexpr int kDoneX = 596, kDoneY = 14, kDoneWidth = 22, kDoneHeight = 11;
 struct Point {
     int x, y;
 };
-// Focus-cursor places of the equipment slots, by EquipSlot; the info panel goes 30 pixels below.
-constexpr Point kEquipCursors[kEquipSlotCount] = {{438, 39}, {438, 73}, {438, 107}, {438, 141}, {472, 107}, {404, 30},
-                                                  {508, 73}, {508, 107}, {525, 23}, {403, 73},  {472, 73},  {491, 23}};
 // Focus areas: highlight origin, left- and right-trigger glyphs.
 struct AreaPlaces {
     Point highlight, leftTrigger, rightTrigger;
@@ -315,23 +311,6 @@ void RunSkillRows() {
     }
 }
 
-void DrawFocusCursorAt(int x, int y) {
-    AdvanceFocusCursor(gSheetUi.cursorFrame, gSheetUi.cursorTick);
-    DrawGfxFrame(kGfxFocusCursor, x, y, WHITE, gSheetUi.cursorFrame, 0, 0, 0.0f, 1.0f);
-}
-
-bool IsEquippableCategory(const ItemDef* item) {
-    switch (item ? item->category : static_cast<uint8_t>(ITEM_NONE)) {
-        case ITEM_WEAPON:
-        case ITEM_SHIELD:
-        case ITEM_ARMOR:
-        case ITEM_NECKLACE:
-        case ITEM_RING:
-        case ITEM_MISSILE: return true;
-        default: return false;
-    }
-}
-
 void DrawItemHints(const char* actionKey, const Color& actionColour) {
     PadHintList hints{};
     hints[0] = PadHint{97, GetText(gLanguage, actionKey), &actionColour};
@@ -343,7 +322,7 @@ void DrawItemHints(const char* actionKey, const Color& actionColour) {
 void DrawEquipmentFocus() {
     const int slot = gSheetUi.equipmentFocus;
     if (!FocusMode() || gSheetUi.focusArea != 4 || slot < 0 || slot >= kEquipSlotCount) return;
-    DrawFocusCursorAt(kEquipCursors[slot].x + 1, kEquipCursors[slot].y + 1);
+    DrawSheetFocusCursor(kSheetEquipFocusMarks[slot].x + 1, kSheetEquipFocusMarks[slot].y + 1);
     if (Gamepad() && gCreationRecord.equipment[slot].item && !gSpellbook.open) DrawItemHints("unequipTXT", kSheetText);
 }
 
@@ -351,10 +330,10 @@ void DrawEquipmentFocus() {
 void DrawBackpackFocus() {
     const int cell = gSheetUi.backpackFocus;
     if (!FocusMode() || gSheetUi.focusArea != 3 || cell < 0 || cell >= kBackpackSize) return;
-    DrawFocusCursorAt(386 + 30 * (cell % 8), 196 + 30 * (cell / 8));
+    DrawSheetFocusCursor(386 + 30 * (cell % 8), 196 + 30 * (cell / 8));
     const ItemDef* item = gScratchParty.backpack[cell].item;
     if (Gamepad() && item && !gSpellbook.open && gSheetUi.equipHold < 1) {
-        DrawItemHints("equipTXT", IsEquippableCategory(item) ? kSheetText : kHintGrey);
+        DrawItemHints("equipTXT", IsEquippableCategory(item) ? kSheetText : kSheetHintGrey);
     }
 }
 
@@ -539,7 +518,7 @@ void RunFocusTail() {
     const bool slotFocused = ui.focusArea == 4 && slot >= 0 && slot < kEquipSlotCount;
     const bool cellFocused = ui.focusArea == 3 && cell >= 0 && cell < kBackpackSize;
     if (slotFocused && ui.infoHeld && gCreationRecord.equipment[slot].item) {
-        ShowItemInfo(gCreationRecord.equipment[slot], kEquipCursors[slot].x, kEquipCursors[slot].y + 30);
+        ShowItemInfo(gCreationRecord.equipment[slot], kSheetEquipFocusMarks[slot].x, kSheetEquipFocusMarks[slot].y + 30);
     } else if (cellFocused && ui.infoHeld && gScratchParty.backpack[cell].item) {
         ShowItemInfo(gScratchParty.backpack[cell], 388 + 30 * (cell % 8), 228 + 30 * (cell / 8));
     } else if (slotFocused && ui.unequipHold >= kSheetHoldFrames) {
@@ -550,7 +529,7 @@ void RunFocusTail() {
         gHoveredItem = gScratchParty.backpack[cell];
         EquipFromBackpack(&gCreationRecord, gScratchParty.backpack[cell]);
     } else if (slotFocused && ui.unequipHold >= 1) {
-        DrawFireCircleMarker(kEquipCursors[slot].x + 26, kEquipCursors[slot].y + 4,
+        DrawFireCircleMarker(kSheetEquipFocusMarks[slot].x + 26, kSheetEquipFocusMarks[slot].y + 4,
                              static_cast<uint8_t>(ui.unequipHold / 4));
     } else if (cellFocused && ui.equipHold >= 1) {
         DrawFireCircleMarker(412 + 30 * (cell % 8), 200 + 30 * (cell / 8), static_cast<uint8_t>(ui.equipHold / 4));
@@ -570,6 +549,11 @@ void RunLatches() {
 }
 
 }  // namespace
+
+void DrawSheetFocusCursor(int x, int y) {
+    AdvanceFocusCursor(gSheetUi.cursorFrame, gSheetUi.cursorTick);
+    DrawGfxFrame(kGfxFocusCursor, x, y, WHITE, gSheetUi.cursorFrame, 0, 0, 0.0f, 1.0f);
+}
 
 void DrawSheetBars(const Character& c, const SpriteImage bars[3]) {
     const int32_t current[3] = {c.hitPoints, c.stamina, c.mana};

@@ -21,6 +21,8 @@ inline constexpr Color kSheetBarNumbers{245, 245, 245, 255};
 inline constexpr Color kSheetTabCaption{255, 219, 105, 255};
 inline constexpr Color kSheetLearnCaption{124, 96, 63, 255};
 inline constexpr Color kSheetPickPlus{255, 255, 255, 255};
+// The pad's Equip hint over an item that equips nowhere.
+inline constexpr Color kSheetHintGrey{50, 50, 50, 105};
 
 // The sheet's buttons; the keys and the pad show some of them pressed. Null while the sheet is not loaded.
 struct CreationSheetButtons {
@@ -50,6 +52,8 @@ void UnloadCreationSheet();
 bool IsCreationSheetLoaded();
 void UpdateCreationSheet();
 
+// Both sheets' focus cursor at a place, one frame further in its opening.
+void DrawSheetFocusCursor(int x, int y);
 // Both sheets' Hit Point, Stamina and Mana bars of a member from the three bar pictures; no Mana bar without a
 // Mana maximum.
 void DrawSheetBars(const Character& c, const SpriteImage bars[3]);

@@ -10,6 +10,7 @@
 #include "party/sheet_navigation.h"
 #include "party/skill_rows.h"
 #include "party/spellbook.h"
+#include "party/spellbook_keys.h"
 #include "raylib.h"
 #include "ui/ui_button.h"
 
@@ -135,81 +136,6 @@ void CloseBook() {
     ResetSpellbookPages();
 }
 
-void TurnPage(bool next, bool held) {
-    UiButton* button = next ? gSpellbookWidgets.next : gSpellbookWidgets.prev;
-    const bool allowed = next ? gSpellbook.page <= kSpellbookPages - 1 : gSpellbook.page >= 2;
-    if (held) {
-        if (allowed) SetState(button, BUTTON_PRESSED);
-        return;
-    }
-    if (!IsPressedLook(button)) return;
-    button->state = BUTTON_NORMAL;
-    if (!allowed) return;
-    gSpellbook.page = static_cast<uint8_t>(gSpellbook.page + (next ? 1 : -1));
-    FillSpellbookPages(&gCreationRecord);
-}
-
-void ShowSelection() {
-    SpellbookWidgets& w = gSpellbookWidgets;
-    for (int i = 0; i < kSpellbookRows; ++i) {
-        SetState(w.left[i], i == gSpellbook.leftCursor ? BUTTON_PRESSED : BUTTON_NORMAL);
-        SetState(w.right[i], i == gSpellbook.rightCursor ? BUTTON_PRESSED : BUTTON_NORMAL);
-    }
-}
-
-void SelectLeft(int8_t entry) {
-    if (entry < 0) return;
-    gSpellbook.leftCursor = entry;
-    gSpellbook.rightCursor = -1;
-    gSpellbook.chosenRight = -1;
-    ShowSelection();
-}
-
-void SelectRight(int8_t entry) {
-    if (entry < 0) return;
-    gSpellbook.rightCursor = entry;
-    gSpellbook.leftCursor = -1;
-    gSpellbook.chosenLeft = -1;
-    ShowSelection();
-}
-
-int8_t FirstEntry(const int32_t (&entries)[kSpellbookRows]) { return SpellbookCursorOf(NextSpellbookEntry(entries, -1)); }
-
-void MoveSelection(NavDirection direction) {
-    SpellbookState& s = gSpellbook;
-    const bool left = s.leftCursor >= 0;
-    const bool right = !left && s.rightCursor >= 0;
-    if (left || right) {
-        if (direction == NAV_DOWN || direction == NAV_UP) {
-            const bool down = direction == NAV_DOWN;
-            const uint8_t entry = left ? (down ? NextLeftSpellbookEntry() : PrevLeftSpellbookEntry())
-                                       : (down ? NextRightSpellbookEntry() : PrevRightSpellbookEntry());
-            if (left) {
-                SelectLeft(SpellbookCursorOf(entry));
-            } else {
-                SelectRight(SpellbookCursorOf(entry));
-            }
-        } else if (left) {
-            SelectRight(FirstEntry(s.right));
-        } else {
-            SelectLeft(FirstEntry(s.left));
-        }
-        return;
-    }
-    switch (direction) {
-        case NAV_DOWN: SelectLeft(FirstEntry(s.left)); break;
-        case NAV_UP: SelectLeft(SpellbookCursorOf(PrevSpellbookEntry(s.left, -1))); break;
-        case NAV_RIGHT: SelectRight(FirstEntry(s.right)); break;
-        case NAV_LEFT:
-            if (FirstEntry(s.left) >= 0) {
-                SelectLeft(FirstEntry(s.left));
-            } else {
-                SelectRight(FirstEntry(s.right));
-            }
-            break;
-    }
-}
-
 // The chosen spell still to learn: the left page's first, else the right page's; a choice of 0 or below is none.
 int SpellToLearn() {
     for (int32_t chosen : {gSpellbook.chosenLeft, gSpellbook.chosenRight}) {
@@ -256,10 +182,10 @@ void KeyBookCommands() {
     } else if (IsPressedLook(close)) {
         close->state = BUTTON_CLICKED;  // the book carries the click out as its own
     }
-    TurnPage(true, IsKeyDown(KEY_PAGE_DOWN));
-    TurnPage(false, IsKeyDown(KEY_PAGE_UP));
+    StepSpellbookPageButton(true, IsKeyDown(KEY_PAGE_DOWN), &gCreationRecord);
+    StepSpellbookPageButton(false, IsKeyDown(KEY_PAGE_UP), &gCreationRecord);
     NavDirection direction;
-    if (KeyDirection(direction)) MoveSelection(direction);
+    if (KeyDirection(direction)) MoveSpellbookSelection(direction);
     RunLearnHold(KeyPair(KEY_ENTER, KEY_KP_ENTER));
 }
 
@@ -337,8 +263,8 @@ void PadBookCommands() {
         CloseBook();
         return;
     }
-    TurnPage(true, PadButton(GAMEPAD_BUTTON_RIGHT_TRIGGER_1));
-    TurnPage(false, PadButton(GAMEPAD_BUTTON_LEFT_TRIGGER_1));
+    StepSpellbookPageButton(true, PadButton(GAMEPAD_BUTTON_RIGHT_TRIGGER_1), &gCreationRecord);
+    StepSpellbookPageButton(false, PadButton(GAMEPAD_BUTTON_LEFT_TRIGGER_1), &gCreationRecord);
     RunLearnHold(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
 }
 
@@ -413,7 +339,7 @@ void HandleCreationSheetPad() {
     gInput.device = INPUT_GAMEPAD;
     if (gSpellbook.open) {
         NavDirection direction;
-        if (PadDirection(direction)) MoveSelection(direction);
+        if (PadDirection(direction)) MoveSpellbookSelection(direction);
         return;
     }
     if (gSheetUi.nameBoxOpen) return;

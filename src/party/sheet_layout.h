@@ -17,6 +17,11 @@ inline constexpr SheetPoint kSheetEquipSpots[kEquipSlotCount] = {
 inline constexpr SheetPoint kSheetEquipIcons[kEquipSlotCount] = {
     {441, 42}, {441, 76}, {441, 110}, {441, 144}, {475, 110}, {407, 33},
     {511, 76}, {511, 110}, {528, 26}, {407, 76}, {475, 76}, {494, 26}};
+// Focus marks of the equipment slots, by EquipSlot: the hot spots' corners less 3; the item panel goes 30
+// pixels below.
+inline constexpr SheetPoint kSheetEquipFocusMarks[kEquipSlotCount] = {
+    {438, 39}, {438, 73}, {438, 107}, {438, 141}, {472, 107}, {404, 30},
+    {508, 73}, {508, 107}, {525, 23}, {403, 73}, {472, 73}, {491, 23}};
 
 // The attribute table: rows of (attribute, name x, value right edge, top).
 struct SheetAttributeCell {

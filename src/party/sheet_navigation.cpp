@@ -102,3 +102,13 @@ bool StepHoldCounter(uint8_t& hold, bool down, bool counts) {
     ++hold;
     return hold == kSheetHoldFrames;
 }
+
+bool StepRepeatLatch(int32_t& latch, bool held) {
+    if (!held) {
+        latch = 0;
+        return false;
+    }
+    if (latch > 0 && --latch > 0) return false;
+    latch = kSheetRepeatFrames;
+    return true;
+}

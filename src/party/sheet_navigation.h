@@ -13,6 +13,7 @@ enum NavDirection : uint8_t {
 
 inline constexpr int kSheetFocusAreas = 4;
 inline constexpr int kSheetHoldFrames = 40;
+inline constexpr int kSheetRepeatFrames = 14;
 
 // The equipment focus after one move; -1 (none) is a start like any slot. Out of range counts as none.
 int NextEquipmentFocus(int from, NavDirection direction);
@@ -36,3 +37,7 @@ void AdvanceFocusCursor(int32_t& frame, int32_t& tick);
 // otherwise; it returns to 0 when let go and in the frame after it has passed 39. True in the frame it
 // reaches 40.
 bool StepHoldCounter(uint8_t& hold, bool down, bool counts);
+
+// One frame of a repeat latch of the sheet's own: back to 0 when let go, counting down while held; true
+// on the press and again every 14 frames held.
+bool StepRepeatLatch(int32_t& latch, bool held);

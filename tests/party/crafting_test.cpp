@@ -8,6 +8,7 @@
 #include "content/recipes.h"
 #include "support/log_capture.h"
 #include "core/settings.h"
+#include "ui/ui_button.h"
 #include "party/party_fixtures.h"
 #include "world/floor_items.h"
 #include "world/world_state.h"
@@ -191,6 +192,20 @@ TEST_F(Crafting, MissingResultDefinitionFailsAndKeepsTheIngredients) {
     EXPECT_STREQ(gStatusToast.text, "Failed!");
     EXPECT_EQ(gParty.craftingPot[0].count, 1);
     EXPECT_EQ(gAdventureLog.count, 0);
+}
+
+// The sheet's Craft hot spot, held down, is back to normal after each brew.
+TEST_F(Crafting, EachBrewSetsTheCraftHotSpotBackToNormal) {
+    UiButton spot{};
+    spot.state = BUTTON_PRESSED;
+    gCraftHotSpot = &spot;
+    Pot(0, kHerb, 2);
+    BrewCraftingPot();
+    EXPECT_EQ(spot.state, BUTTON_NORMAL);
+    spot.state = BUTTON_PRESSED;
+    BrewCraftingPot();  // an empty pot fails, and still resets it
+    EXPECT_EQ(spot.state, BUTTON_NORMAL);
+    gCraftHotSpot = nullptr;
 }
 
 TEST_F(Crafting, NoSoundIsRequestedWithTheEffectsOff) {

@@ -1,6 +1,7 @@
 // Fixtures of the party tests: item definitions built with the item model's constructors, queue reading.
 #pragma once
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -55,6 +56,54 @@ inline ItemDef* NewTestRing(int32_t id, std::initializer_list<BonusTriple> bonus
         if (++i == 4) break;
     }
     return NewJewelryDef(BasicsOf(id), ITEM_RING, data);
+}
+
+// Items for the game's sheet, which tests the permission bytes: allowed for every race and profession unless
+// a race or profession is named to forbid.
+template <typename Data>
+inline void AllowAll(Data& data) {
+    std::memset(data.raceAllowed, 1, sizeof data.raceAllowed);
+    std::memset(data.classAllowed, 1, sizeof data.classAllowed);
+}
+
+inline ItemDef* NewGameWeapon(int32_t id, uint8_t hands, bool stackable = false) {
+    WeaponData data{};
+    AllowAll(data);
+    data.hands = hands;
+    ItemBasics basics = BasicsOf(id);
+    basics.stackable = stackable;
+    return NewWeaponDef(basics, data);
+}
+
+inline ItemDef* NewGameArmor(int32_t id, uint8_t slot, int race = -1, int profession = -1) {
+    ArmorData data{};
+    AllowAll(data);
+    data.blockChanceOrSlot = slot;
+    if (race >= 0) data.raceAllowed[race] = 0;
+    if (profession >= 0) data.classAllowed[profession] = 0;
+    return NewArmorDef(BasicsOf(id), data);
+}
+
+inline ItemDef* NewGameShield(int32_t id) {
+    ArmorData data{};
+    AllowAll(data);
+    return NewShieldDef(BasicsOf(id), data);
+}
+
+inline ItemDef* NewGameJewel(int32_t id, int category, uint8_t hitPoints = 0) {
+    JewelryData data{};
+    AllowAll(data);
+    if (hitPoints) {
+        data.bonuses[0][0] = BONUS_HP;
+        data.bonuses[0][2] = hitPoints;
+    }
+    return NewJewelryDef(BasicsOf(id), static_cast<uint8_t>(category), data);
+}
+
+inline ItemDef* NewGameMissile(int32_t id) {
+    ItemBasics basics = BasicsOf(id);
+    basics.stackable = true;
+    return NewMissileDef(basics, MissileData{});  // no permission bytes at all
 }
 
 // The attribute picks queued so far, in queue order.

@@ -119,3 +119,20 @@ TEST(SheetNavigation, HoldCounterFiresAtFortyAndClears) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pad's pot latch: once per press, again every 14 frames held, afresh after a release.
+TEST(SheetNavigation, OwnRepeatLatchFiresOnThePressAndEveryFourteenFrames) {
+    int32_t latch = 0;
+    std::vector<int> fired;
+    for (int frame = 1; frame <= 30; ++frame) {
+        if (StepRepeatLatch(latch, true)) fired.push_back(frame);
+    }
+    EXPECT_EQ(fired, (std::vector<int>{1, 15, 29}));
+    EXPECT_FALSE(StepRepeatLatch(latch, false));
+    EXPECT_EQ(latch, 0);
+    EXPECT_TRUE(StepRepeatLatch(latch, true)) << "a new press fires at once";
+}
+
+}  // namespace

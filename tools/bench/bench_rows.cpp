@@ -993,6 +993,34 @@ void TearDownNpcTrade() {
     TearDownNpc();
 }
 
+// The character sheet with an item on the pointer over the backpack; the drop target slides in and stays.
+void SetUpCharacterSheetHeldItem() {
+    SetUpCharacterSheet();
+    gHeldItem = AnyBenchItem();
+}
+
+// The character sheet by pad on a filled backpack slot with something in the pot: focus cursor, the hint bar
+// with the blinking Drop glyph, the pot's A glyph and its Remove Items bar.
+void SetUpCharacterSheetPadFocus() {
+    SetUpCharacterSheet();
+    if (!gParty.backpack[0].item) gParty.backpack[0] = AnyBenchItem();
+    if (!gParty.craftingPot[0].item) gParty.craftingPot[0] = AnyBenchItem();
+    gSheetUi.focusArea = 3;
+    gSheetUi.backpackFocus = 0;
+}
+
+void KeepPadDeviceOnSheet(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+}
+
+void TearDownCharacterSheetItems() {
+    gHeldItem = ItemSlot{};
+    gParty.craftingPot[0] = ItemSlot{};
+    gInput.device = INPUT_KEYBOARD;
+    TearDownCharacterSheet();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"target", SetUpEmpty, DrawTargetOnly, nullptr, nullptr},
@@ -1038,6 +1066,10 @@ constexpr BenchRow kRows[] = {
     {"creation_sheet_held_item", SetUpSheetHeldItem, RunStateFrame, RestPointerOnBackpack, TearDownSheetInput},
     {"character_sheet", SetUpCharacterSheet, RunStateFrame, KeepStatusLine, TearDownCharacterSheet},
     {"character_sheet_spellbook", SetUpCharacterSheetBook, RunStateFrame, nullptr, TearDownCharacterSheet},
+    {"character_sheet_held_item", SetUpCharacterSheetHeldItem, RunStateFrame, RestPointerOnBackpack,
+     TearDownCharacterSheetItems},
+    {"character_sheet_pad_focus", SetUpCharacterSheetPadFocus, RunStateFrame, KeepPadDeviceOnSheet,
+     TearDownCharacterSheetItems},
     {"npc_intro", SetUpNpcMeeting, RunStateFrame, TypeNpcIntro, TearDownNpc},
     {"npc_menu", SetUpNpcMenu, RunStateFrame, nullptr, TearDownNpc},
     {"npc_talk_log", SetUpNpcTalk, RunStateFrame, nullptr, TearDownNpc},
