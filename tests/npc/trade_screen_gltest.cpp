@@ -13,6 +13,7 @@
 #include "npc/trade_prices.h"
 #include "npc/trade_screen.h"
 #include "party/party.h"
+#include "party/party_portraits.h"
 #include "support/game_harness.h"
 #include "ui/screen_draw.h"
 #include "ui/status_toast.h"
@@ -203,6 +204,52 @@ TEST(TradeScreen, TheMouseBuysOnTheReleaseOverAWare) {
     RunFrames(3);
     EXPECT_EQ(gTrade.selection.ware, -1);
     EXPECT_EQ(gTrade.selection.backpack, -1);
+}
+
+TEST(TradeScreen, TheMousesItemPanelShowsACopyTheKeyboardsTheSlotItself) {
+    NpcRecord* trader = MeetTrader();
+    ASSERT_NE(trader, nullptr);
+    if (HasFatalFailure()) return;
+    std::memset(static_cast<void*>(gParty.backpack), 0, sizeof gParty.backpack);
+    ItemSlot& oil = gParty.backpack[9];  // row 1, column 1
+    oil.item = FindItemDefById(901);
+    oil.count = 2;
+    oil.identified = 0;
+    OpenTheTrade();
+    if (HasFatalFailure()) return;
+    // The mouse over the slot: the hand instead of the pointer, the slot as the hovered item.
+    const int vx = 145 + 53 + 30 + 10;
+    const int vy = 54 + 94 + 30 + 10;
+    PushMouseMove(vx * 2, vy * 2);
+    RunFrames(3);
+    ASSERT_EQ(gTrade.selection.backpack, 9);
+    EXPECT_EQ(gTrade.handDrawn, 1);
+    EXPECT_EQ(gHoveredItem.item, oil.item);
+    // The right button shows the panel of a copy: the slot stays unidentified.
+    PushMouseButton(MOUSE_BUTTON_RIGHT, true);
+    RunFrames(4);
+    PushMouseButton(MOUSE_BUTTON_RIGHT, false);
+    RunFrames(2);
+    EXPECT_EQ(oil.identified, 0);
+    // Off the items the pointer is drawn again.
+    PushMouseMove(20, 20);
+    RunFrames(3);
+    EXPECT_EQ(gTrade.handDrawn, 0);
+
+    // The keyboard's panel is drawn from the slot itself, which it identifies.
+    Tap(KEY_DOWN);
+    ASSERT_FALSE(IsPointerLive());
+    RunFrames(15);
+    Tap(KEY_DOWN);
+    RunFrames(15);
+    Tap(KEY_DOWN);
+    RunFrames(15);
+    Tap(KEY_RIGHT);
+    ASSERT_EQ(gTrade.selection.backpack, 9);
+    Down(KEY_I);
+    RunFrames(3);
+    Up(KEY_I);
+    EXPECT_EQ(oil.identified, 1);
 }
 
 }  // namespace
