@@ -252,4 +252,38 @@ TEST(TradeScreen, TheMousesItemPanelShowsACopyTheKeyboardsTheSlotItself) {
     EXPECT_EQ(oil.identified, 1);
 }
 
+TEST(TradeScreen, ThePadOpensWalksBuysAndCloses) {
+    NpcRecord* trader = MeetTrader();
+    ASSERT_NE(trader, nullptr);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(AttachRestingPad());
+    auto tapPad = [](int button) {
+        SetPadButton(button, true);
+        RunFrames(3);
+        SetPadButton(button, false);
+        RunFrames(3);
+    };
+    RunFrames(10);
+    tapPad(GAMEPAD_BUTTON_RIGHT_FACE_LEFT);  // Trade
+    ASSERT_EQ(gNpcEncounter.mode, NPC_MODE_TRADE);
+    for (int i = 0; i < kFade + 2 && !gTrade.shown; ++i) RunFrames(1);
+    ASSERT_TRUE(gTrade.shown);
+    RunFrames(2);
+    EXPECT_EQ(gTrade.selection.ware, 0);
+    tapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    RunFrames(15);
+    for (int i = 0; i < 4; ++i) {
+        tapPad(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
+        RunFrames(15);
+    }
+    ASSERT_EQ(gTrade.selection.ware, 12);
+    const int32_t gold = gParty.gold;
+    tapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);  // bought on the release
+    EXPECT_EQ(gParty.gold, gold - GetBuyPrice(FindItemDefById(902), 1));
+    tapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);  // closes; its release is no Bye
+    EXPECT_EQ(gNpcEncounter.mode, NPC_MODE_MENU);
+    RunFrames(12);
+    EXPECT_EQ(gNpcEncounter.mode, NPC_MODE_MENU);
+}
+
 }  // namespace
