@@ -56,6 +56,9 @@ TEST(NpcEncounter, StepOntoThePrisonersCellMeetsHimAndByeLetsAStepAwayAndBackMee
     ASSERT_NE(prisoner, nullptr);
     ASSERT_EQ(gNpcEncounter.mode, NPC_MODE_ARRIVE);
 
+    // The figure's player is made from its animation, though data/ holds no picture for it.
+    EXPECT_GT(prisoner->animPlayer.frameCount, 0);
+    EXPECT_EQ(prisoner->animPlayer.running, 1);
     // Arrival: 4, 3 and 2 px by distance, snapping at the target. data/ holds no figure: it counts 64 wide.
     EXPECT_EQ(NpcFigureWidth(*prisoner), 64);
     const int32_t target = gNpcEncounter.npcTargetX;

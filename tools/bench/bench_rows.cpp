@@ -61,6 +61,7 @@
 #include "world/builtin_encounters_events.h"
 #include "world/map_record.h"
 #include "world/world_state.h"
+#include "assets/anim_registry.h"
 #include "npc/conversation.h"
 #include "npc/keyword_panel.h"
 #include "npc/npc_encounter.h"
@@ -587,6 +588,8 @@ Dialogue gBenchDialogue{};
 
 void SetUpNpcMeeting() {
     SetUpExploreMap1In2D();
+    // The in-game pictures load before the meeting, as in the game, where a meeting needs an exploration frame.
+    if (!AreGameScreenAssetsLoaded()) LoadGameScreenAssets();
     ResetNpcRecord(&gBenchNpc);
     StartNpcAnimation(&gBenchNpc, 265);
     gBenchNpc.canTalk = 1;
@@ -603,8 +606,14 @@ void SetUpNpcMeeting() {
     gNpcEncounter.mode = NPC_MODE_INTRO;
 }
 
+// The figure made again once the Animation Registry holds its animation, should the set-up have found none.
+void KeepNpcFigure(int) {
+    if (gBenchNpc.animPlayer.frameCount == 0 && IsAnimRegistered(265)) StartNpcAnimation(&gBenchNpc, 265);
+}
+
 // The intro typing out, started again every 190 frames.
 void TypeNpcIntro(int n) {
+    KeepNpcFigure(n);
     if (n % 190 != 0) return;
     gNpcEncounter.mode = NPC_MODE_INTRO;
     gNpcEncounter.segmentIndex = 0;
@@ -1071,7 +1080,7 @@ constexpr BenchRow kRows[] = {
     {"character_sheet_pad_focus", SetUpCharacterSheetPadFocus, RunStateFrame, KeepPadDeviceOnSheet,
      TearDownCharacterSheetItems},
     {"npc_intro", SetUpNpcMeeting, RunStateFrame, TypeNpcIntro, TearDownNpc},
-    {"npc_menu", SetUpNpcMenu, RunStateFrame, nullptr, TearDownNpc},
+    {"npc_menu", SetUpNpcMenu, RunStateFrame, KeepNpcFigure, TearDownNpc},
     {"npc_talk_log", SetUpNpcTalk, RunStateFrame, nullptr, TearDownNpc},
     {"npc_keyword_panel", SetUpNpcKeywords, RunStateFrame, nullptr, TearDownNpc},
     {"npc_trade_grid", SetUpNpcTrade, RunStateFrame, RestPointerOnWare, TearDownNpcTrade},
