@@ -57,11 +57,9 @@ static void LatchEscape() {
 // Music, the sheet's tutorial triggers and an open tutorial window come before the sheet's own frame.
 static void RunCharacterSheetFrame() {
     UpdateMusic(gWorld.currentMap ? gWorld.currentMap->musicTrack : 0, gParty.resting != 0, false);
-    if (gOpenTutorialTopic == -1) {
-        TriggerInventoryTutorial();
-        TriggerLevelUpTutorial();
-        TriggerCraftingTutorial();
-    }
+    TriggerInventoryTutorial();
+    TriggerLevelUpTutorial();
+    TriggerCraftingTutorial();
     if (RunTutorialWindow()) return;
     UpdateCharacterSheet();
 }
@@ -78,6 +76,8 @@ static void RunInGameFrame() {
         case SCREEN_BATTLE:
             UpdateMusic(gWorld.currentMap ? gWorld.currentMap->musicTrack : 0, gParty.resting != 0, true);
             ResetViewArrowButtons();
+            TriggerBattleTutorials();
+            if (RunTutorialWindow()) break;
             RunBattleScreen();
             break;
         case SCREEN_LOCKPICK: RunLockPickingScreen(); break;
@@ -96,7 +96,8 @@ static void RunInGameFrame() {
 // Party selection under its idle tutorial, which takes the frame while it is open.
 static void RunPartySelectionFrame() {
     if (!IsPartySelectionLoaded()) LoadPartySelectionScreen();
-    const bool tutorialDone = IsTutorialBitSet(TUTORIAL_NEW_PARTY) || IsTutorialBitSet(kTutorialSkipBit);
+    const bool tutorialDone =
+        gTutorial.currentTopic != TUTORIAL_NONE || IsTutorialBitSet(TUTORIAL_NEW_PARTY) || IsSkipTutorials();
     if (StepPartySelectionIdle(tutorialDone)) OpenTutorial(TUTORIAL_NEW_PARTY, true);
     if (RunTutorialWindow()) return;
     UpdatePartySelectionScreen();

@@ -36,7 +36,9 @@
 #include "frontend/load_save_dialog.h"
 #include "frontend/options_screen.h"
 #include "journal/log_window.h"
+#include "journal/overlay_backdrop.h"
 #include "journal/tutorial_book.h"
+#include "journal/tutorial_triggers.h"
 #include "journal/tutorial_window.h"
 #include "party/party.h"
 #include "raylib.h"
@@ -76,22 +78,13 @@ bool AnyWheelOpen() { return gActionWheelOpen || gExploration.partyWheelOpen; }
 // Step 4: the frozen picture with the menu over it.
 void RunPausedFrame() {
     ExplorationState& s = gExploration;
-    if (!s.backdropMade) {
-        s.pauseBackdrop = LoadRenderTexture(kScreenWidth, kScreenHeight);
-        SetTextureFilter(s.pauseBackdrop.texture, TEXTURE_FILTER_POINT);
-        s.backdropMade = 1;
-    }
-    const Rectangle whole{0, 0, static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)};
     if (s.capturePending) {
-        BeginTextureMode(s.pauseBackdrop);
-        ClearBackground(BLACK);
-        DrawTexturePro(gTargets.screen.texture, gTargets.screenSource, whole, Vector2{0, 0}, 0.0f, WHITE);
-        EndTextureMode();
+        CaptureOverlayBackdrop();
         s.capturePending = 0;
     }
     BeginScreenTarget();
     ClearBackground(BLACK);
-    DrawTexturePro(s.pauseBackdrop.texture, gTargets.screenSource, whole, Vector2{0, 0}, 0.0f, WHITE);
+    DrawOverlayBackdrop();
     RunPauseMenu();
     if ((gInput.device == INPUT_MOUSE_KEYBOARD || gInput.cursor.active) && !gPointerSuppressed) DrawGamePointer();
     PresentScreenFrame();

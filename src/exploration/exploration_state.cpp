@@ -40,11 +40,7 @@ bool gEscapeLatch = false;
 ExplorationState gExploration = MakeStartState();
 
 void ResetExplorationState() {
-    const uint8_t made = gExploration.backdropMade;
-    const RenderTexture2D backdrop = gExploration.pauseBackdrop;
     gExploration = MakeStartState();
-    gExploration.backdropMade = made;
-    gExploration.pauseBackdrop = backdrop;
 }
 
 void ClearHoverFields() {

@@ -29,9 +29,7 @@ extern bool gEscapeLatch;
 struct ExplorationState {
     // Pause menu.
     int32_t pauseSelection;
-    uint8_t capturePending;
-    uint8_t backdropMade;
-    RenderTexture2D pauseBackdrop;  // made on the first pause, kept for the run
+    uint8_t capturePending;  // the overlay backdrop is filled at the pause's first frame
 
     // Search delay.
     uint8_t searchRunning;

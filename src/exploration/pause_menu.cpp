@@ -181,7 +181,7 @@ void RunPauseMenu() {
         Resume();
     } else if (RowClicked(PAUSE_HELP)) {
         Resume();
-        OpenTutorialBook();
+        OpenTutorialBook(false);
     } else if (RowClicked(PAUSE_LOAD_SAVE)) {
         Resume();
         ScanSaveSlots();

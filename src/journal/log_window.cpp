@@ -4,3 +4,4 @@
 bool IsLogWindowOpen() { return false; }
 void UpdateLogWindowHotkey(int) {}
 bool RunLogWindowOverlay() { return false; }
+bool IsLogHotkeyLongHold() { return false; }

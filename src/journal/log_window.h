@@ -7,3 +7,5 @@ bool IsLogWindowOpen();
 void UpdateLogWindowHotkey(int fromBattle);
 // True while the log window is open and took the frame.
 bool RunLogWindowOverlay();
+// True while the held pad button 13 has opened the log window, so its release opens nothing else.
+bool IsLogHotkeyLongHold();

@@ -311,6 +311,24 @@ void CloseMessageWindow(MessageWindow* window) {
     if (window->phase == WINDOW_PHASE_OPENING || window->phase == WINDOW_PHASE_SHOWN) StartClosing(window);
 }
 
+void FinishMessageWindowOpening(MessageWindow* window) {
+    MessageWindow* w = window;
+    if (w->phase != WINDOW_PHASE_OPENING) return;
+    w->phase = WINDOW_PHASE_SHOWN;
+    w->frameCounter = 0;
+    w->backdrop = 1.0f;
+    w->ring = 0.0f;
+    w->glowLine = 1.0f;
+    w->panel = 1.0f;
+    w->flash = 0.0f;
+    w->contentAlpha = 1.0f;
+    w->revealCounter = static_cast<float>(w->glyphCount) + w->style.glyphFadeLength;
+}
+
+bool IsMessageWindowFadedOut(const MessageWindow* window) {
+    return window->phase == WINDOW_PHASE_CLOSED && window->backdrop <= 0.0f;
+}
+
 bool UpdateMessageWindow(MessageWindow* window) {
     StepMessageWindowAnimation(window);
     UpdateMessageWindowInput(window);

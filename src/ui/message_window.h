@@ -20,6 +20,10 @@ void OpenMessageWindow(MessageWindow* window, const char* title, const char* cap
                        int32_t value, int centreX, int centreY, int maxWidth, int maxHeight);
 void OpenEmptyMessageWindow(MessageWindow* window, int x, int y, int width, int height);
 void CloseMessageWindow(MessageWindow* window);
+// Ends an opening at once: the window shows whole, its texts revealed, from this frame on.
+void FinishMessageWindowOpening(MessageWindow* window);
+// True once the window has closed and its backdrop has faded out.
+bool IsMessageWindowFadedOut(const MessageWindow* window);
 // One frame of animation and input; true while the window is not closed.
 bool UpdateMessageWindow(MessageWindow* window);
 void DrawMessageWindow(MessageWindow* window, Color titleColour);

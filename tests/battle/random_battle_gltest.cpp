@@ -13,6 +13,7 @@
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "frontend/frontend_fixture.h"
+#include "support/config_fixture.h"
 #include "support/game_harness.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
@@ -25,11 +26,9 @@ constexpr int kSettleFrames = 24;
 constexpr int kMaxSteps = 200;
 
 TEST(RandomBattle, WalkingOnMap1EndsInABattleAndEscapeLeavesIt) {
-    std::vector<uint8_t> config = {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
-                                   0x02, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<uint8_t> config = config_fixture::TutorialsDoneConfigBytes();
     config[10] = 20;  // encounter frequency
-    mkdir("data", 0755);
-    archive_fixture::WriteWholeFile("data/config.dat", config);
+    ASSERT_TRUE(config_fixture::WriteConfigBytes(config));
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     std::srand(61);

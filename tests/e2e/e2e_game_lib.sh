@@ -93,14 +93,15 @@ shot() {
 # e2e_start_new_player GAME KIT_DIR [VIEW_MODE [FREQUENCY [BATTLE_SPEED]]]: the game with the kit, no roster or
 # save of the player's and the default settings with that view mode (byte 13, default 0), encounter frequency
 # (byte 10, default 6; 0 keeps random battles away from long walks) and battle speed (byte 11, default 0), so
-# that the first-run options panel does not open over the menu; sets window.
+# that the first-run options panel does not open over the menu, and the tutorials done (bytes 14..17: the tip
+# seen and "Skip tutorials" ticked, so no tutorial window opens by itself); sets window.
 e2e_start_new_player() {
   e2e_prepare "$1" "$2"
   rm -f "$work/run/data/chars.zkc" "$work/run/data/001.zka"
   local frequency speed
   frequency=$(printf '%02x' "${4:-6}")
   speed=$(printf '%02x' "${5:-0}")
-  printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x'"$frequency"'\x'"$speed"'\x01\x0'"${3:-0}"'\x00\x00\x00\x00' \
+  printf '\x00\x02\x00\x00\x00\x01\x01\x01\x01\x02\x'"$frequency"'\x'"$speed"'\x01\x0'"${3:-0}"'\x00\x10\x00\x80' \
     > "$work/run/data/config.dat"
   e2e_start
   window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${e2e_title}\$" 2>/dev/null | head -n 1)

@@ -51,9 +51,9 @@ inline void PlaceParty(int32_t x, int32_t y, uint8_t facing) {
     gWorld.facing = facing;
 }
 
-// Start-up, the open field, six living members, then two frames of exploration.
+// Start-up with the tutorials done, the open field, six living members, then two frames of exploration.
 inline void StartOnOpenField() {
-    frontend_fixture::WriteDefaultConfig();
+    frontend_fixture::WriteTutorialsDoneConfig();
     ASSERT_TRUE(StartUpGameForTest());
     MapRecord* field = MakeOpenField(kMapCount - 1, kFieldId, "Open Field");
     MakeOpenField(kMapCount - 2, kSecondFieldId, "Second Field");

@@ -145,7 +145,7 @@ TEST(GameScreenAssetsFiles, ASecondRunReleasesTheFirstAndDropsCopiesOfMissingPic
 
 // Start-up with a six-character roster and the main menu shown.
 void StartWithRoster(int count) {
-    frontend_fixture::WriteDefaultConfig();
+    frontend_fixture::WriteTutorialsDoneConfig();
     ASSERT_TRUE(StartUpGameForTest());
     for (int i = 0; i < count; ++i) {
         Character c{};

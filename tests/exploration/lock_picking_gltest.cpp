@@ -103,7 +103,7 @@ void WriteLockPictures() {
 class DoorOneLock : public testing::Test {
 protected:
     void SetUp() override {
-        frontend_fixture::WriteDefaultConfig();
+        frontend_fixture::WriteTutorialsDoneConfig();
         if (withPictures) WriteLockPictures();
         ASSERT_TRUE(WriteSixCharacterRoster());
         ASSERT_TRUE(StartUpGameForTest());

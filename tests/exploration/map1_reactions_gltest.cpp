@@ -30,7 +30,7 @@ using frontend_fixture::TapPad;
 namespace {
 
 void QuickStart() {
-    frontend_fixture::WriteDefaultConfig();
+    frontend_fixture::WriteTutorialsDoneConfig();
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());

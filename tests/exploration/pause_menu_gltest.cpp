@@ -9,6 +9,7 @@
 #include "exploration/game_screen_assets.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/main_menu.h"
+#include "journal/tutorial_flags.h"
 
 using namespace exploration_fixture;
 
@@ -24,7 +25,7 @@ uint8_t RowState(int row) { return gGameButtons.pauseMenu[row]->state; }
 
 TEST(PauseMenu, KeysMoveTheHighlightAndActOnRelease) {
     StartOnOpenField();
-    gSettings.tutorialWord = 0;
+    gSettings.tutorialWord = 0x0FFFu | (1u << 13);  // every topic seen but the tip: nothing opens by itself
     HoldKey(KEY_UP, 2);  // the keyboard becomes the device; Escape alone does not make it so
     // Back to the game, then Load / Save, then Help; Up from the top wraps to Quit.
     PauseWithEscape();
@@ -59,6 +60,10 @@ TEST(PauseMenu, KeysMoveTheHighlightAndActOnRelease) {
     const std::vector<uint8_t> config = frontend_fixture::ReadConfig();
     ASSERT_EQ(config.size(), 18u);
     EXPECT_EQ(config[15] & 0x10, 0x10);
+    EXPECT_TRUE(IsTutorialBookOpen()) << "Help opens the book over the pause backdrop";
+    Tap(KEY_ESCAPE);
+    EXPECT_FALSE(IsTutorialBookOpen());
+    EXPECT_FALSE(gPauseFlag) << "the Escape that closed the book does not pause";
 
     PauseWithEscape();
     Tap(KEY_UP);

@@ -30,11 +30,9 @@ constexpr int kSettleFrames = 24;
 
 // Quick Start from the main menu with config.dat byte 13 (the view mode) set.
 void QuickStartInMode(uint8_t mode) {
-    std::vector<uint8_t> config = {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
-                                   0x02, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<uint8_t> config = config_fixture::TutorialsDoneConfigBytes();
     config[13] = mode;
-    mkdir("data", 0755);
-    archive_fixture::WriteWholeFile("data/config.dat", config);
+    ASSERT_TRUE(config_fixture::WriteConfigBytes(config));
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());

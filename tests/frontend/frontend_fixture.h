@@ -10,6 +10,7 @@
 
 #include "assets/archive_fixture.h"
 #include "raylib.h"
+#include "support/config_fixture.h"
 #include "support/game_harness.h"
 
 namespace frontend_fixture {
@@ -55,11 +56,10 @@ inline void ClickPointAt(int x, int y, int settle = 2) {
 inline std::vector<uint8_t> ReadConfig() { return archive_fixture::ReadWholeFile("data/config.dat"); }
 
 // The first-run defaults: a stored file, so the run is not a first run.
-inline void WriteDefaultConfig() {
-    mkdir("data", 0755);
-    archive_fixture::WriteWholeFile("data/config.dat", {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01, 0x02,
-                                                        0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
-}
+inline void WriteDefaultConfig() { config_fixture::WriteConfigBytes(config_fixture::DefaultConfigBytes()); }
+
+// The defaults with the tutorials done, for tests that stay on a host screen of the tutorials.
+inline void WriteTutorialsDoneConfig() { config_fixture::WriteTutorialsDoneConfig(); }
 
 inline std::vector<uint8_t> PngBytes(const Image& image) {
     int size = 0;

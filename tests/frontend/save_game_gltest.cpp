@@ -35,7 +35,7 @@ using namespace frontend_fixture;
 
 // Quick Start from the main menu with six roster characters, classic 2D, into exploration on map 1.
 void QuickStartToExploration() {
-    WriteDefaultConfig();
+    WriteTutorialsDoneConfig();
     InitDataDirectoriesAt(".");
     for (int i = 0; i < kPartySize; ++i) {
         Character c{};

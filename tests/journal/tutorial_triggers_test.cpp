@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "journal/tutorial_window.h"
+#include "journal/tutorial_flags.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(SheetTutorialTriggers, AFailingFrameRestartsButBlockedFramesKeepTheCounter)
     SheetTutorialSituation s = OnSheet(1);
     StepSheetTutorialTrigger(TUTORIAL_INVENTORY, s, 0, -1, &counter, &mark);
     EXPECT_FALSE(StepSheetTutorialTrigger(TUTORIAL_INVENTORY, s, 0, 4, &counter, &mark)) << "a topic is open";
-    EXPECT_FALSE(StepSheetTutorialTrigger(TUTORIAL_INVENTORY, s, Bit(kTutorialSkipBit), -1, &counter, &mark));
+    EXPECT_FALSE(StepSheetTutorialTrigger(TUTORIAL_INVENTORY, s, TUTORIAL_FLAG_SKIP, -1, &counter, &mark));
     EXPECT_EQ(counter, 1) << "kept while blocked";
     s.bookOpen = true;
     EXPECT_FALSE(StepSheetTutorialTrigger(TUTORIAL_INVENTORY, s, 0, -1, &counter, &mark));
@@ -60,7 +60,7 @@ TEST(SheetTutorialTriggers, LevelingUpAndCraftingWaitForANewVisitAndTheirSituati
         {"crafting before inventory was seen", TUTORIAL_CRAFTING, 0, 1, false, true, false},
         {"crafting with an ingredient", TUTORIAL_CRAFTING, Bit(TUTORIAL_INVENTORY), 1, false, true, true},
         {"crafting without one", TUTORIAL_CRAFTING, Bit(TUTORIAL_INVENTORY), 1, true, false, false},
-        {"crafting when skipped", TUTORIAL_CRAFTING, Bit(TUTORIAL_INVENTORY) | Bit(kTutorialSkipBit), 1, false,
+        {"crafting when skipped", TUTORIAL_CRAFTING, Bit(TUTORIAL_INVENTORY) | TUTORIAL_FLAG_SKIP, 1, false,
          true, false},
     };
     for (const Case& c : cases) {

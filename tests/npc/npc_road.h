@@ -4,18 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <vector>
 
-#include "assets/archive_fixture.h"
 #include "core/game_state.h"
 #include "exploration/exploration_state.h"
 #include "exploration/party_movement.h"
 #include "frontend/frontend_fixture.h"
 #include "npc/npc_encounter.h"
 #include "npc/npc_screen.h"
+#include "support/config_fixture.h"
 #include "support/game_harness.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
@@ -53,13 +51,11 @@ inline void Tap(int key) {
     RunFrames(1);
 }
 
-// Quick Start from the main menu with no random encounters, the opening event closed.
+// Quick Start from the main menu with no random encounters and the tutorials done, the opening event closed.
 inline void QuickStartWithoutEncounters() {
-    std::vector<uint8_t> config = {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0x01,
-                                   0x02, 0x06, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<uint8_t> config = config_fixture::TutorialsDoneConfigBytes();
     config[10] = 0;  // encounter frequency
-    mkdir("data", 0755);
-    archive_fixture::WriteWholeFile("data/config.dat", config);
+    ASSERT_TRUE(config_fixture::WriteConfigBytes(config));
     ASSERT_TRUE(WriteSixCharacterRoster());
     ASSERT_TRUE(StartUpGameForTest());
     gGameState = STATE_MAIN_MENU;

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kGfxDropTarget = 53;
 
-void SkipTutorials() { gSettings.tutorialWord = 1u << kTutorialSkipBit; }
+void SkipTutorials() { gSettings.tutorialWord = TUTORIAL_FLAG_SKIP | (1u << TUTORIAL_TIP_BOOK); }
 
 // A Mage as member `index`, with Mana and a spell point; the first member stays what the fixture made.
 Character* MakeMage(int index) {
@@ -216,6 +216,11 @@ TEST(CharacterSheet, FirstVisitMarksInventorySeenOnItsSecondFrame) {
     ASSERT_GT(config.size(), 15u);
     EXPECT_EQ(config[14] & 0x20, 0x20);
     EXPECT_EQ(config[15] & 0x01, 0x00) << "no Leveling Up in the same visit";
+    EXPECT_EQ(gTutorial.currentTopic, TUTORIAL_INVENTORY) << "a real window over the sheet";
+    Tap(KEY_ESCAPE);  // ends the topic
+    for (int f = 0; f < 120 && gTutorial.currentTopic != TUTORIAL_NONE; ++f) RunFrames(1);
+    ASSERT_EQ(gTutorial.currentTopic, TUTORIAL_NONE);
+    ASSERT_EQ(gGameState, STATE_CHARACTER_SHEET) << "the closing Escape does not reach the sheet";
     Tap(KEY_ESCAPE);
     gParty.members[0]->skillPoints[SKILL_AREA_FIGHTING] = 2;
     Tap(KEY_ONE);

@@ -52,7 +52,7 @@ ItemSlot Known(const ItemDefPtr& def, int32_t count = 1) { return ItemSlot{def.g
 
 Character* StartWithFighter() {
     StartOnOpenField();
-    gSettings.tutorialWord = 1u << kTutorialSkipBit;
+    gSettings.tutorialWord = TUTORIAL_FLAG_SKIP | (1u << TUTORIAL_TIP_BOOK);
     ClearFloorItems();
     ClearAdventureLog();
     Character* m = gParty.members[0];

@@ -56,9 +56,14 @@ std::string RosterPath() {
     return path;
 }
 
-// Start-up with a stored settings file and a roster of `count` characters, then the main menu.
-void EnterMenuWithRoster(int count) {
-    WriteDefaultConfig();
+// Start-up with a stored settings file and a roster of `count` characters, then the main menu; the
+// tutorials are done unless the test watches them.
+void EnterMenuWithRoster(int count, bool tutorials = false) {
+    if (tutorials) {
+        WriteDefaultConfig();
+    } else {
+        WriteTutorialsDoneConfig();
+    }
     ASSERT_TRUE(StartUpGameForTest());
     for (int i = 0; i < count; ++i) {
         Character c = MakeCharacter(i);
@@ -138,7 +143,7 @@ TEST(PartySelection, MouseRoadFillsTheSixSlotsRefusesRepeatsAndStarts) {
 }
 
 TEST(PartySelection, SameNameWithAnotherClassIsAccepted) {
-    WriteDefaultConfig();
+    WriteTutorialsDoneConfig();
     ASSERT_TRUE(StartUpGameForTest());
     Character a = MakeCharacter(0);
     Character b = a;
@@ -317,13 +322,19 @@ TEST(PartySelection, RosterPastNinetyNineShowsTheFirstNinetyNine) {
 }
 
 TEST(PartySelection, IdleTutorialOpensOnceAndIsStored) {
-    EnterMenuWithRoster(1);
+    EnterMenuWithRoster(1, true);
     EnterByClick();
     ASSERT_FALSE(IsTutorialBitSet(TUTORIAL_NEW_PARTY));
     const std::vector<uint8_t> before = ReadConfig();
     RunFrames(60);
     EXPECT_TRUE(IsTutorialBitSet(TUTORIAL_NEW_PARTY));
+    EXPECT_EQ(gTutorial.currentTopic, TUTORIAL_NEW_PARTY) << "a real window";
     EXPECT_NE(ReadConfig(), before);
+    Tap(KEY_ESCAPE);
+    RunFrames(90);
+    EXPECT_EQ(gTutorial.currentTopic, TUTORIAL_NONE) << "Escape ends the topic";
+    RunFrames(60);
+    EXPECT_EQ(gTutorial.currentTopic, TUTORIAL_NONE) << "it opens once";
 }
 
 // A red bar picture for the three bars.
@@ -347,7 +358,7 @@ void DrawPortraitsOnWhite() {
 }
 
 TEST(PartyPortraits, BarsAreCoveredFromTheRightAndManaNeedsAMaximum) {
-    WriteDefaultConfig();
+    WriteTutorialsDoneConfig();
     ASSERT_TRUE(StartUpGameForTest());
     Texture2D texture{};
     SpriteImage sprite{};
@@ -402,7 +413,7 @@ struct MarkPictures {
 };
 
 TEST(PartyPortraits, MarksShowOnlyOutsidePartySelection) {
-    WriteDefaultConfig();
+    WriteTutorialsDoneConfig();
     ASSERT_TRUE(StartUpGameForTest());
     MarkPictures pictures;
     Character& m = *gParty.members[0];

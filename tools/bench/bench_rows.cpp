@@ -31,6 +31,9 @@
 #include "exploration/pause_menu.h"
 #include "exploration/traps.h"
 #include "frontend/main_menu.h"
+#include "journal/tutorial_book.h"
+#include "journal/tutorial_flags.h"
+#include "journal/tutorial_window.h"
 #include "frontend/options_screen.h"
 #include "frontend/splash_timing.h"
 #include "frontend/splash_title.h"
@@ -116,6 +119,10 @@ void SetUpState(uint8_t state) {
     gFirstRunFlag = false;
     SetOptionsScreenOpen(false);
     gGameState = state;
+    // No tutorial opens by itself in a row: the tip seen and "Skip tutorials" ticked.
+    gSettings.tutorialWord |= (1u << TUTORIAL_TIP_BOOK) | TUTORIAL_FLAG_SKIP;
+    gTutorial.currentTopic = TUTORIAL_NONE;
+    gTutorialBook.open = 0;
 }
 
 void SetUpEmpty() { SetUpState(STATE_MAIN_MENU); }
@@ -498,6 +505,32 @@ void SetUpExplorePaused() {
 }
 
 void TearDownExplore();
+
+// The tutorial window over map 1: Exploring's first page, and the battle icons page.
+void SetUpTutorialExploring() {
+    SetUpExploreMap1In2D();
+    OpenTutorial(TUTORIAL_EXPLORING, true);
+}
+
+void SetUpTutorialBattleIcons() {
+    SetUpExploreMap1In2D();
+    OpenTutorial(TUTORIAL_BATTLES, true);
+    gTutorial.page = 2;
+    BuildTutorialPage();
+}
+
+// The tutorial book over map 1.
+void SetUpTutorialBook() {
+    SetUpExploreMap1In2D();
+    OpenTutorialBook(true);
+}
+
+void TearDownTutorials() {
+    gTutorial.currentTopic = TUTORIAL_NONE;
+    gTutorial.modalDelay = 0;
+    gTutorialBook.open = 0;
+    TearDownExplore();
+}
 
 // The load/save dialog over map 1 with twelve used slots, slot 5 chosen.
 void SetUpLoadSaveDialog() {
@@ -1055,6 +1088,9 @@ constexpr BenchRow kRows[] = {
     {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
+    {"tutorial_window_exploring", SetUpTutorialExploring, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_window_battle_icons", SetUpTutorialBattleIcons, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_book", SetUpTutorialBook, RunStateFrame, nullptr, TearDownTutorials},
     {"load_save_dialog", SetUpLoadSaveDialog, RunStateFrame, nullptr, TearDownLoadSaveDialog},
     {"game_over_panel", SetUpGameOverPanel, RunStateFrame, nullptr, TearDownExplore},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},

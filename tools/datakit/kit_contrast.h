@@ -23,6 +23,7 @@
 #include "party/party_selection.h"
 #include "party/selection_panel.h"
 #include "party/sheet_tooltips.h"
+#include "journal/tutorial_window.h"
 #include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/interface_pictures.h"
@@ -134,6 +135,12 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"trade", "npc-trade.png", 0, 0, 4, 0, 0, {Ink(kTradeTextColour)}},
     {"trade", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kTradeTagColour)}},
     {"trade", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTradeTextColour)}},
+    // The tutorial window: its title over the message window's pieces (its body, checkbox and battle icon
+    // names are the message window's inks). The tutorial book's brown (kDialogCaptionColour) over
+    // "gfx-book-pr.png" is left out: that picture is also the sheets' spellbook, whose row holds
+    // kSpellbookText, and no page colour gives both 4.5:1 (the brown reaches at most 3.6:1, on black) until
+    // the two books' inks are brought together.
+    {"tutorial window", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTutorialTitleColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
