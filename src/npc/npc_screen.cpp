@@ -614,7 +614,7 @@ void RunNpcEncounterScreen() {
         return;
     }
     if (s.mode == NPC_MODE_NONE) s.mode = NPC_MODE_MENU;  // met without StartNpcEncounter: offer the menu
-    TriggerNpcTutorial();
+    TriggerNpcTutorial(NpcTutorialSituation{s.mode == NPC_MODE_MENU, s.attackConfirmOpen != 0, s.inputCooldown});
     if (RunTutorialWindow()) {
         s.menuLatches = {};
         s.inputCooldown = kNpcCooldownFrames;

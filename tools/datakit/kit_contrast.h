@@ -17,6 +17,7 @@
 #include "npc/talk_screen.h"
 #include "npc/trade_screen.h"
 #include "frontend/options_screen.h"
+#include "journal/log_window.h"
 #include "party/creation_sheet.h"
 #include "party/item_panel_layout.h"
 #include "party/name_box.h"
@@ -141,6 +142,15 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // kSpellbookText, and no page colour gives both 4.5:1 (the brown reaches at most 3.6:1, on black) until
     // the two books' inks are brought together.
     {"tutorial window", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTutorialTitleColour)}},
+    // The log window: the seven class colours, the empty pages' text, the black title, the notes text and the
+    // notes page's pad hints.
+    // The notes placeholder, (96, 72, 44) at alpha 150, is left out: even on white it stays just below 3:1.
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogClassColours[0]), Ink(kLogClassColours[1]), Ink(kLogClassColours[2]), Ink(kLogClassColours[3])}},
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogClassColours[4]), Ink(kLogClassColours[5]), Ink(kLogClassColours[6]), Ink(kLogTitleColour)}},
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogEmptyPageColour), Ink(kNotesTextColour), Ink(kNotesHintColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
