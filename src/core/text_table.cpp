@@ -53,6 +53,7 @@ constexpr const char* kFormatKeys[] = {
     "hidesTXT", "hidesNotTXT", "cannotUseItTXT", "noAmmoTXT", "usesItTXT", "switchedEquipmentTXT", "attacksTXT",
     "countersTXT", "goesBerserkTXT", "punchesTXT", "kicksTXT", "throwsTXT", "shootsTXT", "playsTXT", "castsTXT",
     "performsWardanceTXT", "isHitTXT", "damageReportTXT", "spellsLvlTXT", "powerlevelInfoTXT",
+    "npcReceivedItemTXT", "npcReceivedGoldTXT",
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ struct TextTableEntry {
     const char* const* texts;   // [LANGUAGE_ENGLISH, LANGUAGE_SLOVENIAN]; a text may be "" but never null
 };
 
-inline constexpr int kTextTableCount = 906;
+inline constexpr int kTextTableCount = 908;
 
 // The built-in table (text_table_data.cpp), in its listed order until it is sorted.
 extern std::array<TextTableEntry, kTextTableCount> gTextTable;

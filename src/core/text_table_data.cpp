@@ -66,7 +66,7 @@ constexpr TextRow kTextRows[] = {
     {"undergroundPassage", {"Underground Passage", ""}},
     {"undergroundStorage", {"Underground Storage", ""}},
     {"reekingGrotto", {"The Reeking Grotto", ""}},
-    // Interface, messages, battle texts, item categories and abbreviations (172)
+    // Interface, messages, battle texts, item categories and abbreviations (174)
     {"attrLabelTXT", {"Attributes", ""}},
     {"selCharRace", {"Select character race", "Izberi raso"}},
     {"selCharProfession", {"Select profession", "Izberi poklic"}},
@@ -141,6 +141,8 @@ constexpr TextRow kTextRows[] = {
     {"castSpellTipTXT", {"Cast Spell", ""}},
     {"victoryTXT", {"VICTORY !", ""}},
     {"partyRecoversGoldTXT", {"Party recovers %d gold", ""}},
+    {"npcReceivedItemTXT", {"Received %s.", ""}},
+    {"npcReceivedGoldTXT", {"Received %d gold.", ""}},
     {"partyGetsXpTXT", {"All survivors get %d XP", ""}},
     {"gainsLevelTXT", {"%s gains a level", ""}},
     {"gainsLevelsTXT", {"%s gains %d levels", ""}},

@@ -136,19 +136,6 @@ void HandlePortraitsAndMapKey() {
     }
 }
 
-// Step 23.
-void DrawStatusLine() {
-    struct FontRow {
-        GameFontId font;
-        float spacing;
-        int offset;
-    };
-    static constexpr FontRow kFonts[3] = {{FONT_3X6, 1.0f, 5}, {FONT_5X7, 1.0f, 4}, {FONT_7X12, 2.0f, 4}};
-    const FontRow& row = kFonts[gSettings.infoWindowFont < 3 ? gSettings.infoWindowFont : 1];
-    DrawViewLineBox(gStatusToast.text, UsableFont(GetGameFont(row.font)), GameFontSize(row.font), row.spacing,
-                    row.offset, kStatusLineColour);
-}
-
 // Step 24.
 void DrawSwimmingLabel() {
     const MapCell* cell = CellAt(gWorld.currentMap, gWorld.x, gWorld.y);
@@ -293,6 +280,20 @@ void DrawChoicePointer() {
 }
 
 }  // namespace
+
+// Step 23; the trade screen draws it too.
+void DrawStatusLine() {
+    struct FontRow {
+        GameFontId font;
+        float spacing;
+        int offset;
+    };
+    static constexpr FontRow kFonts[3] = {{FONT_3X6, 1.0f, 5}, {FONT_5X7, 1.0f, 4}, {FONT_7X12, 2.0f, 4}};
+    const FontRow& row = kFonts[gSettings.infoWindowFont < 3 ? gSettings.infoWindowFont : 1];
+    DrawViewLineBox(gStatusToast.text, UsableFont(GetGameFont(row.font)), GameFontSize(row.font), row.spacing,
+                    row.offset, kStatusLineColour);
+}
+
 
 void AnnounceMapChange() {
     const int32_t id = CurrentMapId();

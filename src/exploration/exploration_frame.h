@@ -11,3 +11,5 @@ void AnnounceMapChange();
 void AdvanceQuickLoadCountdown();
 // Step 12: true when all six members are dead; the game-over state is then set.
 bool CheckPartyWipedOut();
+// Step 23: the status line's text in a box along the bottom of the view, in the info-window font.
+void DrawStatusLine();

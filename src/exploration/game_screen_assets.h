@@ -215,6 +215,9 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"gfx-scroll-battle.png", 300, 120},
     // The chest window: the backpack's five rows end at e + 119 + 30 x 4 + 27.
     {"gfx-chestcnt.png", 260, 268},
+    // The talk and trade windows.
+    {"npc-talk.png", 316, 205},
+    {"npc-trade.png", 350, 250},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);

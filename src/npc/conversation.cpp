@@ -27,6 +27,7 @@ void* gMeasureData = nullptr;
 
 int MeasureWithLogFont(const char* text) {
     if (gMeasure != nullptr) return gMeasure(text, gMeasureData);
+    if (gTalkLog.font == nullptr) return 0;
     const Font font = UsableFont(*gTalkLog.font);
     return static_cast<int>(MeasureTextEx(font, text, static_cast<float>(gTalkLog.fontSize),
                                           static_cast<float>(gTalkLog.spacing)).x);
@@ -287,6 +288,8 @@ void AddTalkLogLine(const char* text, uint8_t speaker) {
     gTalkLog.typeDone = 0;
     gTalkLog.typeCounter = 0;
 }
+
+int MeasureTalkLogText(const char* text) { return MeasureWithLogFont(text); }
 
 void EndTalk() { gTalkLog.active = 0; }
 

@@ -56,6 +56,8 @@ extern const char* const kTalkMissAnswers[3];
 // Width of a text in the log font; the game measures with the log's font, tests install a fake. Null restores
 // the font measure.
 void SetTalkLogMeasure(TextWidthFn measure, void* userData);
+// Width of a text through that measure; 0 without a log font.
+int MeasureTalkLogText(const char* text);
 
 // Whole-word occurrence of keyword in text, A-Z folded; an empty keyword matches only at a space that starts
 // the text or follows a space.

@@ -28,7 +28,7 @@ void CheckNpcEncounter() {
             if (npc.stepsSinceMet >= npc.remeetSteps) {
                 gCurrentNpc = &npc;
                 gWorld.inGameScreen = SCREEN_NPC;
-                StartNpcEncounter();
+                StartNpcEncounter(&npc);
                 return;
             }
         } else if (npc.lastMetX != -1) {
@@ -39,8 +39,6 @@ void CheckNpcEncounter() {
     }
     WalkNpcRoutes(gCurrentNpc);
 }
-
-void StartNpcEncounter() {}
 
 int32_t GetCheckNpcEncounterCalls() { return gNpcEncounterChecks; }
 

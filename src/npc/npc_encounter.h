@@ -17,7 +17,7 @@ extern int32_t gTalkKeywordCount;
 void CheckNpcEncounter();
 // Calls so far, for the tests of the cell triggers.
 int32_t GetCheckNpcEncounterCalls();
-// The encounter screen's entry, run when an NPC is met (nothing yet: the screen shows the intro as it is).
-void StartNpcEncounter();
+// The encounter screen's start, run when an NPC is met (the encounter screen defines it).
+void StartNpcEncounter(NpcRecord* npc);
 // The encounter ends by leaving: the record's leave changes, no current NPC, no suggestions, exploration.
 void EndNpcEncounterByLeaving();

@@ -32,7 +32,7 @@ std::string Placeholders(const char* text) {
 }  // namespace
 
 TEST(TextTable, HoldsEveryKeyOnceWithTwoTexts) {
-    ASSERT_EQ(gTextTable.size(), 906u);
+    ASSERT_EQ(gTextTable.size(), 908u);
     std::set<std::string> keys;
     for (const TextTableEntry& entry : gTextTable) {
         ASSERT_NE(entry.key, nullptr);
@@ -253,7 +253,8 @@ TEST(TextTable, OnlyFormatKeysHoldPercentSigns) {
         "gainsLevelTXT", "gainsLevelsTXT", "cowersInFearlTXT", "laughsTXT", "stumblesBlindlyTXT", "tooTiredTXT",
         "hidesTXT", "hidesNotTXT", "cannotUseItTXT", "noAmmoTXT", "usesItTXT", "switchedEquipmentTXT", "attacksTXT",
         "countersTXT", "goesBerserkTXT", "punchesTXT", "kicksTXT", "throwsTXT", "shootsTXT", "playsTXT", "castsTXT",
-        "performsWardanceTXT", "isHitTXT", "damageReportTXT", "spellsLvlTXT", "powerlevelInfoTXT"};
+        "performsWardanceTXT", "isHitTXT", "damageReportTXT", "spellsLvlTXT", "powerlevelInfoTXT",
+        "npcReceivedItemTXT", "npcReceivedGoldTXT"};
     // Texts whose "%" is a plain percent sign: never used as a format.
     const std::set<std::string> plainPercent = {"rejuvenateDESC"};
     for (const TextTableEntry& e : gTextTable) {

@@ -3,15 +3,22 @@
 //
 // Input: the length of an "npcs" section (4 bytes) and that many bytes; the party's keyword count (4 bytes)
 // and its 128 x 32 keyword bytes; a step count (1 byte) and that many steps of map, x and y (1 byte each);
-// the rest is the typed line (its first 127 characters) and a speech line for the talk log.
+// the rest is the typed line (its first 127 characters), a speech line for the talk log and the suggested
+// keywords (32 x 32 bytes, their count the first byte) laid out with the party's in the keyword panel, and an
+// item file whose items every trader then prices, sells and buys back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "content/item_defs.h"
+#include "content/item_file.h"
 #include "content/item_npc_sections.h"
 #include "core/game_logs.h"
 #include "npc/conversation.h"
+#include "npc/keyword_panel.h"
+#include "npc/trade_prices.h"
+#include "npc/trade_rules.h"
 #include "npc/npc_encounter.h"
 #include "party/party.h"
 #include "world/builtin_npcs.h"
@@ -127,6 +134,67 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     speech[speechLength] = '\0';
     AddTalkLogLine(speech, npcSpeakerNpc);
     Check();
+
+    // The keyword panel over the party's keywords and suggestions from the same bytes.
+    gTalkKeywordCount = speechLength > 0 ? static_cast<uint8_t>(speech[0]) % 48 : 0;
+    for (int i = 0; i < kShownKeywordCapacity; ++i) {
+        for (int j = 0; j < kShownKeywordSize; ++j) {
+            const size_t at = static_cast<size_t>(i * kShownKeywordSize + j);
+            ShownKeywords[i][j] = at < speechLength ? speech[at] : '\0';
+        }
+    }
+    gTalkLog.fontSize = speechLength > 1 ? static_cast<int8_t>(speech[1]) : 7;
+    gKeywordPanel.selected = speechLength > 2 ? static_cast<int8_t>(speech[2]) : 0;
+    LayoutKeywordPanel();
+    const KeywordPanelState& panel = gKeywordPanel;
+    if (panel.chipCount < 0 || panel.chipCount > kKeywordPanelChips) std::abort();
+    if (panel.rowCount < 0 || panel.rowCount > kKeywordPanelRows || panel.visibleRows < 1) std::abort();
+    if (panel.chipCount > 0 && panel.rowCount < 1) std::abort();
+    for (int i = 0; i < panel.chipCount; ++i) {
+        if (panel.chipRow[i] < 0 || panel.chipRow[i] >= panel.rowCount) std::abort();
+        if (i > 0 && panel.chipRow[i] < panel.chipRow[i - 1]) std::abort();
+        if (panel.rowStart[panel.chipRow[i]] < 0 || panel.rowStart[panel.chipRow[i]] > i) std::abort();
+    }
+    for (int r = panel.rowCount; r < kKeywordPanelRows; ++r) {
+        if (panel.rowStart[r] != -1) std::abort();
+    }
+    for (int step = -1; step <= 1; step += 2) {
+        const int32_t next = KeywordInNeighbourRow(panel.selected, step);
+        if (panel.chipCount > 0 && panel.selected >= 0 && (next < 0 || next >= panel.chipCount)) std::abort();
+    }
+    gTalkKeywordCount = 0;
+
+    // Trading over the fuzzed traders with items read from the same bytes.
+    ReadItemDefBytes(data + in.at, in.Left(), gItemTable, kItemTableSize, true);
+    gParty.gold = speechLength > 3 ? static_cast<int32_t>(static_cast<uint8_t>(speech[3])) * 1000 : 0;
+    for (int n = 0; n < count; ++n) {
+        NpcRecord& npc = NpcTable[n];
+        for (int i = 0; i < kTradeWareCells; ++i) {
+            const ItemDef* def = GetWareItem(npc, i);
+            const int32_t buy = GetBuyPrice(def, npc.priceAdjustPercent);
+            const int32_t sell = GetSellPrice(def, npc.priceAdjustPercent);
+            if (def == nullptr ? (buy != 0 || sell != 0) : (buy < 1 || sell < 1)) std::abort();
+            const int32_t partyBefore = gParty.gold;
+            const int32_t traderBefore = npc.traderGold;
+            BuyWareAt(&npc, &gParty, i, buy, nullptr);
+            if (partyBefore >= 0 && gParty.gold < 0) std::abort();
+            if (traderBefore >= 0 && npc.traderGold < 0) std::abort();
+        }
+        for (int j = 0; j < kBackpackSize; ++j) {
+            const ItemSlot& slot = gParty.backpack[j];
+            if (slot.item == nullptr) continue;
+            if (slot.item->stackable && slot.count > 99) std::abort();
+            const int32_t sell = GetSellPrice(slot.item, npc.priceAdjustPercent);
+            if (sell < 1) std::abort();
+            const int32_t partyBefore = gParty.gold;
+            const int32_t traderBefore = npc.traderGold;
+            SellSlotAt(&npc, &gParty, j, sell);
+            if (partyBefore >= 0 && gParty.gold < 0) std::abort();
+            if (traderBefore >= 0 && npc.traderGold < 0) std::abort();
+        }
+    }
+    ResetParty(&gParty);
+    FreeItemDefs();
     gCurrentNpc = nullptr;
     SetTalkLogMeasure(nullptr, nullptr);
     gTalkLog.font = nullptr;

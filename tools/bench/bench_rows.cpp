@@ -71,6 +71,16 @@
 #include "world/builtin_encounters_events.h"
 #include "world/map_record.h"
 #include "world/world_state.h"
+#include "assets/anim_registry.h"
+#include "npc/conversation.h"
+#include "npc/keyword_panel.h"
+#include "npc/npc_encounter.h"
+#include "npc/npc_screen.h"
+#include "npc/talk_screen.h"
+#include "npc/trade_screen.h"
+#include "party/party.h"
+#include "world/dialogue.h"
+#include "world/npc_table.h"
 #include "bench_probe.h"
 #include "core/text_table.h"
 #include "frontend/intro_cutscene.h"
@@ -866,6 +876,105 @@ void TearDownExplore() {
     gViewCamera.is3D = false;
     gGameState = STATE_MAIN_MENU;
 }
+// An NPC met on map 1: its own record with a two-segment intro and a dialogue, so the rows need no story set-up.
+NpcRecord gBenchNpc{};
+Dialogue gBenchDialogue{};
+
+void SetUpNpcMeeting() {
+    SetUpExploreMap1In2D();
+    // The in-game pictures load before the meeting, as in the game, where a meeting needs an exploration frame.
+    if (!AreGameScreenAssetsLoaded()) LoadGameScreenAssets();
+    ResetNpcRecord(&gBenchNpc);
+    StartNpcAnimation(&gBenchNpc, 265);
+    gBenchNpc.canTalk = 1;
+    gBenchNpc.canTrade = 1;
+    gBenchNpc.canBeAttacked = 1;
+    std::snprintf(gBenchNpc.introKey, sizeof gBenchNpc.introKey, "%s", "npc_prisoner_intro");
+    InitDialogue(&gBenchDialogue, "Bench Sage");
+    AddGreetingTopic(&gBenchDialogue, "Welcome to the bench, where every frame is counted twice.");
+    gBenchNpc.dialogue = &gBenchDialogue;
+    gCurrentNpc = &gBenchNpc;
+    gWorld.inGameScreen = SCREEN_NPC;
+    StartNpcEncounter(&gBenchNpc);
+    gNpcEncounter.npcX = gNpcEncounter.npcTargetX;
+    gNpcEncounter.mode = NPC_MODE_INTRO;
+}
+
+// The figure made again once the Animation Registry holds its animation, should the set-up have found none.
+void KeepNpcFigure(int) {
+    if (gBenchNpc.animPlayer.frameCount == 0 && IsAnimRegistered(265)) StartNpcAnimation(&gBenchNpc, 265);
+}
+
+// The intro typing out, started again every 190 frames.
+void TypeNpcIntro(int n) {
+    KeepNpcFigure(n);
+    if (n % 190 != 0) return;
+    gNpcEncounter.mode = NPC_MODE_INTRO;
+    gNpcEncounter.segmentIndex = 0;
+    GetTextSegment(gNpcEncounter.introText, 0, gNpcEncounter.segment, kNpcSegmentSize);
+    gNpcEncounter.typeTimer = kNpcTypeFrames;
+}
+
+void SetUpNpcMenu() {
+    SetUpNpcMeeting();
+    gNpcEncounter.panelY = GetNpcPanelRow(gSettings.infoWindowFont).restY;
+    gNpcEncounter.mode = NPC_MODE_MENU;
+}
+
+// The talk window with a full log (199 lines), typed out, its cursor blinking.
+void SetUpNpcTalk() {
+    SetUpNpcMenu();
+    gNpcEncounter.mode = NPC_MODE_TALK;
+    OpenTalk();
+    while (gTalkLog.lineCount < kTalkLogLines) {
+        AddTalkLogLine("Bench Sage> A long answer that wraps over two lines of the talk log, as answers do.", 0);
+    }
+    gTalkLog.typeLine = gTalkLog.lineCount;
+    gTalkLog.typeDone = 1;
+    gTalkLog.scroll = gTalkLog.lineCount - gTalkLog.visibleLines;
+    gTalkScreen.fadeAlpha = 255.0f;
+    gTalkScreen.fadeDone = 1;
+}
+
+char gBenchSavedKeywords[kTalkKeywordCapacity][kTalkKeywordSize];
+int32_t gBenchSavedKeywordCount = 0;
+bool gBenchKeywordsSaved = false;
+
+// The keyword panel with 160 chips: 128 party keywords and 32 suggestions.
+void SetUpNpcKeywords() {
+    SetUpNpcTalk();
+    char keyword[32];
+    std::memcpy(gBenchSavedKeywords, gParty.talkKeywords, sizeof gBenchSavedKeywords);
+    gBenchSavedKeywordCount = gParty.keywordCount;
+    gBenchKeywordsSaved = true;
+    gParty.keywordCount = 0;
+    for (int i = 0; i < kTalkKeywordCapacity; ++i) {
+        std::snprintf(keyword, sizeof keyword, "Keyword %d", i);
+        AddTalkKeyword(&gParty, keyword);
+    }
+    for (int i = 0; i < kShownKeywordCapacity; ++i) std::snprintf(ShownKeywords[i], kShownKeywordSize, "Hint %d", i);
+    gTalkKeywordCount = kShownKeywordCapacity;
+    gKeywordPanel.open = 1;
+    gKeywordPanel.selected = 0;
+    gKeywordPanel.topRow = 0;
+    LayoutKeywordPanel();
+}
+
+void TearDownNpc() {
+    gTalkLog.active = 0;
+    gKeywordPanel.open = 0;
+    gTalkKeywordCount = 0;
+    gCurrentNpc = nullptr;
+    gNpcEncounter.mode = NPC_MODE_NONE;
+    gNpcEncounter.panelY = kNpcPanelHidden;
+    if (gBenchKeywordsSaved) {
+        std::memcpy(gParty.talkKeywords, gBenchSavedKeywords, sizeof gBenchSavedKeywords);
+        gParty.keywordCount = gBenchSavedKeywordCount;
+        gBenchKeywordsSaved = false;
+    }
+    TearDownExplore();
+}
+
 // Map 1 walked from (6, 2) on the whole exploration frame: a step onto (6, 3), a turn left and back and a step
 // back, in a loop of 48 frames (slide first frames and glide arrivals included).
 // The walks pass the tenth step on map 1 over and over: random encounters stay off for them.
@@ -1150,6 +1259,44 @@ void TearDownSheetInput() {
     TearDownSheet();
 }
 
+// The trade panel with wares of the bench item: the pointer rests on a ware with its tooltip.
+void SetUpNpcTrade() {
+    SetUpNpcMenu();
+    const ItemSlot item = AnyBenchItem();
+    gBenchNpc.goodsItemIds.fill(-1);
+    for (int i = 0; i < 16; ++i) {
+        gBenchNpc.goodsItemIds[i] = item.item ? item.item->id : -1;
+        gBenchNpc.goodsCounts[i] = static_cast<uint8_t>(i < 8 ? 255 : 5);
+    }
+    gBenchNpc.traderGold = 5000;
+    for (int i = 0; i < 20; ++i) gParty.backpack[i] = ItemSlot{item.item, 3, 0, 0};
+    gNpcEncounter.mode = NPC_MODE_TRADE;
+    OpenTrade();
+    gTrade.alpha = 255.0f;
+    gTrade.shown = 1;
+    gTooltipSwitch = 1;
+}
+
+void RestPointerOnWare(int) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    SetPointerPosition(2 * (gTrade.panelX + 53 + 30 * 2 + 10) + 1, 2 * (gTrade.panelY + 15 + 10) + 1, true);
+}
+
+// The sale's confirmation box over the panel.
+void SetUpNpcSaleBox() {
+    SetUpNpcTrade();
+    gTrade.confirmOpen = 1;
+    gTrade.confirmSlot = 0;
+    gTrade.confirmPrice = 12;
+}
+
+void TearDownNpcTrade() {
+    gTrade.confirmOpen = 0;
+    gTrade.shown = 0;
+    for (int i = 0; i < 20; ++i) gParty.backpack[i] = ItemSlot{};
+    TearDownNpc();
+}
+
 // The character sheet with an item on the pointer over the backpack; the drop target slides in and stays.
 void SetUpCharacterSheetHeldItem() {
     SetUpCharacterSheet();
@@ -1322,6 +1469,12 @@ constexpr BenchRow kRows[] = {
     {"log_window_notes", SetUpLogWindowNotes, RunStateFrame, nullptr, TearDownLogWindow},
     {"log_window_notes_keyboard", SetUpLogWindowNotesKeyboard, RunStateFrame, KeepNotesKeyboard,
      TearDownLogWindowKeyboard},
+    {"npc_intro", SetUpNpcMeeting, RunStateFrame, TypeNpcIntro, TearDownNpc},
+    {"npc_menu", SetUpNpcMenu, RunStateFrame, KeepNpcFigure, TearDownNpc},
+    {"npc_talk_log", SetUpNpcTalk, RunStateFrame, nullptr, TearDownNpc},
+    {"npc_keyword_panel", SetUpNpcKeywords, RunStateFrame, nullptr, TearDownNpc},
+    {"npc_trade_grid", SetUpNpcTrade, RunStateFrame, RestPointerOnWare, TearDownNpcTrade},
+    {"npc_trade_sale_box", SetUpNpcSaleBox, RunStateFrame, nullptr, TearDownNpcTrade},
 };
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "frontend/game_over.h"
 #include "frontend/intro_cutscene.h"
 #include "frontend/main_menu.h"
+#include "npc/npc_screen.h"
+#include "npc/talk_screen.h"
+#include "npc/trade_screen.h"
 #include "frontend/options_screen.h"
 #include "journal/log_window.h"
 #include "party/creation_sheet.h"
@@ -130,6 +133,15 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
     {"chest screen", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kChestCountColour)}},
     {"document reader", "scroll1.png", 0, 0, 4, 0, 0, {Ink(kDocumentTextColour), Ink(kDocumentLabelColour)}},
+    // The NPC screens: the encounter panel, the attack box and the talk window (suggested keywords dimmed).
+    {"npc panel", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kNpcPanelTextColour)}},
+    {"npc attack box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kNpcPanelTextColour)}},
+    {"npc talk", "npc-talk.png", 0, 0, 4, 0, 0,
+     {Ink(kTalkTextColour), Ink(kTalkPartyColour), Dimmed(kTalkSuggestedColour)}},
+    // The trade screen: the purses and pad labels on its panel, the counts on their tags, the sale question.
+    {"trade", "npc-trade.png", 0, 0, 4, 0, 0, {Ink(kTradeTextColour)}},
+    {"trade", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kTradeTagColour)}},
+    {"trade", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTradeTextColour)}},
     // The tutorial window: its title over the message window's pieces (its body, checkbox and battle icon
     // names are the message window's inks). The tutorial book's brown (kDialogCaptionColour) over
     // "gfx-book-pr.png" is left out: that picture is also the sheets' spellbook, whose row holds

@@ -167,8 +167,8 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "time-night.png", 18, 22, 1, 77),
     Tile(GUI, "viewport-time-day.png", 18, 22, 1, 77),
     Tile(GUI, "viewport-time-night.png", 18, 22, 1, 77),
-    Tile(GUI, "npc-talk.png", 320, 220),
-    Tile(GUI, "npc-trade.png", 320, 220),
+    Tile(GUI, "npc-talk.png", 316, 205),
+    Tile(GUI, "npc-trade.png", 350, 250),
 
     // Items, chests and the use-item popup.
     Tile(GUI, "items.png", 24, 24, 16, 16),
