@@ -9,7 +9,7 @@
 #include "exploration/game_screen_assets.h"
 #include "exploration/lock_picking.h"
 #include "journal/demo_map.h"
-#include "journal/tutorial_window.h"
+#include "journal/tutorial_clocks.h"
 #include "ui/message_window_fx.h"
 #include "ui/pad_glyphs.h"
 

@@ -13,7 +13,7 @@
 #include "core/settings.h"
 #include "core/text_table.h"
 #include "exploration/game_screen_assets.h"
-#include "journal/tutorial_window.h"
+#include "journal/tutorial_clocks.h"
 #include "ui/pad_glyphs.h"
 #include "ui/screen_draw.h"
 #include "ui/text_draw.h"

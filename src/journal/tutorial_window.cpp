@@ -22,7 +22,6 @@
 #include "ui/ui_button.h"
 
 MessageWindow gTutorialWindow;
-int32_t gTutorialClocks[kTutorialClockCount] = {};
 
 namespace {
 
