@@ -95,75 +95,6 @@ bool DarkNear(int x, int y) {
     return false;
 }
 
-TEST(DemoMapDrawing, DoorsShowOnBothCellsWallsOnRockSidesAndTheOutlineAround) {
-    OpenTestWindow();
-    UnloadMapPictures();
-    SpriteImage sheet = MakeMapSheet();
-    DemoMapView view;
-    InitDemoMapViewWith(&view, 100, 50, 133, 114, 7, 3, 0, &sheet, nullptr, nullptr);
-    ASSERT_EQ(view.firstX, 4);
-    ASSERT_EQ(view.firstY, 0);
-    DrawOnScreen([&] { DrawDemoMap(view, 255, 0, 0, -1, 0); });
-    // Cell (6, 3) is drawn from (137, 106), cell (7, 3) from (156, 106): the door between them on both.
-    EXPECT_TRUE(SameColor(ScreenPixel(154, 115), kDoor)) << "right side of (6, 3)";
-    EXPECT_TRUE(SameColor(ScreenPixel(157, 115), kDoor)) << "left side of (7, 3)";
-    EXPECT_TRUE(SameColor(ScreenPixel(138, 115), kFloor)) << "(5, 3) is open: no wall on the left of (6, 3)";
-    EXPECT_TRUE(SameColor(ScreenPixel(146, 69), kWall)) << "rock above (6, 1)";
-    EXPECT_TRUE(SameColor(ScreenPixel(102, 52), kPaper)) << "rock shows the plain paper without its picture";
-    EXPECT_TRUE(SameColor(ScreenPixel(99, 100), kOutline));
-    EXPECT_TRUE(SameColor(ScreenPixel(233, 100), kOutline));
-    EXPECT_TRUE(SameColor(ScreenPixel(150, 49), kOutline));
-    EXPECT_TRUE(SameColor(ScreenPixel(150, 164), kOutline));
-    EXPECT_FALSE(SameColor(ScreenPixel(98, 100), kOutline)) << "one pixel wide";
-    UnloadTexture(sheet.texture);
-}
-
-TEST(MappingDrawing, ThePointerDropsOnePixelWhileAButtonIsPressed) {
-    OpenTestWindow();
-    UnloadMapPictures();
-    SpriteImage pointer = MakePointerSheet();
-    ASSERT_TRUE(SetGfxSprite(kGfxDemoPointer, &pointer));
-    gInput.device = INPUT_MOUSE_KEYBOARD;
-    gPointerSuppressed = false;
-    MessageWindow* window = IllustrationWindow(100, 50, kMappingButtonsWidth, kMappingButtonsHeight);
-    // Zoom Out (button 1) is under the pointer at (x + 22, y + 50) from frame 62; its click is at 80.
-    gTutorialClocks[CLOCK_MAPPING] = 79;
-    DrawOnScreen([&] { DrawMappingIllustration(window); });
-    EXPECT_TRUE(SameColor(ScreenPixel(122, 100), kPointer));
-    gTutorialClocks[CLOCK_MAPPING] = 80 + 420;  // the clock never wraps; the page takes it modulo 420
-    DrawOnScreen([&] { DrawMappingIllustration(window); });
-    EXPECT_FALSE(SameColor(ScreenPixel(122, 100), kPointer)) << "pressed: one pixel lower";
-    EXPECT_TRUE(SameColor(ScreenPixel(122, 101), kPointer));
-    gInput.device = INPUT_GAMEPAD;
-    DrawOnScreen([&] { DrawMappingIllustration(window); });
-    EXPECT_FALSE(SameColor(ScreenPixel(122, 101), kPointer)) << "no pointer with the gamepad";
-    gInput.device = INPUT_MOUSE_KEYBOARD;
-    UnloadGfx(kGfxDemoPointer);
-    gTutorialClocks[CLOCK_MAPPING] = 0;
-}
-
-TEST(MappingDrawing, WithoutPicturesTheWalkPageDrawsPaperDotsAndTheCross) {
-    OpenTestWindow();
-    UnloadMapPictures();
-    MessageWindow* window = IllustrationWindow(100, 50, kMappingSmallWidth, kMappingSmallHeight);
-    gInput.device = INPUT_MOUSE_KEYBOARD;
-    // Frame 80: the pointer rests on (14, 7) and the path to it is being chosen.
-    gTutorialClocks[CLOCK_MAPPING] = 80;
-    DrawOnScreen([&] { DrawMappingWalkIllustration(window); });
-    EXPECT_TRUE(SameColor(ScreenPixel(105, 55), kPaper));
-    EXPECT_TRUE(SameColor(ScreenPixel(100, 80), kOutline)) << "the view starts one pixel into the area";
-    // Points 1 to 6 get dots at their cell corner + 9: (10, 9) is at (100 + 1 + 38 + 9, 50 + 1 + 57 + 9).
-    EXPECT_TRUE(SameColor(ScreenPixel(148, 117), kBlack, 40)) << "dot on (10, 9)";
-    EXPECT_TRUE(SameColor(ScreenPixel(186, 79), kBlack, 40)) << "dot on (12, 7)";
-    EXPECT_TRUE(SameColor(ScreenPixel(157, 117), kPaper)) << "no dot between cells";
-    // The cross on (14, 7), centred at (224, 79): a few pixels along each diagonal.
-    EXPECT_TRUE(DarkNear(224 + 3, 79 + 3));
-    EXPECT_TRUE(DarkNear(224 - 3, 79 + 3));
-    EXPECT_TRUE(DarkNear(224 + 3, 79 - 3));
-    EXPECT_FALSE(DarkNear(224, 79 + 4)) << "a cross, not a dot";
-    gTutorialClocks[CLOCK_MAPPING] = 0;
-}
-
 // The lock pictures of the lock-picking screen's fixture: a flat panel and a colour per sheet cell.
 constexpr Color kPanel{0, 0, 200, 255};
 Color TileColour(int n) { return Color{10, 10, static_cast<unsigned char>(n * 10), 255}; }
@@ -235,6 +166,81 @@ TEST(LockpickDrawing, TileTurnsToItsStoneAndTheButtonBurstsAfterClock188) {
               particlesBefore + 10);
     EXPECT_GT(BrightPixelsAround(px + 82, py + 70), before) << "the burst is drawn over the button";
     gTutorial.currentTopic = TUTORIAL_NONE;
+}
+
+
+// One window for the process: a second InitWindow would replace the render targets under the game.
+void EnsureTestWindow() {
+    if (!IsWindowReady()) OpenTestWindow();
+}
+
+TEST(DemoMapDrawing, DoorsShowOnBothCellsWallsOnRockSidesAndTheOutlineAround) {
+    EnsureTestWindow();
+    UnloadMapPictures();
+    SpriteImage sheet = MakeMapSheet();
+    DemoMapView view;
+    InitDemoMapViewWith(&view, 100, 50, 133, 114, 7, 3, 0, &sheet, nullptr, nullptr);
+    ASSERT_EQ(view.firstX, 4);
+    ASSERT_EQ(view.firstY, 0);
+    DrawOnScreen([&] { DrawDemoMap(view, 255, 0, 0, -1, 0); });
+    // Cell (6, 3) is drawn from (137, 106), cell (7, 3) from (156, 106): the door between them on both.
+    EXPECT_TRUE(SameColor(ScreenPixel(154, 115), kDoor)) << "right side of (6, 3)";
+    EXPECT_TRUE(SameColor(ScreenPixel(157, 115), kDoor)) << "left side of (7, 3)";
+    EXPECT_TRUE(SameColor(ScreenPixel(138, 115), kFloor)) << "(5, 3) is open: no wall on the left of (6, 3)";
+    EXPECT_TRUE(SameColor(ScreenPixel(146, 69), kWall)) << "rock above (6, 1)";
+    EXPECT_TRUE(SameColor(ScreenPixel(102, 52), kPaper)) << "rock shows the plain paper without its picture";
+    EXPECT_TRUE(SameColor(ScreenPixel(99, 100), kOutline));
+    EXPECT_TRUE(SameColor(ScreenPixel(233, 100), kOutline));
+    EXPECT_TRUE(SameColor(ScreenPixel(150, 49), kOutline));
+    EXPECT_TRUE(SameColor(ScreenPixel(150, 164), kOutline));
+    EXPECT_FALSE(SameColor(ScreenPixel(98, 100), kOutline)) << "one pixel wide";
+    UnloadTexture(sheet.texture);
+}
+
+TEST(MappingDrawing, ThePointerDropsOnePixelWhileAButtonIsPressed) {
+    EnsureTestWindow();
+    UnloadMapPictures();
+    SpriteImage pointer = MakePointerSheet();
+    ASSERT_TRUE(SetGfxSprite(kGfxDemoPointer, &pointer));
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    gPointerSuppressed = false;
+    MessageWindow* window = IllustrationWindow(100, 50, kMappingButtonsWidth, kMappingButtonsHeight);
+    // Zoom Out (button 1) is under the pointer at (x + 22, y + 50) from frame 62; its click is at 80.
+    gTutorialClocks[CLOCK_MAPPING] = 79;
+    DrawOnScreen([&] { DrawMappingIllustration(window); });
+    EXPECT_TRUE(SameColor(ScreenPixel(122, 100), kPointer));
+    gTutorialClocks[CLOCK_MAPPING] = 80 + 420;  // the clock never wraps; the page takes it modulo 420
+    DrawOnScreen([&] { DrawMappingIllustration(window); });
+    EXPECT_FALSE(SameColor(ScreenPixel(122, 100), kPointer)) << "pressed: one pixel lower";
+    EXPECT_TRUE(SameColor(ScreenPixel(122, 101), kPointer));
+    gInput.device = INPUT_GAMEPAD;
+    DrawOnScreen([&] { DrawMappingIllustration(window); });
+    EXPECT_FALSE(SameColor(ScreenPixel(122, 101), kPointer)) << "no pointer with the gamepad";
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    UnloadGfx(kGfxDemoPointer);
+    gTutorialClocks[CLOCK_MAPPING] = 0;
+}
+
+TEST(MappingDrawing, WithoutPicturesTheWalkPageDrawsPaperDotsAndTheCross) {
+    EnsureTestWindow();
+    UnloadMapPictures();
+    MessageWindow* window = IllustrationWindow(100, 50, kMappingSmallWidth, kMappingSmallHeight);
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    // Frame 80: the pointer rests on (14, 7) and the path to it is being chosen.
+    gTutorialClocks[CLOCK_MAPPING] = 80;
+    DrawOnScreen([&] { DrawMappingWalkIllustration(window); });
+    EXPECT_TRUE(SameColor(ScreenPixel(105, 55), kPaper));
+    EXPECT_TRUE(SameColor(ScreenPixel(100, 80), kOutline)) << "the view starts one pixel into the area";
+    // Points 1 to 6 get dots at their cell corner + 9: (10, 9) is at (100 + 1 + 38 + 9, 50 + 1 + 57 + 9).
+    EXPECT_TRUE(SameColor(ScreenPixel(148, 117), kBlack, 40)) << "dot on (10, 9)";
+    EXPECT_TRUE(SameColor(ScreenPixel(186, 79), kBlack, 40)) << "dot on (12, 7)";
+    EXPECT_TRUE(SameColor(ScreenPixel(157, 117), kPaper)) << "no dot between cells";
+    // The cross on (14, 7), centred at (224, 79): a few pixels along each diagonal.
+    EXPECT_TRUE(DarkNear(224 + 3, 79 + 3));
+    EXPECT_TRUE(DarkNear(224 - 3, 79 + 3));
+    EXPECT_TRUE(DarkNear(224 + 3, 79 - 3));
+    EXPECT_FALSE(DarkNear(224, 79 + 4)) << "a cross, not a dot";
+    gTutorialClocks[CLOCK_MAPPING] = 0;
 }
 
 }  // namespace
