@@ -39,8 +39,6 @@ constexpr const char* kNoteText[2] = {"Locked chest", ""};
 constexpr int kButtonGlyphs[5][2] = {{106, 105}, {94, 93}, {97, 98}, {109, 110}, {130, 129}};
 
 constexpr Color kNameColour{255, 244, 182, 255};
-constexpr Color kDescriptionColour{191, 183, 136, 255};
-constexpr Color kCounterColour{70, 70, 70, 255};
 constexpr Color kStepColour{127, 106, 79, 255};
 
 const char* Local(const char* const pair[2]) {
@@ -205,7 +203,7 @@ void DrawMappingIllustration(MessageWindow* window) {
         }
         DrawText5(line, static_cast<float>(x + size.fw + 18), static_cast<float>(by + 5), WithAlpha(kNameColour, a));
         DrawText5(Local(kButtonDescriptions[i]), static_cast<float>(x + size.fw + 18), static_cast<float>(by + 17),
-                  WithAlpha(kDescriptionColour, a));
+                  WithAlpha(kMappingDescriptionColour, a));
     }
     DemoMapView view;
     InitDemoMapView(&view, x + 160, y + 5, 190, 152, 11, 7, CountMappingDemoClicks(c));
@@ -237,16 +235,16 @@ void DrawMappingNotesIllustration(MessageWindow* window) {
         while (n > 0 && Measure3(shown) + nx + 4.0f > static_cast<float>(x + 132)) shown[--n] = '\0';
         const float noteAlpha = A * (b < 320 ? 1.0f : std::max(0.0f, 1.0f - static_cast<float>(b - 320) / 40.0f));
         const unsigned char na = DemoAlphaByte(noteAlpha);
-        DrawRectangle(static_cast<int>(nx) - 1, static_cast<int>(ny) - 1, 3, 3, Color{0, 0, 0, na});
-        DrawText3(shown, nx + 4.0f, ny - 3.0f, Color{0, 0, 0, na});
+        DrawRectangle(static_cast<int>(nx) - 1, static_cast<int>(ny) - 1, 3, 3, WithAlpha(kMappingNoteColour, na));
+        DrawText3(shown, nx + 4.0f, ny - 3.0f, WithAlpha(kMappingNoteColour, na));
         if (b < 189) {
             if (((137 * b) & 2048) == 0) {
                 DrawRectangle(static_cast<int>(nx + Measure3(shown) + 5.0f), static_cast<int>(ny - 3.0f), 2,
-                              GameFontSize(FONT_3X6), Color{0, 0, 0, na});
+                              GameFontSize(FONT_3X6), WithAlpha(kMappingNoteColour, na));
             }
             char counter[16];
             std::snprintf(counter, sizeof counter, "%d/%d", kMappingNoteMax - n, kMappingNoteMax);
-            DrawText3(counter, nx + 2.0f, ny - 12.0f, WithAlpha(kCounterColour, na));
+            DrawText3(counter, nx + 2.0f, ny - 12.0f, WithAlpha(kMappingCounterColour, na));
         }
     }
 

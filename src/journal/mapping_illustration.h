@@ -15,6 +15,10 @@ inline constexpr int kMappingButtonsHeight = 163;
 inline constexpr int kMappingSmallWidth = 135;
 inline constexpr int kMappingSmallHeight = 116;
 inline constexpr int kMappingNoteMax = 20;
+// The map buttons' descriptions, the note and its counter.
+inline constexpr Color kMappingDescriptionColour{191, 183, 136, 255};
+inline constexpr Color kMappingNoteColour{0, 0, 0, 255};
+inline constexpr Color kMappingCounterColour{70, 70, 70, 255};
 // Each map button draws only the top rows of its frame.
 inline constexpr int kMappingButtonSlotHeight = 31;
 

@@ -38,9 +38,9 @@ constexpr int kMissingHalfButton = 35;
 constexpr const char* kHeading[2] = {"Spells (lvl %d-%d)", ""};
 constexpr const char* kPowerLevel[2] = {"Power level %d", ""};
 constexpr const char* kSelect[2] = {"Select", ""};
-constexpr Color kInk{124, 96, 63, 255};
-constexpr Color kLightInk{175, 139, 85, 255};
-constexpr Color kCaption{255, 244, 182, 255};
+constexpr Color kInk = kSpellbookDemoInk;
+constexpr Color kLightInk = kSpellbookDemoLightInk;
+constexpr Color kCaption = kSpellbookDemoCaption;
 
 const char* Local(const char* const pair[2]) {
     return TextOrFallback(gLanguage == LANGUAGE_SLOVENIAN ? pair[1] : pair[0], pair[0]);

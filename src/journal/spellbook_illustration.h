@@ -13,6 +13,10 @@ struct SpellDef;
 inline constexpr int kSpellbookDemoLastFrame = 479;
 inline constexpr int kSpellbookDemoBurstFrame = 322;
 inline constexpr int kSpellbookDemoRows = 6;
+// Inks: the book's, the unlearned spells', and "Power level" on the bar.
+inline constexpr Color kSpellbookDemoInk{124, 96, 63, 255};
+inline constexpr Color kSpellbookDemoLightInk{175, 139, 85, 255};
+inline constexpr Color kSpellbookDemoCaption{255, 244, 182, 255};
 
 // The first six spells of school 1 with levels lowest..highest, in table order; gives the count.
 int ListSpellsForDemo(int lowest, int highest, const SpellDef* (&out)[kSpellbookDemoRows]);

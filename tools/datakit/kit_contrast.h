@@ -20,6 +20,8 @@
 #include "party/party_selection.h"
 #include "party/selection_panel.h"
 #include "party/sheet_tooltips.h"
+#include "journal/mapping_illustration.h"
+#include "journal/spellbook_illustration.h"
 #include "journal/tutorial_window.h"
 #include "party/spellbook.h"
 #include "raylib.h"
@@ -129,6 +131,12 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // kSpellbookText, and no page colour gives both 4.5:1 (the brown reaches at most 3.6:1, on black) until
     // the two books' inks are brought together.
     {"tutorial window", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTutorialTitleColour)}},
+    // The Mapping pages: the map buttons' descriptions beside them, the note and its counter on the map's
+    // paper. The spellbook page's inks over "gfx-book-ma.png" meet the tutorial book's clash above (that
+    // picture's spellbook row holds kSpellbookText) and are left out for the same reason.
+    {"mapping pages", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kMappingDescriptionColour)}},
+    {"mapping pages", "scroll1.png", 0, 0, 0, 40, 114, {Ink(kMappingNoteColour), Ink(kMappingCounterColour)}, 40, 133},
+    {"spellbook page", "gfx-pl-base.png", 0, 0, 2, 0, 0, {Ink(kSpellbookDemoCaption)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
