@@ -13,6 +13,8 @@
 #include "journal/tutorial_flags.h"
 #include "journal/tutorial_window.h"
 #include "support/game_harness.h"
+#include "support/glyph_sheet_fixture.h"
+#include "ui/pad_glyphs.h"
 #include "ui/message_window_state.h"
 
 namespace {
@@ -240,6 +242,42 @@ TEST(MappingDrawing, WithoutPicturesTheWalkPageDrawsPaperDotsAndTheCross) {
     EXPECT_TRUE(DarkNear(224 - 3, 79 + 3));
     EXPECT_TRUE(DarkNear(224 + 3, 79 - 3));
     EXPECT_FALSE(DarkNear(224, 79 + 4)) << "a cross, not a dot";
+    gTutorialClocks[CLOCK_MAPPING] = 0;
+}
+
+TEST(MappingDrawing, WithAPadTheNotesPageAddsItsGlyphBesideThePointer) {
+    EnsureTestWindow();
+    UnloadMapPictures();
+    SpriteImage glyphs = MakeNumberedGlyphSheet();
+    ASSERT_TRUE(SetGfxSprite(kGfxXboxGlyphs, &glyphs));
+    SpriteImage pointer = MakePointerSheet();
+    ASSERT_TRUE(SetGfxSprite(kGfxDemoPointer, &pointer));
+    gInput.device = INPUT_GAMEPAD;
+    gInput.padFamily = PAD_XBOX_STYLE;
+    MessageWindow* window = IllustrationWindow(100, 50, kMappingSmallWidth, kMappingSmallHeight);
+    // Frame 64: the pointer rests on the note point (x + 61, y + 48.5) with the face-down glyph at + (10, 4).
+    gTutorialClocks[CLOCK_MAPPING] = 64;
+    DrawOnScreen([&] { DrawMappingNotesIllustration(window); });
+    const Color glyph = ScreenPixel(100 + 61 + 10 + 8, 98 + 4 + 8);
+    EXPECT_EQ(glyph.r, 85);
+    EXPECT_EQ(glyph.g, 77);
+    // Frame 30: the pointer moves and the glyph shows the stick (cell 111).
+    gTutorialClocks[CLOCK_MAPPING] = 30;
+    DrawOnScreen([&] { DrawMappingNotesIllustration(window); });
+    int moving = 0;
+    Image image = ReadScreenTarget();
+    for (int y = 50; y < 166; ++y) {
+        for (int x = 100; x < 235; ++x) {
+            const Color c = GetImageColor(image, x, y);
+            if (c.r == 111 && c.g == 77) ++moving;
+        }
+    }
+    UnloadImage(image);
+    EXPECT_GT(moving, 100) << "the moving glyph";
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    gInput.padFamily = PAD_UNKNOWN;
+    UnloadGfx(kGfxXboxGlyphs);
+    UnloadGfx(kGfxDemoPointer);
     gTutorialClocks[CLOCK_MAPPING] = 0;
 }
 
