@@ -1,6 +1,8 @@
 // The demo map, the Mapping and lock-picking demonstrations drawn for real, checked by their pixels.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "assets/gfx_registry.h"
 #include "core/game_state.h"
 #include "core/input.h"
@@ -101,7 +103,26 @@ bool DarkNear(int x, int y) {
 constexpr Color kPanel{0, 0, 200, 255};
 Color TileColour(int n) { return Color{10, 10, static_cast<unsigned char>(n * 10), 255}; }
 
-void WriteLockPictures() {
+// The book: rows 0..125, 126..175 (left out when drawn) and 176..219 each one colour.
+constexpr Color kBookTop{200, 180, 140, 255};
+constexpr Color kBookCut{255, 0, 0, 255};
+constexpr Color kBookBottom{160, 140, 100, 255};
+constexpr Color kSelectButton{20, 120, 20, 255};
+
+std::vector<uint8_t> BookPng() {
+    Image image = GenImageColor(300, 220, kBookTop);
+    ImageDrawRectangle(&image, 0, 126, 300, 50, kBookCut);
+    ImageDrawRectangle(&image, 0, 176, 300, 44, kBookBottom);
+    std::vector<uint8_t> bytes = frontend_fixture::PngBytes(image);
+    UnloadImage(image);
+    return bytes;
+}
+
+// One game start per process with the lock and spellbook pictures; later tests reuse it.
+void StartWithIllustrationPictures() {
+    static bool started = false;
+    gTutorial = TutorialState{};
+    if (started) return;
     using frontend_fixture::FlatPng;
     using frontend_fixture::SheetPng;
     frontend_fixture::WriteInterfaceArchive({
@@ -112,7 +133,20 @@ void WriteLockPictures() {
          })},
         {"lockpick-unlockb.png", SheetPng(3, 1, 36, 36, [](int) { return Color{60, 40, 20, 255}; })},
         {"lockpick-lights.png", SheetPng(3, 1, 10, 10, [](int) { return Color{0, 210, 0, 255}; })},
+        {"gfx-book-ma.png", BookPng()},
+        {"gfx-pl-base.png", FlatPng(135, 25, Color{40, 40, 40, 255})},
+        {"gfx-sconfirm.png", SheetPng(1, 3, 60, 22, [](int) { return kSelectButton; })},
     });
+    ASSERT_NO_FATAL_FAILURE(exploration_fixture::StartOnOpenField());
+    started = true;
+}
+
+// Opens a page at once and runs until its window is fully open.
+void ShowTutorialPage(int topic, int page) {
+    OpenTutorial(topic, false);
+    gTutorial.page = page;
+    BuildTutorialPage();
+    for (int f = 0; f < 400 && gTutorialWindow.phase != WINDOW_PHASE_SHOWN; ++f) RunFrames(1);
 }
 
 int BrightPixelsAround(int cx, int cy) {
@@ -137,15 +171,10 @@ int ParticlesNear(const MessageWindow& window, float cx, float cy) {
 }
 
 TEST(LockpickDrawing, TileTurnsToItsStoneAndTheButtonBurstsAfterClock188) {
-    WriteLockPictures();
-    ASSERT_NO_FATAL_FAILURE(exploration_fixture::StartOnOpenField());
-    gTutorial = TutorialState{};
-    OpenTutorial(TUTORIAL_PICKING_LOCKS, false);
-    gTutorial.page = 2;
-    BuildTutorialPage();
+    ASSERT_NO_FATAL_FAILURE(StartWithIllustrationPictures());
+    ShowTutorialPage(TUTORIAL_PICKING_LOCKS, 2);
     ASSERT_EQ(gTutorialWindow.illustrationWidth, 200);
     ASSERT_EQ(gTutorialWindow.illustrationHeight, 110) << "the panel's height + 10";
-    for (int f = 0; f < 400 && gTutorialWindow.phase != WINDOW_PHASE_SHOWN; ++f) RunFrames(1);
     ASSERT_EQ(gTutorialWindow.phase, WINDOW_PHASE_SHOWN);
     const int px = gTutorialWindow.illustrationX;
     const int py = gTutorialWindow.illustrationY + 10;
@@ -170,6 +199,35 @@ TEST(LockpickDrawing, TileTurnsToItsStoneAndTheButtonBurstsAfterClock188) {
     gTutorial.currentTopic = TUTORIAL_NONE;
 }
 
+
+TEST(SpellbookDrawing, TheBookLosesItsMiddleRowsAndTheChoiceFadesAtTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(StartWithIllustrationPictures());
+    ShowTutorialPage(TUTORIAL_CASTING_SPELLS, 1);
+    ASSERT_EQ(gTutorialWindow.illustrationWidth, 300);
+    ASSERT_EQ(gTutorialWindow.illustrationHeight, 220 - 54 + 25);
+    ASSERT_EQ(gTutorialWindow.phase, WINDOW_PHASE_SHOWN);
+    const int x = gTutorialWindow.illustrationX;
+    const int y = gTutorialWindow.illustrationY;
+    gTutorialClocks[CLOCK_SPELLBOOK] = 299;
+    RunFrames(1);
+    EXPECT_TRUE(SameColor(ScreenPixel(x + 290, y + 120), kBookTop, 2));
+    EXPECT_TRUE(SameColor(ScreenPixel(x + 290, y + 130), kBookBottom, 2)) << "rows 126 to 175 are left out";
+    EXPECT_FALSE(SameColor(ScreenPixel(x + 290, y + 172), kBookBottom, 2)) << "the drawn book is 170 tall";
+    // "Select" sits at (x + 201, y + H - 52) while a row is chosen.
+    EXPECT_TRUE(SameColor(ScreenPixel(x + 203, y + 220 - 52 + 1), kSelectButton, 2));
+    // The runner bursts over the button when the clock reaches 322.
+    gTutorialClocks[CLOCK_SPELLBOOK] = 321;
+    const float bx = static_cast<float>(x + 201 + 30), by = static_cast<float>(y + 166 + 2 + 11);
+    const int before = ParticlesNear(gTutorialWindow, bx, by);
+    RunFrames(1);
+    EXPECT_GE(ParticlesNear(gTutorialWindow, bx, by), before + 10);
+    gTutorialClocks[CLOCK_SPELLBOOK] = 469;
+    RunFrames(1);
+    ASSERT_EQ(gTutorialClocks[CLOCK_SPELLBOOK], 470);
+    EXPECT_FALSE(SameColor(ScreenPixel(x + 203, y + 220 - 52 + 1), kSelectButton, 10)) << "gone from 470";
+    EXPECT_TRUE(SameColor(ScreenPixel(x + 290, y + 120), kBookTop, 2)) << "the book stays";
+    gTutorial.currentTopic = TUTORIAL_NONE;
+}
 
 // One window for the process: a second InitWindow would replace the render targets under the game.
 void EnsureTestWindow() {
