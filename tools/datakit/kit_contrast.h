@@ -14,6 +14,7 @@
 #include "ui/loading_box.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
+#include "journal/log_window.h"
 #include "party/creation_sheet.h"
 #include "party/item_panel_layout.h"
 #include "party/name_box.h"
@@ -131,11 +132,21 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // kSpellbookText, and no page colour gives both 4.5:1 (the brown reaches at most 3.6:1, on black) until
     // the two books' inks are brought together.
     {"tutorial window", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTutorialTitleColour)}},
-    // The Mapping pages: the map buttons' descriptions beside them, the note and its counter on the map's
-    // paper. The spellbook page's inks over "gfx-book-ma.png" meet the tutorial book's clash above (that
-    // picture's spellbook row holds kSpellbookText) and are left out for the same reason.
+    // The log window: the seven class colours, the empty pages' text, the black title, the notes text and the
+    // notes page's pad hints.
+    // The notes placeholder, (96, 72, 44) at alpha 150, is left out: even on white it stays just below 3:1.
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogClassColours[0]), Ink(kLogClassColours[1]), Ink(kLogClassColours[2]), Ink(kLogClassColours[3])}},
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogClassColours[4]), Ink(kLogClassColours[5]), Ink(kLogClassColours[6]), Ink(kLogTitleColour)}},
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogEmptyPageColour), Ink(kNotesTextColour), Ink(kNotesHintColour)}},
+    // The Mapping pages: the map buttons' descriptions beside them, the note's counter on the map's paper
+    // (the note's black is the log window's title ink on the same paper). The spellbook page's inks over
+    // "gfx-book-ma.png" meet the tutorial book's clash above (that picture's spellbook row holds
+    // kSpellbookText) and are left out for the same reason.
     {"mapping pages", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kMappingDescriptionColour)}},
-    {"mapping pages", "scroll1.png", 0, 0, 0, 40, 114, {Ink(kMappingNoteColour), Ink(kMappingCounterColour)}, 40, 133},
+    {"mapping pages", "scroll1.png", 0, 0, 0, 40, 114, {Ink(kMappingCounterColour)}, 40, 133},
     {"spellbook page", "gfx-pl-base.png", 0, 0, 2, 0, 0, {Ink(kSpellbookDemoCaption)}},
 };
 
