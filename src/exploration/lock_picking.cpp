@@ -40,14 +40,9 @@ constexpr int kViewHalfHeight = 130;
 constexpr const char* kPanelEntry = "lockpick-base.png";
 constexpr int kSelectLatchFrames = 14;
 
-struct PinPlace {
-    int buttonX, buttonY, targetX, targetY;
-};
-constexpr PinPlace kPinPlaces[kLockPinSlots] = {
-    {43, 6, 20, 8}, {104, 6, 129, 8}, {136, 61, 143, 86}, {104, 117, 129, 117}, {41, 117, 20, 117}, {11, 61, 6, 86},
-};
-constexpr int kLightX = 52, kLightY = 42;
-constexpr int kOpenX = 64, kOpenY = 52;
+constexpr const LockPinPlace (&kPinPlaces)[kLockPinSlots] = kLockPinPlaces;
+constexpr int kLightX = kLockLightX, kLightY = kLockLightY;
+constexpr int kOpenX = kLockOpenX, kOpenY = kLockOpenY;
 constexpr int kOpenGlyphX = 74, kOpenGlyphY = 33;
 
 int gSoundAsked = 0;

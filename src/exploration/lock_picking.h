@@ -16,6 +16,19 @@ inline constexpr int kLockOpenSound = 18;
 inline constexpr int kLockFailSound = 19;
 inline constexpr int kLockHiddenFrame = 6;
 
+// The panel's places relative to its corner: each pin's 17 x 17 button and its target stone, the light and
+// the 36 x 36 open button. The tutorial's demonstration draws on the same places.
+struct LockPinPlace {
+    int buttonX, buttonY, targetX, targetY;
+};
+inline constexpr LockPinPlace kLockPinPlaces[kLockPinSlots] = {
+    {43, 6, 20, 8}, {104, 6, 129, 8}, {136, 61, 143, 86}, {104, 117, 129, 117}, {41, 117, 20, 117}, {11, 61, 6, 86},
+};
+inline constexpr int kLockLightX = 52, kLockLightY = 42;
+inline constexpr int kLockOpenX = 64, kLockOpenY = 52;
+inline constexpr int kLockPinSize = 17;
+inline constexpr int kLockOpenSize = 36;
+
 enum LockIndicator : uint8_t {
     LOCK_LIGHT_FAIL = 0,
     LOCK_LIGHT_NEUTRAL = 1,

@@ -11,6 +11,9 @@
 #include "core/text_table.h"
 #include "exploration/exploration_state.h"
 #include "journal/battle_illustration.h"
+#include "journal/lockpick_illustration.h"
+#include "journal/mapping_illustration.h"
+#include "journal/spellbook_illustration.h"
 #include "journal/overlay_backdrop.h"
 #include "journal/tutorial_pages.h"
 #include "raylib.h"
@@ -19,7 +22,6 @@
 #include "ui/ui_button.h"
 
 MessageWindow gTutorialWindow;
-int32_t gTutorialClocks[kTutorialClockCount] = {};
 
 namespace {
 
@@ -44,6 +46,11 @@ const char* Local(const char* const pair[2]) {
 
 constexpr TutorialIllustration kIllustrations[] = {
     {TUTORIAL_BATTLES, 2, DrawBattleIllustration, BattleIllustrationArea, CLOCK_NONE},
+    {TUTORIAL_PICKING_LOCKS, 2, DrawLockpickIllustration, LockpickIllustrationArea, CLOCK_LOCKPICK},
+    {TUTORIAL_MAPPING, 1, DrawMappingIllustration, MappingButtonsArea, CLOCK_MAPPING},
+    {TUTORIAL_MAPPING, 3, DrawMappingNotesIllustration, MappingSmallArea, CLOCK_MAPPING},
+    {TUTORIAL_MAPPING, 4, DrawMappingWalkIllustration, MappingSmallArea, CLOCK_MAPPING},
+    {TUTORIAL_CASTING_SPELLS, 1, DrawSpellbookIllustration, SpellbookIllustrationArea, CLOCK_SPELLBOOK},
 };
 
 void EnsureWindow() {
@@ -69,7 +76,13 @@ bool PadKnown() { return gInput.padFamily != PAD_UNKNOWN; }
 void AdvanceShownClock() {
     const TutorialIllustration* row = FindTutorialIllustration(gTutorial.currentTopic, gTutorial.page);
     if (!row || row->clock == CLOCK_NONE || gTutorialWindow.illustrationWidth <= 0) return;
-    ++gTutorialClocks[row->clock];
+    if (row->clock == CLOCK_LOCKPICK) {
+        TickLockpickDemo(&gTutorialWindow);
+    } else if (row->clock == CLOCK_SPELLBOOK) {
+        TickSpellbookDemo(&gTutorialWindow);
+    } else {
+        ++gTutorialClocks[row->clock];
+    }
 }
 
 void DrawTutorialFrame() {

@@ -540,6 +540,19 @@ void SetUpTutorialBattleIcons() {
     BuildTutorialPage();
 }
 
+// Illustrated tutorial pages over map 1.
+void SetUpTutorialPage(int topic, int page) {
+    SetUpExploreMap1In2D();
+    OpenTutorial(topic, true);
+    gTutorial.page = page;
+    BuildTutorialPage();
+}
+void SetUpTutorialMapButtons() { SetUpTutorialPage(TUTORIAL_MAPPING, 1); }
+void SetUpTutorialMapNotes() { SetUpTutorialPage(TUTORIAL_MAPPING, 3); }
+void SetUpTutorialMapWalk() { SetUpTutorialPage(TUTORIAL_MAPPING, 4); }
+void SetUpTutorialLockpick() { SetUpTutorialPage(TUTORIAL_PICKING_LOCKS, 2); }
+void SetUpTutorialSpellbook() { SetUpTutorialPage(TUTORIAL_CASTING_SPELLS, 1); }
+
 // The tutorial book over map 1.
 void SetUpTutorialBook() {
     SetUpExploreMap1In2D();
@@ -1430,6 +1443,11 @@ constexpr BenchRow kRows[] = {
     {"tutorial_window_exploring", SetUpTutorialExploring, RunStateFrame, nullptr, TearDownTutorials},
     {"tutorial_window_battle_icons", SetUpTutorialBattleIcons, RunStateFrame, nullptr, TearDownTutorials},
     {"tutorial_book", SetUpTutorialBook, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_window_map_buttons", SetUpTutorialMapButtons, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_window_map_notes", SetUpTutorialMapNotes, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_window_map_walk", SetUpTutorialMapWalk, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_window_lockpick", SetUpTutorialLockpick, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_window_spellbook", SetUpTutorialSpellbook, RunStateFrame, nullptr, TearDownTutorials},
     {"load_save_dialog", SetUpLoadSaveDialog, RunStateFrame, nullptr, TearDownLoadSaveDialog},
     {"game_over_panel", SetUpGameOverPanel, RunStateFrame, nullptr, TearDownExplore},
     {"battle_orders_2d", SetUpBattleOrders2D, RunStateFrame, nullptr, TearDownBattle},

@@ -28,6 +28,8 @@
 #include "party/party_selection.h"
 #include "party/selection_panel.h"
 #include "party/sheet_tooltips.h"
+#include "journal/mapping_illustration.h"
+#include "journal/spellbook_illustration.h"
 #include "journal/tutorial_window.h"
 #include "party/spellbook.h"
 #include "raylib.h"
@@ -165,6 +167,13 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // The intro's speech in white, centred on line 280 across x 144 to 495, over the mage's back picture
     // (drawn at the view's corner, 110, 49).
     {"intro", "intro-mage_back.png", 0, 0, 0, 195, 66, {Ink(kIntroTextColour)}, 34, 351},
+    // The Mapping pages: the map buttons' descriptions beside them, the note's counter on the map's paper
+    // (the note's black is the log window's title ink on the same paper). The spellbook page's inks over
+    // "gfx-book-ma.png" meet the tutorial book's clash above (that picture's spellbook row holds
+    // kSpellbookText) and are left out for the same reason.
+    {"mapping pages", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kMappingDescriptionColour)}},
+    {"mapping pages", "scroll1.png", 0, 0, 0, 40, 114, {Ink(kMappingCounterColour)}, 40, 133},
+    {"spellbook page", "gfx-pl-base.png", 0, 0, 2, 0, 0, {Ink(kSpellbookDemoCaption)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);
