@@ -11,6 +11,12 @@
 #include "core/text_table.h"
 #include "exploration/exploration_state.h"
 #include "journal/battle_illustration.h"
+#include "journal/crafting_illustration.h"
+#include "journal/exploring_illustration.h"
+#include "journal/inventory_illustration.h"
+#include "journal/level_up_illustration.h"
+#include "journal/rest_water_illustrations.h"
+#include "journal/sheet_demo_kit.h"
 #include "journal/overlay_backdrop.h"
 #include "journal/tutorial_pages.h"
 #include "raylib.h"
@@ -19,7 +25,6 @@
 #include "ui/ui_button.h"
 
 MessageWindow gTutorialWindow;
-int32_t gTutorialClocks[kTutorialClockCount] = {};
 
 namespace {
 
@@ -44,6 +49,17 @@ const char* Local(const char* const pair[2]) {
 
 constexpr TutorialIllustration kIllustrations[] = {
     {TUTORIAL_BATTLES, 2, DrawBattleIllustration, BattleIllustrationArea, CLOCK_NONE},
+    {TUTORIAL_INVENTORY, 1, DrawInventoryIllustration, InventoryIllustrationArea, CLOCK_INVENTORY,
+     GetInventoryDemoPeriod},
+    {TUTORIAL_CRAFTING, 1, DrawCraftingIllustration, CraftingIllustrationArea, CLOCK_CRAFTING,
+     GetCraftingDemoPeriod},
+    {TUTORIAL_EXPLORING, 2, DrawExploringIllustration, ExploringIllustrationArea, CLOCK_EXPLORING,
+     GetExploringDemoPeriod},
+    {TUTORIAL_LEVELING_UP, 1, DrawLevelUpIllustration, LevelUpIllustrationArea, CLOCK_LEVEL_UP,
+     GetLevelUpDemoPeriod},
+    {TUTORIAL_RESTING, 1, DrawRestingIllustration, RestingIllustrationArea, CLOCK_RESTING,
+     GetRestingDemoPeriod},
+    {TUTORIAL_WATER, 1, DrawWaterIllustration, WaterIllustrationArea, CLOCK_NONE},
 };
 
 void EnsureWindow() {
@@ -69,7 +85,8 @@ bool PadKnown() { return gInput.padFamily != PAD_UNKNOWN; }
 void AdvanceShownClock() {
     const TutorialIllustration* row = FindTutorialIllustration(gTutorial.currentTopic, gTutorial.page);
     if (!row || row->clock == CLOCK_NONE || gTutorialWindow.illustrationWidth <= 0) return;
-    ++gTutorialClocks[row->clock];
+    int32_t& clock = gTutorialClocks[row->clock];
+    clock = row->clockPeriod && clock + 1 >= row->clockPeriod() ? 0 : clock + 1;
 }
 
 void DrawTutorialFrame() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "journal/tutorial_clocks.h"
 #include "journal/tutorial_flags.h"
 #include "raylib.h"
 #include "ui/message_window_state.h"
@@ -13,20 +14,6 @@ constexpr Color kTutorialTitleColour{255, 209, 119, 255};
 // The one tutorial window of the run.
 extern MessageWindow gTutorialWindow;
 
-// The animated illustrations' frame counters; every page build sets them to 0.
-enum TutorialClock : int {
-    CLOCK_LOCKPICK,
-    CLOCK_MAPPING,
-    CLOCK_SPELLBOOK,
-    CLOCK_INVENTORY,
-    CLOCK_CRAFTING,
-    CLOCK_EXPLORING,
-    CLOCK_LEVEL_UP,
-    CLOCK_RESTING,
-    kTutorialClockCount,
-    CLOCK_NONE = -1,
-};
-extern int32_t gTutorialClocks[kTutorialClockCount];
 
 // One row of the illustration table: the page, its callback and clock, and the area it takes (width 0: the
 // page shows none, e.g. while its picture is not loaded).
@@ -36,6 +23,8 @@ struct TutorialIllustration {
     MessageWindowCallback callback;
     void (*areaSize)(int32_t* width, int32_t* height);
     int clock;  // TutorialClock
+    // Null: the clock never wraps; else it runs 0 .. period - 1, and from at or past the period back to 0.
+    int32_t (*clockPeriod)() = nullptr;
 };
 const TutorialIllustration* FindTutorialIllustration(int topic, int page);
 
