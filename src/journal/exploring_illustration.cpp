@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr Color kCream{255, 244, 182, 255};
-constexpr Color kYellow{255, 219, 105, 255};
+constexpr Color kCream = kDemoCream;
+constexpr Color kYellow = kDemoYellow;
 
 struct IconEntry {
     const char* picture;  // null: the HUD's picture only

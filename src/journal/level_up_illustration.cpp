@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr Color kTabText{255, 219, 105, 255};
-constexpr Color kRowText{255, 244, 182, 255};
+constexpr Color kTabText = kDemoYellow;
+constexpr Color kRowText = kDemoCream;
 
 Color WithAlpha(Color c, uint8_t alpha) { return Color{c.r, c.g, c.b, alpha}; }
 

@@ -10,6 +10,7 @@
 #include "core/text_table.h"
 #include "exploration/game_screen_assets.h"
 #include "journal/demo_scripts.h"
+#include "journal/sheet_demo_kit.h"
 #include "journal/tutorial_clocks.h"
 #include "party/party.h"
 #include "ui/text_draw.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-constexpr Color kCream{255, 244, 182, 255};
-constexpr Color kYellow{255, 219, 105, 255};
-constexpr Color kWarning{255, 96, 64, 255};
+constexpr Color kCream = kDemoCream;
+constexpr Color kYellow = kDemoYellow;
+constexpr Color kWarning = kDemoWarning;
 constexpr int kGfxBars[3] = {45, 47, 46};  // "hp.png", "st.png", "mp.png"
 constexpr const char* kBarLabels[3][2] = {{"Hit Points", ""}, {"Stamina", ""}, {"Mana Points", ""}};
 

@@ -9,6 +9,11 @@
 #include "raylib.h"
 #include "ui/message_window_state.h"
 
+// The illustrations' text colours: labels, highlights and warnings.
+inline constexpr Color kDemoCream{255, 244, 182, 255};
+inline constexpr Color kDemoYellow{255, 219, 105, 255};
+inline constexpr Color kDemoWarning{255, 96, 64, 255};
+
 // This file's own records of the sheet pictures; a record whose picture failed has texture id 0.
 struct SheetIllustrationImages {
     SpriteImage background;   // "cc-charscr.png"
