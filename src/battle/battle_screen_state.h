@@ -38,6 +38,9 @@ struct BattleScreenState {
     int32_t memberShade[kPartySize];
     int32_t lastLoggedRound;
     int32_t orderTargetX[kBattleOrderCount][kPartySize];  // where each order button slides to
+    int32_t fightHold;          // frames Fight has been held with the keyboard or pad
+    int32_t giveUpHold;
+    uint8_t enterLatch;         // frames before Enter or pad face down confirms again
 };
 
 extern BattleScreenState gBattleScreen;

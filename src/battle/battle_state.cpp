@@ -14,6 +14,7 @@
 #include "ui/ui_button.h"
 
 BattleState gBattleState = {};
+char gBattleAnnouncement[kBattleAnnouncementSize] = {};
 
 namespace {
 
@@ -124,6 +125,7 @@ void ResetBattleState() {
 
     for (BattleMonster& m : gBattleMonsters) m.definition = nullptr;
     gAutoBattleMode = 0;
+    gBattleAnnouncement[0] = '\0';
 
     BattleState& b = gBattleState;
     b.phase = PHASE_OPENING;
@@ -144,6 +146,16 @@ void ResetBattleState() {
     gBattleScreen.fadeAlpha = 0;
     gExploration.panelBackdropY = kResultPanelHiddenY;
     gBattleScreen.selectedMember = 0;
+    // No choice, menu or cursor of the last battle stays open into this one.
+    gBattleScreen.orderMenuMember = -1;
+    gBattleScreen.targetingMember = kNoChoice;
+    gBattleScreen.itemPopupMember = kNoChoice;
+    gBattleScreen.spellPopupMember = kNoChoice;
+    gBattleScreen.fortifyMember = kNoChoice;
+    gBattleScreen.orderCursor = -1;
+    gBattleScreen.fortifyCursor = -1;
+    gBattleScreen.fightHold = 0;
+    gBattleScreen.giveUpHold = 0;
     std::memset(gBattleScreen.memberShade, 0, sizeof gBattleScreen.memberShade);
 
     for (Character* member : gParty.members) {

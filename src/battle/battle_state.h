@@ -103,6 +103,10 @@ struct BattleState {
 
 extern BattleState gBattleState;
 
+inline constexpr int kBattleAnnouncementSize = 64;
+// The line the battle screen shows over the view ("The monsters reorganize their ranks!"); empty for none.
+extern char gBattleAnnouncement[kBattleAnnouncementSize];
+
 // Empties the battle before a new one is set up.
 void ResetBattleState();
 void ClearPartyActionResult();

@@ -76,9 +76,7 @@ static void RunInGameFrame() {
         case SCREEN_BATTLE:
             UpdateMusic(gWorld.currentMap ? gWorld.currentMap->musicTrack : 0, gParty.resting != 0, true);
             ResetViewArrowButtons();
-            TriggerBattleTutorials();
-            if (RunTutorialWindow()) break;
-            RunBattleScreen();
+            RunBattleScreen();  // it runs its tutorial triggers and window after the party check and the log
             break;
         case SCREEN_LOCKPICK: RunLockPickingScreen(); break;
         case SCREEN_CHEST: RunChestScreen(); break;

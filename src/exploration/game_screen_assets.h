@@ -190,6 +190,8 @@ inline constexpr NominalButtonSize kNominalButtonSizes[] = {
     {"viewport-mapclose.png", 11, 12},
     {"mapui.png", 21, 41},
 };
+// Buttons of "mapui.png" stand 33 pixels apart: each takes the top rows of its frame, at most this many.
+inline constexpr int32_t kMapUiSlotHeight = 31;
 
 // Sizes of window pictures whose width or height places text or buttons; a screen takes these while the
 // picture is missing. The kit makes each picture at its size.
@@ -208,6 +210,9 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"gfx-book-al.png", 315, 211},
     {"gfx-book-ma.png", 315, 211},
     {"lockpick-base.png", 176, 144},
+    {"scroll1.png", 330, 225},
+    // The battle's targeting panel, whose size places the target markers.
+    {"gfx-scroll-battle.png", 300, 120},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);

@@ -1,5 +1,5 @@
 // Walking map 1 after a Quick Start (its opening event closed) with frequent encounters ends in a random
-// battle; Escape leaves it.
+// battle, which Escape does not leave: the monsters walk in and the orders phase begins.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 
 #include "assets/archive_fixture.h"
 #include "battle/battle_setup.h"
+#include "battle/battle_state.h"
 #include "core/game_logs.h"
 #include "core/game_state.h"
 #include "frontend/frontend_fixture.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kSettleFrames = 24;
 constexpr int kMaxSteps = 200;
 
-TEST(RandomBattle, WalkingOnMap1EndsInABattleAndEscapeLeavesIt) {
+TEST(RandomBattle, WalkingOnMap1EndsInABattleThatEscapeDoesNotLeave) {
     std::vector<uint8_t> config = config_fixture::TutorialsDoneConfigBytes();
     config[10] = 20;  // encounter frequency
     ASSERT_TRUE(config_fixture::WriteConfigBytes(config));
@@ -59,13 +60,14 @@ TEST(RandomBattle, WalkingOnMap1EndsInABattleAndEscapeLeavesIt) {
         EXPECT_EQ(door.frame, 0);
     }
 
-    RunFrames(3);  // the placeholder screen draws and stays
-    EXPECT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
     PushKeyDown(KEY_ESCAPE);
     RunFrames(2);
     PushKeyUp(KEY_ESCAPE);
     RunFrames(2);
-    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
+    for (int i = 0; i < 600 && gBattleState.phase != PHASE_ORDERS; ++i) RunFrames(1);
+    EXPECT_EQ(gBattleState.phase, PHASE_ORDERS);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
 }
 
 }  // namespace

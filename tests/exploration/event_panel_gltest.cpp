@@ -228,8 +228,8 @@ TEST_F(EventPanelTest, TheEndStartsTheEventsEncounterAndASearchLogsItsPrefix) {
     EXPECT_EQ(GetSetUpBattleCalls(), setUps + 1);
     EXPECT_EQ(FindEncounterById(id)->done, 1);
     EXPECT_EQ(spot->done, 1);
-    Tap(KEY_ESCAPE);  // the battle placeholder is left by an Escape release
-    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    Tap(KEY_ESCAPE);  // a battle is not left by Escape
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
     ClearEncounters();
 }
 

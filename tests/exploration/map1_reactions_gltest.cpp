@@ -169,13 +169,13 @@ TEST_F(Map1Reactions, SpacePullsALeverAndAFountainAsksWhoDrinks) {
     EXPECT_EQ(std::string(GetAdventureLogLineFromNewest(0)->text), "Walker0 drank from a fountain. Hit Points increased!");
 }
 
-TEST_F(Map1Reactions, AFixedEncounterStartsTheBattlePlaceholderWhichEscapeLeaves) {
+TEST_F(Map1Reactions, AFixedEncounterStartsABattleThatEscapeDoesNotLeave) {
     gWorld.x = 6;
     gWorld.y = 9;
     RunFrames(2);
     ASSERT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
     Tap(KEY_ESCAPE);
-    EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
+    EXPECT_EQ(gWorld.inGameScreen, SCREEN_BATTLE);
     RunFrames(3);
     EXPECT_FALSE(gPauseFlag);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,14 @@ public:
         bool operator==(const Draw&) const = default;
     };
 
-    // Values are returned in order (clamped by RandomBelow); once they run out every draw gives 0.
-    explicit ScopedRandomScript(std::vector<int32_t> values = {}) {
-        State() = {std::move(values), 0, {}, {}};
+    // Draws allowed after the values run out before the script gives up: a rule that repeats a draw until
+    // it likes the value would otherwise spin on the 0s for ever.
+    static constexpr size_t kDefaultBudget = 100000;
+
+    // Values are returned in order (clamped by RandomBelow); once they run out every draw gives 0, until
+    // `budget` such draws have been made: the next one throws, which fails the test.
+    explicit ScopedRandomScript(std::vector<int32_t> values = {}, size_t budget = kDefaultBudget) {
+        State() = {std::move(values), 0, {}, {}, budget, 0};
         SetRandomBelowSource(&Next);
         SetRandomValueSource(&NextValue);
     }
@@ -46,6 +52,8 @@ private:
         size_t next;
         std::vector<int32_t> requests;
         std::vector<Draw> draws;
+        size_t budget;
+        size_t spare;  // draws made after the values ran out
     };
     static Script& State() {
         static Script script;
@@ -53,7 +61,9 @@ private:
     }
     static int32_t Take() {
         Script& s = State();
-        return s.next < s.values.size() ? s.values[s.next++] : 0;
+        if (s.next < s.values.size()) return s.values[s.next++];
+        if (++s.spare > s.budget) throw std::runtime_error("random script: draw budget exhausted");
+        return 0;
     }
     static int32_t Next(int32_t n) {
         State().requests.push_back(n);

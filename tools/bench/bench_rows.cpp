@@ -12,6 +12,9 @@
 
 #include "assets/picture_prefetch.h"
 #include "bench_probe.h"
+#include "battle/battle_screen_state.h"
+#include "battle/battle_setup.h"
+#include "battle/battle_state.h"
 #include "content/content_container.h"
 #include "content/game_types.h"
 #include "content/map_file.h"
@@ -67,6 +70,8 @@
 #include "bench_probe.h"
 #include "frontend/load_save_dialog.h"
 #include "frontend/save_journal_sections.h"
+#include "journal/log_window.h"
+#include "journal/notes_editor.h"
 #include "ui/loading_box.h"
 #include "core/game_logs.h"
 #include "view/world_loading.h"
@@ -574,6 +579,66 @@ void SetUpGameOverPanel() {
     gGameState = STATE_GAME_OVER;
 }
 
+// A battle on map 1: three giant rats in front and two in the second rank; six members with Hit Points.
+void SetUpBattleMap1() {
+    MonsterGroupBlock block;
+    for (int g = 0; g < 2; ++g) {
+        block.actorIds[9 * g] = 1 + g;
+        block.percents[9 * g] = 100;
+        block.minCounts[9 * g] = block.maxCounts[9 * g] = 3 - g;
+    }
+    for (Character* c : gParty.members) {
+        if (!c) continue;
+        c->hitPoints = c->hitPointsMax = 40;
+        c->deadMarker = 0;
+    }
+    SetUpBattle(&block);
+    gWorld.inGameScreen = SCREEN_BATTLE;
+}
+
+// The orders phase at rest: the panel in place, the icons faded in, every monster at its place.
+void SetUpBattleOrders() {
+    SetUpBattleMap1();
+    for (BattleMonster& m : gBattleMonsters) m.xNow = m.targetX;
+    gBattleState.phase = PHASE_ORDERS;
+    gExploration.panelBackdropY = 298;
+    gBattleScreen.fadeAlpha = 255;
+}
+
+void SetUpBattleOrders2D() {
+    SetUpExploreMap1In2D();
+    SetUpBattleOrders();
+}
+
+void SetUpBattleOrders3D() {
+    SetUpExploreMap1In3D();
+    SetUpBattleOrders();
+}
+
+// The opening walk-in over map 1 in 2D, started again every 150 frames.
+void SetUpBattleOpening() {
+    SetUpExploreMap1In2D();
+    SetUpBattleMap1();
+}
+
+void WalkInAgain(int n) {
+    if (n % 150 != 0) return;
+    gBattleState.phase = PHASE_OPENING;
+    gExploration.panelBackdropY = 361;
+    gBattleScreen.fadeAlpha = 0;
+    for (int g = 0; g < 2; ++g) LayOutMonsterGroup(gBattleMonsters, g, CountPresentMonsters(g));
+}
+
+void TearDownBattle() {
+    gBattleState.phase = PHASE_OPENING;
+    TearDownExplore();
+}
+
+void TearDownBattle3D() {
+    TearDownBattle();
+    TearDownView3D();
+}
+
 // Map 1's opening event typing over the view: its first page started again every 170 frames.
 void SetUpEventMap1() {
     SetUpExploreMap1In2D();
@@ -947,6 +1012,83 @@ void TearDownCharacterSheetItems() {
     TearDownCharacterSheet();
 }
 
+// The log window over map 1 on a full page: 1,000 Adventure Log messages, 1,500 Battle Log messages or
+// 6,000 characters of notes. The warm-up frames take the backdrop.
+void FillBenchAdventureLog() {
+    ClearAdventureLog();
+    for (int i = 0; i < kAdventureLogCapacity; ++i) {
+        const LogKind kinds[4] = {0, 1, 8, 8 | kLogKindContinuation};
+        AddAdventureLogLine(kinds[i % 4], "Entry %d: the party found %d gold coins in a chest near the old mill and rested "
+                                          "a while before the long road north.", i, i % 97);
+    }
+}
+
+void FillBenchBattleLog() {
+    ClearBattleLog();
+    for (int i = 0; i < kBattleLogCapacity; ++i) {
+        if (i % 10 == 0) {
+            AddBattleLogLine(3, "Round %d", i / 10 + 1);
+        } else {
+            const uint8_t kinds[4] = {0, 1, 2, 4};
+            AddBattleLogLine(kinds[i % 4], "Member %d hits the giant rat for %d damage; it staggers back.", i % 6, i % 30);
+        }
+    }
+}
+
+void OpenBenchLogWindow(int tab) {
+    SetUpExploreMap1In2D();
+    OpenLogWindow(tab);
+}
+
+void SetUpLogWindowAdventure() {
+    FillBenchAdventureLog();
+    OpenBenchLogWindow(LOG_TAB_ADVENTURE);
+}
+
+void SetUpLogWindowBattle() {
+    FillBenchBattleLog();
+    OpenBenchLogWindow(LOG_TAB_BATTLE);
+}
+
+void SetUpLogWindowNotes() {
+    const char* words = "Ask the smith about the silver key; the old well hides a door. ";
+    const size_t n = std::strlen(words);
+    for (int i = 0; i < kNotesMaxLength; ++i) {
+        gNotesText[i] = (i % 300 == 299) ? '\n' : words[static_cast<size_t>(i) % n];
+    }
+    gNotesText[kNotesMaxLength] = '\0';
+    OpenBenchLogWindow(LOG_TAB_NOTES);
+    // A selection of the last 20 wrapped lines or so, up to the cursor at the end; the cursor blinks.
+    gNotesEditor.cursor = kNotesMaxLength;
+    gNotesEditor.anchor = kNotesMaxLength - 20 * 42;
+}
+
+void TearDownLogWindow() {
+    gLogWindow.open = 0;
+    gLogWindow.closing = 0;
+    ClearNotes();
+    TearDownExplore();
+}
+
+// The notes page with the on-screen keyboard open under the text; the pad stays the device.
+void SetUpLogWindowNotesKeyboard() {
+    SetUpLogWindowNotes();
+    gNotesEditor.anchor = -1;
+    gInput.device = INPUT_GAMEPAD;
+    BeginTextEntry(gNotesText, kNotesMaxLength, kNotesMaxLength / 2, nullptr);
+}
+
+void KeepNotesKeyboard(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+}
+
+void TearDownLogWindowKeyboard() {
+    EndTextEntry();
+    gInput.device = INPUT_KEYBOARD;
+    TearDownLogWindow();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"target", SetUpEmpty, DrawTargetOnly, nullptr, nullptr},
@@ -988,6 +1130,9 @@ constexpr BenchRow kRows[] = {
     {"tutorial_water", SetUpTutorialWater, RunStateFrame, nullptr, TearDownTutorials},
     {"load_save_dialog", SetUpLoadSaveDialog, RunStateFrame, nullptr, TearDownLoadSaveDialog},
     {"game_over_panel", SetUpGameOverPanel, RunStateFrame, nullptr, TearDownExplore},
+    {"battle_orders_2d", SetUpBattleOrders2D, RunStateFrame, nullptr, TearDownBattle},
+    {"battle_orders_3d", SetUpBattleOrders3D, RunStateFrame, nullptr, TearDownBattle3D},
+    {"battle_opening", SetUpBattleOpening, RunStateFrame, WalkInAgain, TearDownBattle},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
     {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
@@ -1010,6 +1155,11 @@ constexpr BenchRow kRows[] = {
      TearDownCharacterSheetItems},
     {"character_sheet_pad_focus", SetUpCharacterSheetPadFocus, RunStateFrame, KeepPadDeviceOnSheet,
      TearDownCharacterSheetItems},
+    {"log_window_adventure", SetUpLogWindowAdventure, RunStateFrame, nullptr, TearDownLogWindow},
+    {"log_window_battle", SetUpLogWindowBattle, RunStateFrame, nullptr, TearDownLogWindow},
+    {"log_window_notes", SetUpLogWindowNotes, RunStateFrame, nullptr, TearDownLogWindow},
+    {"log_window_notes_keyboard", SetUpLogWindowNotesKeyboard, RunStateFrame, KeepNotesKeyboard,
+     TearDownLogWindowKeyboard},
 };
 
 }  // namespace

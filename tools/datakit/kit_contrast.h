@@ -14,6 +14,7 @@
 #include "ui/loading_box.h"
 #include "frontend/main_menu.h"
 #include "frontend/options_screen.h"
+#include "journal/log_window.h"
 #include "party/creation_sheet.h"
 #include "party/item_panel_layout.h"
 #include "party/name_box.h"
@@ -133,6 +134,15 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // The Exploring, Resting and Water illustrations write cream, yellow and the warning colour on the window
     // (the sheet pages' inks are the creation sheet's); the dim cream of dead members is a wash, left out.
     {"tutorial illustrations", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kDemoCream), Ink(kDemoYellow), Ink(kDemoWarning)}},
+    // The log window: the seven class colours, the empty pages' text, the black title, the notes text and the
+    // notes page's pad hints.
+    // The notes placeholder, (96, 72, 44) at alpha 150, is left out: even on white it stays just below 3:1.
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogClassColours[0]), Ink(kLogClassColours[1]), Ink(kLogClassColours[2]), Ink(kLogClassColours[3])}},
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogClassColours[4]), Ink(kLogClassColours[5]), Ink(kLogClassColours[6]), Ink(kLogTitleColour)}},
+    {"log window", "scroll1.png", 0, 0, 4, 0, 0,
+     {Ink(kLogEmptyPageColour), Ink(kNotesTextColour), Ink(kNotesHintColour)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);

@@ -80,7 +80,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "r????ico.png", 16, 16),
     Tile(GUI, "[hms][pt].png", 73, 5),
     Tile(GUI, "sel-slot.png", 27, 27, 6, 1),
-    Tile(GUI, "scroll1.png", 360, 240),
+    Tile(GUI, "scroll1.png", 330, 225),
     Tile(GUI, "prevpage.png", 27, 23, 3, 1),
     Tile(GUI, "nextpage.png", 27, 23, 3, 1),
     Tile(GUI, "drop-item.png", 42, 41, 3, 1),
