@@ -1,5 +1,4 @@
-// The frame counters of the animated tutorial illustrations, apart from the window so that the
-// illustrations can read them.
+// The tutorial illustrations' frame counters, which the window runner advances and the illustrations read.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,12 @@
 #include "journal/lockpick_illustration.h"
 #include "journal/mapping_illustration.h"
 #include "journal/spellbook_illustration.h"
+#include "journal/crafting_illustration.h"
+#include "journal/exploring_illustration.h"
+#include "journal/inventory_illustration.h"
+#include "journal/level_up_illustration.h"
+#include "journal/rest_water_illustrations.h"
+#include "journal/sheet_demo_kit.h"
 #include "journal/overlay_backdrop.h"
 #include "journal/tutorial_pages.h"
 #include "raylib.h"
@@ -51,6 +57,17 @@ constexpr TutorialIllustration kIllustrations[] = {
     {TUTORIAL_MAPPING, 3, DrawMappingNotesIllustration, MappingSmallArea, CLOCK_MAPPING},
     {TUTORIAL_MAPPING, 4, DrawMappingWalkIllustration, MappingSmallArea, CLOCK_MAPPING},
     {TUTORIAL_CASTING_SPELLS, 1, DrawSpellbookIllustration, SpellbookIllustrationArea, CLOCK_SPELLBOOK},
+    {TUTORIAL_INVENTORY, 1, DrawInventoryIllustration, InventoryIllustrationArea, CLOCK_INVENTORY,
+     GetInventoryDemoPeriod},
+    {TUTORIAL_CRAFTING, 1, DrawCraftingIllustration, CraftingIllustrationArea, CLOCK_CRAFTING,
+     GetCraftingDemoPeriod},
+    {TUTORIAL_EXPLORING, 2, DrawExploringIllustration, ExploringIllustrationArea, CLOCK_EXPLORING,
+     GetExploringDemoPeriod},
+    {TUTORIAL_LEVELING_UP, 1, DrawLevelUpIllustration, LevelUpIllustrationArea, CLOCK_LEVEL_UP,
+     GetLevelUpDemoPeriod},
+    {TUTORIAL_RESTING, 1, DrawRestingIllustration, RestingIllustrationArea, CLOCK_RESTING,
+     GetRestingDemoPeriod},
+    {TUTORIAL_WATER, 1, DrawWaterIllustration, WaterIllustrationArea, CLOCK_NONE},
 };
 
 void EnsureWindow() {
@@ -81,7 +98,8 @@ void AdvanceShownClock() {
     } else if (row->clock == CLOCK_SPELLBOOK) {
         TickSpellbookDemo(&gTutorialWindow);
     } else {
-        ++gTutorialClocks[row->clock];
+        int32_t& clock = gTutorialClocks[row->clock];
+        clock = row->clockPeriod && clock + 1 >= row->clockPeriod() ? 0 : clock + 1;
     }
 }
 

@@ -23,6 +23,8 @@ struct TutorialIllustration {
     MessageWindowCallback callback;
     void (*areaSize)(int32_t* width, int32_t* height);
     int clock;  // TutorialClock
+    // Null: the clock never wraps; else it runs 0 .. period - 1, and from at or past the period back to 0.
+    int32_t (*clockPeriod)() = nullptr;
 };
 const TutorialIllustration* FindTutorialIllustration(int topic, int page);
 

@@ -286,9 +286,12 @@ void DrawSheetTooltip() {
 
 void SetSheetQuantityTagPicture(const SpriteImage* picture) { gQuantityTag = picture; }
 
-void DrawSheetQuantityTag(int value, int x, int y) {
-    DrawSpriteFrame(gQuantityTag, x, y, WHITE, 0, 0, 0, 0.0f, 1.0f);
+void DrawSheetQuantityTag(int value, int x, int y) { DrawQuantityTagOn(gQuantityTag, value, x, y, 255); }
+
+void DrawQuantityTagOn(const SpriteImage* tag, int value, int x, int y, uint8_t alpha) {
+    DrawSpriteFrame(tag, x, y, Color{255, 255, 255, alpha}, 0, 0, 0, 0.0f, 1.0f);
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, x + 7, y + 5, 6, 1.0f, kSheetTagText, 1, 1, 0);
+    const Color ink{kSheetTagText.r, kSheetTagText.g, kSheetTagText.b, alpha};
+    DrawTextAligned(UsableFont(gFonts[FONT_KINDLY]), text, x + 7, y + 5, 6, 1.0f, ink, 1, 1, 0);
 }

@@ -36,3 +36,5 @@ void DrawSheetTooltip();
 void SetSheetQuantityTagPicture(const SpriteImage* picture);
 // Draws a count on the quantity tag with its top-left corner at (x, y), centred on (x + 7, y + 5).
 void DrawSheetQuantityTag(int value, int x, int y);
+// The same on a given tag picture (null: the count alone) with tag and count in the tint's alpha.
+void DrawQuantityTagOn(const SpriteImage* tag, int value, int x, int y, uint8_t alpha);

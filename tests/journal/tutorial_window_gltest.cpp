@@ -117,6 +117,29 @@ TEST(TutorialWindow, EnterTurnsThePageEscapeEndsAndTheTipFollowsWithoutFading) {
     EXPECT_EQ(TutorialBytes(), (std::vector<uint8_t>{0x80, 0x10, 0x00, 0x80}));
 }
 
+TEST(TutorialWindow, TheExploringIconsPageTicksItsClockAndWrapsItAtItsPeriod) {
+    StartAsNewPlayer();
+    ASSERT_TRUE(RunUntil([] { return gTutorial.currentTopic == TUTORIAL_EXPLORING && WindowShown(); }, 400));
+    for (int page = 1; page <= 2; ++page) {
+        Tap(KEY_ENTER);
+        ASSERT_TRUE(RunUntil([page] { return gTutorial.page == page && WindowShown(); }, 200));
+    }
+    EXPECT_EQ(gTutorialWindow.illustrationWidth, 338);
+    EXPECT_EQ(gTutorialWindow.illustrationHeight, 128);
+    const int32_t before = gTutorialClocks[CLOCK_EXPLORING];
+    RunFrames(3);
+    EXPECT_EQ(gTutorialClocks[CLOCK_EXPLORING], before + 3);
+    EXPECT_EQ(gTutorialClocks[CLOCK_RESTING], 0) << "only the shown page's clock runs";
+    gTutorialClocks[CLOCK_EXPLORING] = 478;
+    RunFrames(1);
+    EXPECT_EQ(gTutorialClocks[CLOCK_EXPLORING], 479);
+    RunFrames(1);
+    EXPECT_EQ(gTutorialClocks[CLOCK_EXPLORING], 0) << "period 480 with the keys";
+    gTutorialClocks[CLOCK_EXPLORING] = 700;
+    RunFrames(1);
+    EXPECT_EQ(gTutorialClocks[CLOCK_EXPLORING], 0) << "a clock past its period wraps on the next tick";
+}
+
 TEST(TutorialWindow, AHeldSpaceAfterTheLastPageKeepsTheBackdrop) {
     StartAsNewPlayer();
     gSettings.tutorialWord = 0x0FFFu & ~(1u << TUTORIAL_WATER);  // only Water and the tip unseen

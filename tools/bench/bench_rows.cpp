@@ -540,18 +540,36 @@ void SetUpTutorialBattleIcons() {
     BuildTutorialPage();
 }
 
-// Illustrated tutorial pages over map 1.
-void SetUpTutorialPage(int topic, int page) {
+// The illustrated tutorial pages over map 1, with the mouse or with a pad.
+void OpenTutorialPage(int topic, int page, bool pad) {
     SetUpExploreMap1In2D();
+    if (pad) {
+        gInput.device = INPUT_GAMEPAD;
+        gInput.cursor.active = 0;
+    }
     OpenTutorial(topic, true);
     gTutorial.page = page;
     BuildTutorialPage();
 }
-void SetUpTutorialMapButtons() { SetUpTutorialPage(TUTORIAL_MAPPING, 1); }
-void SetUpTutorialMapNotes() { SetUpTutorialPage(TUTORIAL_MAPPING, 3); }
-void SetUpTutorialMapWalk() { SetUpTutorialPage(TUTORIAL_MAPPING, 4); }
-void SetUpTutorialLockpick() { SetUpTutorialPage(TUTORIAL_PICKING_LOCKS, 2); }
-void SetUpTutorialSpellbook() { SetUpTutorialPage(TUTORIAL_CASTING_SPELLS, 1); }
+void SetUpTutorialMapButtons() { OpenTutorialPage(TUTORIAL_MAPPING, 1, false); }
+void SetUpTutorialMapNotes() { OpenTutorialPage(TUTORIAL_MAPPING, 3, false); }
+void SetUpTutorialMapWalk() { OpenTutorialPage(TUTORIAL_MAPPING, 4, false); }
+void SetUpTutorialLockpick() { OpenTutorialPage(TUTORIAL_PICKING_LOCKS, 2, false); }
+void SetUpTutorialSpellbook() { OpenTutorialPage(TUTORIAL_CASTING_SPELLS, 1, false); }
+void SetUpTutorialInventory() { OpenTutorialPage(TUTORIAL_INVENTORY, 1, false); }
+void SetUpTutorialInventoryPad() { OpenTutorialPage(TUTORIAL_INVENTORY, 1, true); }
+void SetUpTutorialCrafting() { OpenTutorialPage(TUTORIAL_CRAFTING, 1, false); }
+void SetUpTutorialCraftingPad() { OpenTutorialPage(TUTORIAL_CRAFTING, 1, true); }
+void SetUpTutorialLevelUp() { OpenTutorialPage(TUTORIAL_LEVELING_UP, 1, false); }
+void SetUpTutorialLevelUpPad() { OpenTutorialPage(TUTORIAL_LEVELING_UP, 1, true); }
+void SetUpTutorialExploringIcons() { OpenTutorialPage(TUTORIAL_EXPLORING, 2, false); }
+void SetUpTutorialExploringWheel() { OpenTutorialPage(TUTORIAL_EXPLORING, 2, true); }
+void SetUpTutorialResting() { OpenTutorialPage(TUTORIAL_RESTING, 1, false); }
+void SetUpTutorialWater() { OpenTutorialPage(TUTORIAL_WATER, 1, false); }
+void KeepPadOnTutorial(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+}
 
 // The tutorial book over map 1.
 void SetUpTutorialBook() {
@@ -564,6 +582,11 @@ void TearDownTutorials() {
     gTutorial.modalDelay = 0;
     gTutorialBook.open = 0;
     TearDownExplore();
+}
+
+void TearDownTutorialsPad() {
+    gInput.device = INPUT_KEYBOARD;
+    TearDownTutorials();
 }
 
 // The load/save dialog over map 1 with twelve used slots, slot 5 chosen.
@@ -1448,6 +1471,17 @@ constexpr BenchRow kRows[] = {
     {"tutorial_window_map_walk", SetUpTutorialMapWalk, RunStateFrame, nullptr, TearDownTutorials},
     {"tutorial_window_lockpick", SetUpTutorialLockpick, RunStateFrame, nullptr, TearDownTutorials},
     {"tutorial_window_spellbook", SetUpTutorialSpellbook, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_inventory", SetUpTutorialInventory, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_inventory_pad", SetUpTutorialInventoryPad, RunStateFrame, KeepPadOnTutorial, TearDownTutorialsPad},
+    {"tutorial_crafting", SetUpTutorialCrafting, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_crafting_pad", SetUpTutorialCraftingPad, RunStateFrame, KeepPadOnTutorial, TearDownTutorialsPad},
+    {"tutorial_level_up", SetUpTutorialLevelUp, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_level_up_pad", SetUpTutorialLevelUpPad, RunStateFrame, KeepPadOnTutorial, TearDownTutorialsPad},
+    {"tutorial_exploring_icons", SetUpTutorialExploringIcons, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_exploring_wheel", SetUpTutorialExploringWheel, RunStateFrame, KeepPadOnTutorial,
+     TearDownTutorialsPad},
+    {"tutorial_resting", SetUpTutorialResting, RunStateFrame, nullptr, TearDownTutorials},
+    {"tutorial_water", SetUpTutorialWater, RunStateFrame, nullptr, TearDownTutorials},
     {"load_save_dialog", SetUpLoadSaveDialog, RunStateFrame, nullptr, TearDownLoadSaveDialog},
     {"game_over_panel", SetUpGameOverPanel, RunStateFrame, nullptr, TearDownExplore},
     {"battle_orders_2d", SetUpBattleOrders2D, RunStateFrame, nullptr, TearDownBattle},

@@ -30,6 +30,7 @@
 #include "party/sheet_tooltips.h"
 #include "journal/mapping_illustration.h"
 #include "journal/spellbook_illustration.h"
+#include "journal/sheet_demo_kit.h"
 #include "journal/tutorial_window.h"
 #include "party/spellbook.h"
 #include "raylib.h"
@@ -150,6 +151,9 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // kSpellbookText, and no page colour gives both 4.5:1 (the brown reaches at most 3.6:1, on black) until
     // the two books' inks are brought together.
     {"tutorial window", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kTutorialTitleColour)}},
+    // The Exploring, Resting and Water illustrations write cream, yellow and the warning colour on the window
+    // (the sheet pages' inks are the creation sheet's); the dim cream of dead members is a wash, left out.
+    {"tutorial illustrations", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kDemoCream), Ink(kDemoYellow), Ink(kDemoWarning)}},
     // The log window: the seven class colours, the empty pages' text, the black title, the notes text and the
     // notes page's pad hints.
     // The notes placeholder, (96, 72, 44) at alpha 150, is left out: even on white it stays just below 3:1.
