@@ -21,6 +21,7 @@
 #include "exploration/exploration_view.h"
 #include "exploration/game_hud.h"
 #include "exploration/game_screen_assets.h"
+#include "exploration/rich_text.h"
 #include "journal/tutorial_triggers.h"
 #include "journal/tutorial_window.h"
 #include "npc/npc_encounter.h"
@@ -355,7 +356,7 @@ void RunMode() {
                 AdvanceWantedItems();
             } else if (RunContinueButton(true, &s.introHold)) {
                 ++s.segmentIndex;
-                GetTextSegment(s.introText, s.segmentIndex, s.segment, kNpcSegmentSize);
+                CopyTextSegment(s.introText, s.segmentIndex, s.segment, kNpcSegmentSize);
                 LogNpcIntroSegment();
                 s.typeTimer = kNpcTypeFrames;
             }
@@ -404,34 +405,6 @@ int32_t NpcFigureWidth(const NpcRecord& npc) {
     return picture != nullptr ? picture->texture.width : 2 * kNpcDefaultHalfWidth;
 }
 
-int32_t CountTextSegments(const char* text) {
-    int32_t n = 1;
-    for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
-        if (*p == '|') ++n;
-    }
-    return n;
-}
-
-void GetTextSegment(const char* text, int32_t n, char* destination, int32_t capacity) {
-    if (destination == nullptr || capacity <= 0) return;
-    destination[0] = '\0';
-    if (text == nullptr || n < 0) return;
-    const char* start = text;
-    for (int32_t i = 0; i < n; ++i) {
-        start = std::strchr(start, '|');
-        if (start == nullptr) return;
-        ++start;
-    }
-    const char* end = std::strchr(start, '|');
-    if (end == nullptr) end = start + std::strlen(start);
-    while (start < end && *start == ' ') ++start;
-    while (end > start && end[-1] == ' ') --end;
-    size_t length = static_cast<size_t>(end - start);
-    if (length > static_cast<size_t>(capacity - 1)) length = static_cast<size_t>(capacity - 1);
-    std::memcpy(destination, start, length);
-    destination[length] = '\0';
-}
-
 void LogNpcIntroSegment() {
     const char* segment = gNpcEncounter.segment;
     if (segment[0] == '\0' || std::strcmp(segment, kNoText) == 0) return;
@@ -464,7 +437,7 @@ void StartNpcEncounter(NpcRecord* npc) {
     } else {
         CopyText(s.introText, sizeof s.introText, TextOrFallback(GetText(gLanguage, key), kNoText));
     }
-    GetTextSegment(s.introText, 0, s.segment, kNpcSegmentSize);
+    CopyTextSegment(s.introText, 0, s.segment, kNpcSegmentSize);
     LogNpcIntroSegment();
     s.typeTimer = kNpcTypeFrames;
     s.attackConfirmOpen = 0;

@@ -27,9 +27,6 @@ void ConfirmAttackNpc();
 void BuildNpcAttackBlock(const NpcRecord& npc, MonsterGroupBlock* block);
 // The shown segment goes to the Adventure Log unless it is empty or "...".
 void LogNpcIntroSegment();
-// "|"-segment n of text, without the spaces around it, cut to capacity - 1; empty when missing.
-void GetTextSegment(const char* text, int32_t n, char* destination, int32_t capacity);
-int32_t CountTextSegments(const char* text);
 // The screen's own buttons, made once.
 void CreateNpcMenuButtons();
 void CreateAttackConfirmButtons();

@@ -200,34 +200,55 @@ if [ "$mode" = 0 ]; then
   panel_is "$event8_shot" "$last_shot" differ || fail "the event behind door 1 did not close"
 
   # On to chest 3 at (1, 9): five steps to (6, 9), where a fixed encounter starts a battle, then west through
-  # door 2 to (2, 9), another, and one more step. Until battles exist the battle screen is the view with the
-  # monsters' names in a box at the view's foot (window y 586..616); Escape leaves it.
-  battle_box_is() { region "$1" "$2" 540 586 200 30 "$3"; }
-  # Steps two seconds apart: a slow frame rate under the screenshots stretches the 14-frame key repeat.
-  walk_steps() {
-    for _ in $(seq 1 "$1"); do
+  # door 2 to (2, 9), another, and one more step. The battle screen covers the view arrows at the window's
+  # foot; a click on full auto battle (its button at (559, 310) on the screen) fights each to the end.
+  arrows_shown() { [ "$("$tool" winpixel "$window" 640 670)" = "232 186 64 255" ]; }
+  # step_up: Up until the view changes or a battle comes up, three presses at most (see act_until).
+  step_up() {
+    next_shot
+    local before=$last_shot
+    for _ in 1 2 3; do
       walk_key Up
-      sleep 2
+      sleep 1
+      arrows_shown || return 0
+      next_shot
+      region "$before" "$last_shot" 220 98 840 522 differ && return 0
     done
+    fail "Up did not step on toward chest 3"
   }
-  battle_left() {
-    next_shot
-    local battle_shot=$last_shot
-    key Escape 0.1
-    next_shot
-    battle_box_is "$battle_shot" "$last_shot" differ
+  battle_fought() {
+    for _ in $(seq 1 20); do
+      arrows_shown || break
+      sleep 0.5
+    done
+    arrows_shown && return 1
+    sleep 2   # the orders panel slides in
+    xdotool mousemove --window "$window" 1142 636
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.3
+    xdotool mouseup 1
+    xdotool mousemove --window "$window" 1270 715
+    for _ in $(seq 1 150); do
+      if arrows_shown; then
+        sleep 1
+        return 0
+      fi
+      sleep 1
+    done
+    fail "the full auto battle did not end"
   }
   sleep 1
-  walk_steps 5
-  battle_left || fail "no battle came up at (6, 9)"
+  for _ in 1 2 3 4 5; do step_up; done
+  battle_fought || fail "no battle came up at (6, 9)"
   walk_key Left
   sleep 2
-  walk_steps 4   # the fourth starts door 2 opening
+  for _ in 1 2 3 4; do step_up; done   # the fourth starts door 2 opening
   sleep 1
-  walk_steps 1
-  battle_left || fail "no battle came up at (2, 9) behind door 2"
-  walk_key Up
-  sleep 2
+  step_up
+  battle_fought || fail "no battle came up at (2, 9) behind door 2"
+  step_up
+  sleep 1
   # Space opens the chest over the view; Space again takes cell 0 (its corner at (306, 85) on the kit's
   # 260 x 268 window centred on the view); Escape leaves; the chest keeps cell 0 empty.
   next_shot
@@ -266,7 +287,7 @@ if [ "$mode" = 0 ]; then
   use_shot=$(printf 'screenshot%03d.png' "$n")
   n=$((n + 1))
   shot "$use_shot"
-  battle_box_is "$before_use_shot" "$use_shot" differ || fail "the weapon icon's click said nothing"
+  region "$before_use_shot" "$use_shot" 540 586 200 30 differ || fail "the weapon icon's click said nothing"
   sleep 1.5
 fi
 

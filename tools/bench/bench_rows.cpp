@@ -29,6 +29,7 @@
 #include "exploration/exploration_screens.h"
 #include "exploration/exploration_state.h"
 #include "exploration/loot_container.h"
+#include "exploration/rich_text.h"
 #include "party/party_portraits.h"
 #include "content/item_defs.h"
 #include "exploration/game_clock.h"
@@ -947,7 +948,7 @@ void TypeNpcIntro(int n) {
     if (n % 190 != 0) return;
     gNpcEncounter.mode = NPC_MODE_INTRO;
     gNpcEncounter.segmentIndex = 0;
-    GetTextSegment(gNpcEncounter.introText, 0, gNpcEncounter.segment, kNpcSegmentSize);
+    CopyTextSegment(gNpcEncounter.introText, 0, gNpcEncounter.segment, kNpcSegmentSize);
     gNpcEncounter.typeTimer = kNpcTypeFrames;
 }
 
