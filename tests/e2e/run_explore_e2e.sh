@@ -223,13 +223,23 @@ if [ "$mode" = 0 ]; then
     done
     arrows_shown && return 1
     sleep 2   # the orders panel slides in
-    xdotool mousemove --window "$window" 1142 636
-    sleep 0.3
-    xdotool mousedown 1
-    sleep 0.3
-    xdotool mouseup 1
-    xdotool mousemove --window "$window" 1270 715
-    for _ in $(seq 1 150); do
+    local waited clicked=-100
+    for waited in $(seq 1 180); do
+      # The button shows (plain or hovered) only while the battle waits for orders: a click a slow frame
+      # missed is made again. The first move wakes the pointer after the walk's keys.
+      local look
+      look=$("$tool" winpixel "$window" 1142 636)
+      if [ $((waited - clicked)) -ge 15 ] && { [ "$look" = "112 93 81 255" ] || [ "$look" = "104 97 93 255" ]; }; then
+        clicked=$waited
+        xdotool mousemove --window "$window" 1130 630
+        sleep 0.5
+        xdotool mousemove --window "$window" 1142 636
+        sleep 0.5
+        xdotool mousedown 1
+        sleep 0.3
+        xdotool mouseup 1
+        xdotool mousemove --window "$window" 1270 715
+      fi
       if arrows_shown; then
         sleep 1
         return 0
