@@ -7,6 +7,7 @@
 #include "party/creation_state.h"
 #include "party/sheet_items.h"
 #include "party/sheet_navigation.h"
+#include "party/sheet_pad.h"
 #include "party/skill_rows.h"
 #include "party/spellbook.h"
 #include "party/spellbook_keys.h"
@@ -233,51 +234,24 @@ void KeyAreaCommands() {
 
 // --- pad ---------------------------------------------------------------------------------------------------
 
-bool PadButton(int button) { return IsGamepadAvailable(0) && IsGamepadButtonDown(0, button); }
-
-bool PadUsed() {
-    if (!IsGamepadAvailable(0)) return false;
-    for (int b = 0; b < kPadButtonCount; ++b) {
-        if (IsGamepadButtonDown(0, b)) return true;
-    }
-    const float x = GetGamepadAxisMovement(0, GAMEPAD_AXIS_LEFT_X);
-    const float y = GetGamepadAxisMovement(0, GAMEPAD_AXIS_LEFT_Y);
-    return x > 0.5f || x < -0.5f || y > 0.5f || y < -0.5f;
-}
-
-bool PadDirection(NavDirection& out) {
-    if (IsPadNavDownRepeat()) {
-        out = NAV_DOWN;
-    } else if (IsPadNavUpRepeat()) {
-        out = NAV_UP;
-    } else if (IsPadNavLeftRepeat()) {
-        out = NAV_LEFT;
-    } else if (IsPadNavRightRepeat()) {
-        out = NAV_RIGHT;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 void PadBookCommands() {
-    if (RunBookClose(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT), true)) {
+    if (RunBookClose(SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT), true)) {
         gCharacterSheet.closeBookByPad = 1;
         return;
     }
-    StepSpellbookPageButton(true, PadButton(GAMEPAD_BUTTON_RIGHT_TRIGGER_1), gSheetMember);
-    StepSpellbookPageButton(false, PadButton(GAMEPAD_BUTTON_LEFT_TRIGGER_1), gSheetMember);
+    StepSpellbookPageButton(true, SheetPadButton(GAMEPAD_BUTTON_RIGHT_TRIGGER_1), gSheetMember);
+    StepSpellbookPageButton(false, SheetPadButton(GAMEPAD_BUTTON_LEFT_TRIGGER_1), gSheetMember);
     NavDirection direction;
-    if (PadDirection(direction)) MoveSpellbookSelection(direction);
-    RunLearnHold(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
+    if (SheetPadDirection(direction)) MoveSpellbookSelection(direction);
+    RunLearnHold(SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
 }
 
 void PadAreaCommands() {
     NavDirection direction = NAV_DOWN;
     switch (gSheetUi.focusArea) {
         case 1:
-            ShowMemberArrows(PadButton(GAMEPAD_BUTTON_LEFT_FACE_UP), PadButton(GAMEPAD_BUTTON_LEFT_FACE_DOWN));
-            if (PadDirection(direction)) StepMember(direction);
+            ShowMemberArrows(SheetPadButton(GAMEPAD_BUTTON_LEFT_FACE_UP), SheetPadButton(GAMEPAD_BUTTON_LEFT_FACE_DOWN));
+            if (SheetPadDirection(direction)) StepMember(direction);
             break;
         case 2: {
             if (IsPadRightBumperRepeat()) {
@@ -285,16 +259,16 @@ void PadAreaCommands() {
             } else if (IsPadLeftBumperRepeat()) {
                 SelectTab(NextSkillPage(gSheetUi.skillPage, false));
             }
-            const bool moved = PadDirection(direction);
+            const bool moved = SheetPadDirection(direction);
             RunSkillArea(moved, direction, IsPadNavLeftHeld(), IsPadNavRightHeld());
             break;
         }
         case 3:
         case 4:
-            if (PadDirection(direction)) MoveItemFocus(direction);
-            RunItemHolds(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP), PadButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT));
+            if (SheetPadDirection(direction)) MoveItemFocus(direction);
+            RunItemHolds(SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP), SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT));
             if (gSheetUi.focusArea != 3) break;
-            RunPadDropHold(PadButton(GAMEPAD_BUTTON_RIGHT_THUMB));
+            RunPadDropHold(SheetPadButton(GAMEPAD_BUTTON_RIGHT_THUMB));
             if (IsPadLeftBumperRepeat()) MoveFocusedIntoPot();
             break;
         default: break;
@@ -326,12 +300,12 @@ void HandleCharacterSheetKeys() {
 
 void HandleCharacterSheetPad() {
     if (gInput.padFamily == PAD_UNKNOWN || gInput.cursor.active || !gSheetMember) return;
-    if (!PadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP)) gSheetUi.infoHeld = 0;
-    if (!PadButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) gSheetUi.equipHold = gSheetUi.unequipHold = 0;
-    if (!gSpellbook.open && !PadButton(GAMEPAD_BUTTON_RIGHT_THUMB)) gCharacterSheet.dropHold = 0;
+    if (!SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP)) gSheetUi.infoHeld = 0;
+    if (!SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) gSheetUi.equipHold = gSheetUi.unequipHold = 0;
+    if (!gSpellbook.open && !SheetPadButton(GAMEPAD_BUTTON_RIGHT_THUMB)) gCharacterSheet.dropHold = 0;
     // The highlight keeps moving while the pad rests.
     if (!gSpellbook.open) AdvanceHighlight(gSheetUi.highlightFrame, gSheetUi.highlightTick, gSheetUi.highlightDirection);
-    if (!PadUsed()) {
+    if (!SheetPadUsed()) {
         StepRepeatLatch(gCharacterSheet.potLatch, false);
         return;
     }
@@ -340,7 +314,7 @@ void HandleCharacterSheetPad() {
         PadBookCommands();
         return;
     }
-    ShowDonePressed(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT));
+    ShowDonePressed(SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT));
     if (gSheetUi.focusArea != 3 && IsGamepadButtonPressed(0, GAMEPAD_BUTTON_RIGHT_THUMB) && OpenSheetSpellbook()) {
         return;
     }
@@ -351,8 +325,8 @@ void HandleCharacterSheetPad() {
     }
     PadAreaCommands();
     // The pot has a latch of its own, so the right bumper in area 2 turns the tab and empties the pot at once.
-    const bool emptyPot = StepRepeatLatch(gCharacterSheet.potLatch, PadButton(GAMEPAD_BUTTON_RIGHT_TRIGGER_1));
+    const bool emptyPot = StepRepeatLatch(gCharacterSheet.potLatch, SheetPadButton(GAMEPAD_BUTTON_RIGHT_TRIGGER_1));
     if (!PotFilled()) return;
-    gCharacterSheet.craftByKey = PadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ? 1 : 0;
+    gCharacterSheet.craftByKey = SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ? 1 : 0;
     if (emptyPot) EmptyCraftingPot(&gParty);
 }

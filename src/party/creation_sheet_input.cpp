@@ -8,6 +8,7 @@
 #include "party/party.h"
 #include "party/sheet_items.h"
 #include "party/sheet_navigation.h"
+#include "party/sheet_pad.h"
 #include "party/skill_rows.h"
 #include "party/spellbook.h"
 #include "party/spellbook_keys.h"
@@ -228,44 +229,17 @@ void KeyAreaCommands() {
 
 // --- pad ---------------------------------------------------------------------------------------------------
 
-bool PadButton(int button) { return IsGamepadAvailable(0) && IsGamepadButtonDown(0, button); }
-
-bool PadUsed() {
-    if (!IsGamepadAvailable(0)) return false;
-    for (int b = 0; b < kPadButtonCount; ++b) {
-        if (IsGamepadButtonDown(0, b)) return true;
-    }
-    const float x = GetGamepadAxisMovement(0, GAMEPAD_AXIS_LEFT_X);
-    const float y = GetGamepadAxisMovement(0, GAMEPAD_AXIS_LEFT_Y);
-    return x > 0.5f || x < -0.5f || y > 0.5f || y < -0.5f;
-}
-
-bool PadDirection(NavDirection& out) {
-    if (IsPadNavDownRepeat()) {
-        out = NAV_DOWN;
-    } else if (IsPadNavUpRepeat()) {
-        out = NAV_UP;
-    } else if (IsPadNavLeftRepeat()) {
-        out = NAV_LEFT;
-    } else if (IsPadNavRightRepeat()) {
-        out = NAV_RIGHT;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 void PadBookCommands() {
     UiButton* close = gSpellbookWidgets.close;
-    if (PadButton(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
+    if (SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
         SetState(close, BUTTON_PRESSED);
     } else if (IsPressedLook(close)) {
         CloseBook();
         return;
     }
-    StepSpellbookPageButton(true, PadButton(GAMEPAD_BUTTON_RIGHT_TRIGGER_1), &gCreationRecord);
-    StepSpellbookPageButton(false, PadButton(GAMEPAD_BUTTON_LEFT_TRIGGER_1), &gCreationRecord);
-    RunLearnHold(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
+    StepSpellbookPageButton(true, SheetPadButton(GAMEPAD_BUTTON_RIGHT_TRIGGER_1), &gCreationRecord);
+    StepSpellbookPageButton(false, SheetPadButton(GAMEPAD_BUTTON_LEFT_TRIGGER_1), &gCreationRecord);
+    RunLearnHold(SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
 }
 
 void PadAreaCommands() {
@@ -273,10 +247,10 @@ void PadAreaCommands() {
     NavDirection direction = NAV_DOWN;
     switch (ui.focusArea) {
         case 1:
-            SetState(gCreationButtons.portraitUp, PadButton(GAMEPAD_BUTTON_LEFT_FACE_UP) ? BUTTON_PRESSED : BUTTON_NORMAL);
+            SetState(gCreationButtons.portraitUp, SheetPadButton(GAMEPAD_BUTTON_LEFT_FACE_UP) ? BUTTON_PRESSED : BUTTON_NORMAL);
             SetState(gCreationButtons.portraitDown,
-                     PadButton(GAMEPAD_BUTTON_LEFT_FACE_DOWN) ? BUTTON_PRESSED : BUTTON_NORMAL);
-            if (PadDirection(direction)) StepCreationPortrait(direction == NAV_UP || direction == NAV_RIGHT ? -1 : +1);
+                     SheetPadButton(GAMEPAD_BUTTON_LEFT_FACE_DOWN) ? BUTTON_PRESSED : BUTTON_NORMAL);
+            if (SheetPadDirection(direction)) StepCreationPortrait(direction == NAV_UP || direction == NAV_RIGHT ? -1 : +1);
             break;
         case 2:
             if (IsPadRightBumperRepeat()) {
@@ -284,7 +258,7 @@ void PadAreaCommands() {
             } else if (IsPadLeftBumperRepeat()) {
                 ChangePage(NextSkillPage(ui.skillPage, false));
             }
-            if (PadDirection(direction)) {
+            if (SheetPadDirection(direction)) {
                 if (direction == NAV_DOWN || direction == NAV_UP) {
                     MoveRow(direction == NAV_DOWN);
                 } else {
@@ -295,8 +269,8 @@ void PadAreaCommands() {
             break;
         case 3:
         case 4:
-            if (PadDirection(direction)) MoveItemFocus(direction);
-            RunItemHolds(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP), PadButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT));
+            if (SheetPadDirection(direction)) MoveItemFocus(direction);
+            RunItemHolds(SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP), SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT));
             break;
         default: break;
     }
@@ -330,21 +304,21 @@ void HandleCreationSheetPad() {
         PadBookCommands();
     }
     if (NoPopup()) {
-        if (!PadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP)) gSheetUi.infoHeld = 0;
-        if (!PadButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) gSheetUi.equipHold = gSheetUi.unequipHold = 0;
+        if (!SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_UP)) gSheetUi.infoHeld = 0;
+        if (!SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) gSheetUi.equipHold = gSheetUi.unequipHold = 0;
         // A release that nothing else sees still ends the Done hold.
-        if (!PadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN)) RunDoneHold(false);
+        if (!SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN)) RunDoneHold(false);
     }
-    if (!PadUsed()) return;
+    if (!SheetPadUsed()) return;
     gInput.device = INPUT_GAMEPAD;
     if (gSpellbook.open) {
         NavDirection direction;
-        if (PadDirection(direction)) MoveSpellbookSelection(direction);
+        if (SheetPadDirection(direction)) MoveSpellbookSelection(direction);
         return;
     }
     if (gSheetUi.nameBoxOpen) return;
-    RunDoneHold(PadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
-    if (NothingHeld() && PadButton(GAMEPAD_BUTTON_RIGHT_THUMB) && gCreationRecord.manaMax > 0) OpenCreationSpellbook();
+    RunDoneHold(SheetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
+    if (NothingHeld() && SheetPadButton(GAMEPAD_BUTTON_RIGHT_THUMB) && gCreationRecord.manaMax > 0) OpenCreationSpellbook();
     if (!NoPopup()) return;
     if (IsPadLeftTriggerRepeat()) {
         ChangeArea(true, true);
