@@ -268,6 +268,10 @@ void DrawExplorationPointer() {
                          s.portalEffect || s.castPopupOpen || gLoadSaveDialogOpen || s.globeOpen ||
                          s.teleportPromptOpen || s.itemMemberChoice || s.frontUseChoice;
     gExploration.pointerOnTarget = !blocked && FindViewHoverTarget();
+    if (IsChoosingMember() || s.frontUseChoice) {
+        if (!s.capturePending) DrawGfxCursorFrame(kGfxPointerSheet, GetPointerX(), GetPointerY(), WHITE, kChoicePointerFrame, 0, 0, 0.0f, 1.0f);
+        return;
+    }
     if (gExploration.pointerOnTarget) ActOnViewHoverTarget();
     if (!s.capturePending && !gPointerSuppressed) DrawGamePointer();
 }
@@ -275,7 +279,7 @@ void DrawExplorationPointer() {
 // Step 35, second half: the member pointer of a choice made with keys or a pad.
 void DrawChoicePointer() {
     if (gInput.device != INPUT_GAMEPAD && gInput.device != INPUT_KEYBOARD) return;
-    if (!gExploration.frontUseChoice) return;
+    if (!gExploration.frontUseChoice && !IsChoosingMember()) return;
     DrawGfxCursorFrame(kGfxPointerSheet, GetPointerX(), GetPointerY(), WHITE, kChoicePointerFrame, 0, 0, 0.0f, 1.0f);
 }
 

@@ -41,8 +41,6 @@ struct ExplorationState {
     int32_t chosenBackpackSlot;
     int32_t usedItemSlot;
     int32_t itemMember;
-    int32_t useItemGridX;  // corner of the popup's backpack grid while it is open
-    int32_t useItemGridY;
 
     // Cast popup.
     uint8_t castPopupOpen;

@@ -218,6 +218,8 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     // The talk and trade windows.
     {"npc-talk.png", 316, 205},
     {"npc-trade.png", 350, 250},
+    // The use-item popup: its 5 x 8 grid reaches 252 x 169, the close button stands at width - 30.
+    {"viewport-selitemw.png", 272, 190},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);

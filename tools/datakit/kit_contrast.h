@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/use_item_popup.h"
 #include "exploration/chest_screen.h"
 #include "exploration/document_reader.h"
 #include "exploration/event_panel.h"
@@ -135,6 +136,8 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
     {"chest screen", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kChestCountColour)}},
+    {"use-item popup", "viewport-selitemw.png", 0, 0, 4, 0, 0, {Ink(kUseItemTitleColour)}},
+    {"use-item popup", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kUseItemCountColour)}},
     {"document reader", "scroll1.png", 0, 0, 4, 0, 0, {Ink(kDocumentTextColour), Ink(kDocumentLabelColour)}},
     // The NPC screens: the encounter panel, the attack box and the talk window (suggested keywords dimmed).
     {"npc panel", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kNpcPanelTextColour)}},

@@ -177,7 +177,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "qtytag.png", 14, 10),
     Tile(GUI, "cc-qtytag.png", 14, 10),
     Tile(GUI, "gfx-selitemwin.png", 220, 160),
-    Tile(GUI, "viewport-selitemw.png", 220, 160),
+    Tile(GUI, "viewport-selitemw.png", 272, 190),
     Tile(GUI, "gfx-closeitemwin.png", 11, 12, 3, 1),
     Tile(GUI, "viewport-selitemw_close.png", 11, 12, 1, 3),
     Tile(GUI, "chest-container.png", 280, 220),
