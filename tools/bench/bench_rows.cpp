@@ -27,6 +27,7 @@
 #include "core/settings.h"
 #include "core/view_camera.h"
 #include "exploration/exploration_screens.h"
+#include "exploration/exploration_popups.h"
 #include "exploration/exploration_state.h"
 #include "exploration/loot_container.h"
 #include "exploration/rich_text.h"
@@ -903,6 +904,64 @@ void TearDownHandItemPanel() {
     TearDownExplore();
 }
 
+// The use-item popup over map 1 with the quick-start backpack (the casters' gifts; bench items when the
+// content has none), walked with the pad: icons, tints, counts, the selection pointer parked every frame.
+ItemSlot gBenchSavedBackpack[kBackpackSize];
+
+void SetUpUseItemPopupMap1() {
+    SetUpExploreMap1In2D();
+    for (int k = 0; k < kBackpackSize; ++k) gBenchSavedBackpack[k] = gParty.backpack[k];
+    for (ItemSlot& slot : gParty.backpack) slot = ItemSlot{};
+    for (Character* member : gParty.members) {
+        if (member) GiveStartingBackpackItems(member, &gParty);
+    }
+    if (FirstFilledBackpackSlot(gParty) < 0) {
+        for (int k = 0; k < kBackpackSize; k += 3) {
+            gParty.backpack[k] = AnyBenchItem();
+            gParty.backpack[k].count = 1 + k % 5;
+        }
+    }
+    gExploration.chosenBackpackSlot = -1;
+    OpenUseItemPopup();
+}
+
+void WalkUseItemPopup(int n) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    if (n % 20 == 19) gExploration.chosenBackpackSlot = StepBackpackChoice(gParty, gExploration.chosenBackpackSlot, CHOICE_RIGHT);
+}
+
+void TearDownUseItemPopup() {
+    gExploration.useItemPopupOpen = 0;
+    gExploration.itemMemberChoice = 0;
+    for (int k = 0; k < kBackpackSize; ++k) gParty.backpack[k] = gBenchSavedBackpack[k];
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
+// The cast flow's caster stage with the keyboard: the first caster chosen, the pointer parked on its portrait.
+int32_t gBenchSavedManaMax = 0;
+
+void SetUpCasterStage() {
+    SetUpExploreMap1In2D();
+    if (Character* member = gParty.members[0]) {
+        gBenchSavedManaMax = member->manaMax;
+        if (FirstCaster(gParty) < 0) member->manaMax = 10;
+    }
+    OpenCastPopup();
+}
+
+void KeepKeyboardDevice(int) {
+    gInput.device = INPUT_KEYBOARD;
+    gInput.cursor.active = 0;
+}
+
+void TearDownCasterStage() {
+    CancelCastFlow();
+    if (Character* member = gParty.members[0]) member->manaMax = gBenchSavedManaMax;
+    TearDownExplore();
+}
+
 void TearDownCamp() {
     BreakCamp();
     TearDownExplore();
@@ -1499,6 +1558,8 @@ constexpr BenchRow kRows[] = {
     {"loot_screen_map1", SetUpLootScreenMap1, RunStateFrame, RestPointerOnLoot, TearDownChestScreen},
     {"document_reader", SetUpDocumentReader, RunStateFrame, TurnDocumentPages, TearDownDocumentReader},
     {"hand_item_panel_map1", SetUpHandItemPanel, RunStateFrame, HoldRightButtonOnHand, TearDownHandItemPanel},
+    {"use_item_popup_map1", SetUpUseItemPopupMap1, RunStateFrame, WalkUseItemPopup, TearDownUseItemPopup},
+    {"cast_caster_stage", SetUpCasterStage, RunStateFrame, KeepKeyboardDevice, TearDownCasterStage},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
