@@ -299,6 +299,13 @@ if [ "$mode" = 0 ]; then
   shot "$use_shot"
   region "$before_use_shot" "$use_shot" 540 586 200 30 differ || fail "the weapon icon's click said nothing"
   sleep 1.5
+  # U shows the use-item window (the kit's 272 x 190 centred on the view, at (368, 168) in the window);
+  # Escape closes it and leaves the view as it was.
+  next_shot
+  before_popup_shot=$last_shot
+  popup_is() { region "$before_popup_shot" "$last_shot" 368 168 544 380 "$1"; }
+  act_until "key u 0.1" popup_is differ "U did not show the use-item window"
+  act_until "key Escape 0.1" popup_is same "Escape did not close the use-item window"
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not
