@@ -193,6 +193,10 @@ TEST_F(PopupsInGame, MouseClicksAPotionThenTheMagesPortrait) {
     EXPECT_EQ(gExploration.portraitArmed, 0);
     RunFrames(3);
     EXPECT_EQ(gGameState, STATE_IN_GAME);  // the portrait click opened no sheet
+    Tap(KEY_U);
+    ASSERT_EQ(gExploration.useItemPopupOpen, 1);
+    ClickPointAt(kOriginX + 272 - 30 + 5, kOriginY + 7 + 6);  // the close button
+    ExpectClosed();
 }
 
 TEST_F(PopupsInGame, MouseClickOnTheLetterOpensTheReader) {
