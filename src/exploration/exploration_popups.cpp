@@ -102,7 +102,7 @@ int32_t FirstIdentifiedCopy(const ItemDef* def) {
     return -1;
 }
 
-// Keys and pad over the popup; true when the popup closed.
+// Keys and pad over the popup; true when they closed it or took an item.
 bool RunUseItemKeys() {
     ExplorationState& s = gExploration;
     UiButton* close = gUseItemPopup.closeButton;
@@ -132,7 +132,7 @@ bool RunUseItemKeys() {
     }
     if (ChooseReleased() && Filled(gParty, s.chosenBackpackSlot) && gParty.backpack[s.chosenBackpackSlot].identified) {
         TakeBackpackItem(s.chosenBackpackSlot);
-        return !s.useItemPopupOpen;
+        return true;
     }
     return false;
 }
