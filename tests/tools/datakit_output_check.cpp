@@ -325,6 +325,10 @@ TEST(DataKit, PicturesHaveTheSizesTheirScreensNeed) {
         {"gfx-book-pr.png", 315, 211}, {"gfx-book-al.png", 315, 211}, {"gfx-book-ma.png", 315, 211},
         {"camp-fire1.png", 420, 261}, {"camp-fire9.png", 420, 261},
         {"npc-talk.png", 316, 205}, {"npc-trade.png", 350, 250},
+        {"radial1-base.png", 176, 176}, {"radial2-base.png", 220, 182},
+        {"radial1-u.png", 8, 48},   {"radial1-d.png", 8, 48},   {"radial1-l.png", 48, 8},
+        {"radial1-r.png", 48, 8},   {"radial1-ul.png", 33, 33}, {"radial1-ur.png", 33, 33},
+        {"radial1-dl.png", 33, 33}, {"radial1-dr.png", 33, 33},
     };
     for (const Case& c : cases) {
         const std::string file = std::strcmp(c.name, "secret1.png") == 0 ? "env.zkd" : "gui.zkd";
