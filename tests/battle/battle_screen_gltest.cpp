@@ -2,6 +2,8 @@
 // Quick Start, driven by real keys, mouse and clicks through the frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "assets/gfx_registry.h"
 #include "battle/battle_screen_state.h"
 #include "battle/battle_setup.h"
@@ -12,6 +14,8 @@
 #include "core/input.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
+#include "journal/log_window.h"
+#include "ui/pad_glyphs.h"
 #include "frontend/frontend_fixture.h"
 #include "party/battle_orders.h"
 #include "party/party.h"
@@ -578,6 +582,96 @@ TEST(BattleScreen, PortraitShadeDarkensEveryMemberButTheSelectedOne) {
     RunFrames(3);
     EXPECT_LT(gBattleScreen.memberShade[5], 150);
     EXPECT_EQ(gBattleScreen.memberShade[5] + gBattleScreen.memberShade[0], 150) << "both move 10 a frame";
+}
+
+}  // namespace
+
+namespace {
+
+// The glyph sheet's cell n is a flat (n, 100, 200); a probe reads the cell drawn there, -1 for none.
+int GlyphCellAt(int x, int y) {
+    const Color c = ScreenPixel(x, y);
+    return c.g == 100 && c.b == 200 ? c.r : -1;
+}
+
+// The pad hints: beside the selected portrait, beside the current order, on Fight, Give up and the auto
+// buttons, and at the end of an open order row; none once the mouse is the device. A hold of pad 13 that
+// opened the log window does not choose auto battle on its release.
+TEST(BattleScreen, PadHintsShowOnlyWhileThePadIsTheDevice) {
+    frontend_fixture::WriteInterfaceArchive({{"xbox-ui.png", frontend_fixture::SheetPng(16, 8, 16, 16, [](int i) {
+                                                  return Color{static_cast<unsigned char>(i), 100, 200, 255};
+                                              })}});
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    Character& c = *gParty.members[0];
+    c.battleOrder = ORDER_FORTIFY;
+    ASSERT_TRUE(AttachRestingPad("Xbox Wireless Controller"));
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    ASSERT_EQ(gInput.device, INPUT_GAMEPAD);
+    ASSERT_NE(CurrentPadGlyphSheet(), nullptr);
+    ASSERT_EQ(gBattleScreen.selectedMember, 0);
+    RunFrames(1);
+    EXPECT_GE(GlyphCellAt(8, 80), 0) << "left trigger beside member 0";
+    EXPECT_GE(GlyphCellAt(39 + 8, 80), 0) << "right trigger";
+    EXPECT_EQ(GlyphCellAt(584 + 8, 80), -1) << "member 1 is not selected";
+    EXPECT_GE(GlyphCellAt(76 + 26 + 8, 74 + 8 + 8), 0) << "confirm beside the current order";
+    EXPECT_GE(GlyphCellAt(76 - 10 + 8, 74 + 8 + 8), 0) << "face left: Fortify has a choice to reopen";
+    EXPECT_EQ(GlyphCellAt(78 + 10 + 8, 74 + 47 + 12 + 8), 109) << "targeting, face up";
+    const UiButton* fight = gGameButtons.battleFight;
+    const UiButton* giveUp = gGameButtons.battleGiveUp;
+    const UiButton* round = gGameButtons.autoBattleRound;
+    const UiButton* full = gGameButtons.autoBattleFull;
+    ASSERT_TRUE(fight && giveUp && round && full);
+    const int fightCell = GlyphCellAt(fight->x + 8, fight->y + 14 + 8);
+    EXPECT_TRUE(fightCell == 111 || fightCell == 113) << fightCell;
+    const int giveUpCell = GlyphCellAt(giveUp->x + giveUp->width - 16 + 8, giveUp->y + 12 + 8);
+    EXPECT_TRUE(giveUpCell == 123 || giveUpCell == 125) << giveUpCell;
+    EXPECT_EQ(GlyphCellAt(round->x - 12 + 8, round->y - 6 + 8), 88);
+    EXPECT_EQ(GlyphCellAt(full->x + full->width - 4 + 8, full->y - 6 + 8), 91);
+    // A long hold of pad 13 opens the log window; the release of 13 that lets it close is not a click on
+    // Auto one round.
+    SetPadButton(GAMEPAD_BUTTON_MIDDLE_LEFT, true);
+    RunFrames(40);
+    ASSERT_TRUE(IsLogWindowOpen());
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);  // asks to close; it closes once 13 is up
+    SetPadButton(GAMEPAD_BUTTON_MIDDLE_LEFT, false);
+    RunFrames(3);
+    EXPECT_FALSE(IsLogWindowOpen());
+    EXPECT_EQ(gAutoBattleMode, 0);
+    EXPECT_EQ(gBattleState.phase, PHASE_ORDERS);
+
+    // The open row: its end marker blinks beyond the outermost button.
+    RunFrames(31);
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    ASSERT_EQ(gBattleScreen.orderMenuMember, 0);
+    RunFrames(60);
+    int outermost = 76;
+    for (int o = 0; o < kBattleOrderCount; ++o) {
+        if (const UiButton* b = gGameButtons.battleOrders[o][0]) outermost = std::max(outermost, b->x);
+    }
+    ASSERT_GT(outermost, 76);
+    const int endCell = GlyphCellAt(outermost + 31 + 8, 74 + 8 + 8);
+    EXPECT_TRUE(endCell == 100 || endCell == 102) << endCell;
+
+    MovePointerTo(300, 200);
+    ASSERT_EQ(gInput.device, INPUT_MOUSE_KEYBOARD);
+    EXPECT_EQ(GlyphCellAt(8, 80), -1);
+    EXPECT_EQ(GlyphCellAt(fight->x + 8, fight->y + 14 + 8), -1);
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    ASSERT_EQ(gInput.device, INPUT_GAMEPAD);
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);  // the row closes
+    ASSERT_EQ(gBattleScreen.orderMenuMember, -1);
+    SetPadButton(GAMEPAD_BUTTON_MIDDLE_RIGHT, true);
+    RunFrames(2);
+    EXPECT_EQ(GlyphCellAt(full->x + full->width - 4 + 8, full->y - 6 + 8), 92) << "held: its pressed cell";
+    SetPadButton(GAMEPAD_BUTTON_MIDDLE_RIGHT, false);  // full auto starts
+    RunFrames(2);
+    EXPECT_EQ(gAutoBattleMode, 2);
+    SetPadButton(GAMEPAD_BUTTON_MIDDLE_RIGHT, true);  // and stops on the next release outside the orders phase
+    RunFrames(2);
+    SetPadButton(GAMEPAD_BUTTON_MIDDLE_RIGHT, false);
+    RunFrames(2);
+    EXPECT_EQ(gAutoBattleMode, 0);
+    DetachVirtualPad();
 }
 
 }  // namespace
