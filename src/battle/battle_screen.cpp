@@ -88,7 +88,7 @@ void DrawBanner(int picture) {
     DrawSpriteFrame(banner, x, kBattleViewY, WHITE, 0, 0, 0, 0.0f, 1.0f);
 }
 
-// Step 12: the walk-in, the panel's arrival and the full auto battle's next round.
+// The walk-in, the panel's arrival and the full auto battle's next round.
 void RunOpeningAndRoundEnd() {
     BattleState& b = gBattleState;
     const bool opening = b.phase == PHASE_OPENING;
@@ -144,16 +144,16 @@ void ChooseHoveredItem() {
     gBattleScreen.choiceClosePressed = 0;
 }
 
-// Step 8.1: a left press over the popup's backpack grid.
+// The item choice with a pointer: a left press over the popup's backpack grid.
 void RunItemChoiceWithPointer() {
-    if (!IsPointerLive() || gBattleScreen.itemPopupMember == kNoChoice || !IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) return;
+    if (!IsPointerLive() || gBattleScreen.itemPopupMember == kNoChoice || !IsActionButtonPressed(ACTION_PRIMARY)) return;
     UpdateBackpackHover(gUseItemPopup.originX, gUseItemPopup.originY);
     ChooseHoveredItem();
 }
 
 bool BackpackSlotValid(int32_t slot) { return slot >= 0 && slot < kBackpackSize; }
 
-// Step 9.2: the backpack cursor and its confirm.
+// The item choice with keys or the pad: the backpack cursor and its confirm.
 void RunBackpackWalk() {
     int32_t& sel = gExploration.chosenBackpackSlot;
     bool occupied[kBackpackSize];
@@ -173,14 +173,14 @@ void RunBackpackWalk() {
 
 void RunProtectionChoiceWithPointer() {
     BattleScreenState& s = gBattleScreen;
-    if (!IsPointerLive() || s.fortifyMember == kNoChoice || !IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) return;
+    if (!IsPointerLive() || s.fortifyMember == kNoChoice || !IsActionButtonPressed(ACTION_PRIMARY)) return;
     const int portrait = GetPortraitIndexUnderCursor();
     if (portrait < 0 || portrait >= kPartySize) return;
     if (Character* c = gParty.members[s.fortifyMember]) c->protectedMember = static_cast<uint8_t>(portrait);
     s.fortifyMember = kNoChoice;
 }
 
-// Step 9 with the keyboard or pad: closing a choice and the protection cursor over the portraits.
+// The choices with the keyboard or pad: closing a choice and the protection cursor over the portraits.
 void RunChoicesWithKeys() {
     BattleScreenState& s = gBattleScreen;
     if (IsPointerLive() || (s.itemPopupMember == kNoChoice && s.fortifyMember == kNoChoice)) return;
@@ -222,7 +222,7 @@ void RunChoicesWithKeys() {
 
 bool PadHeld(int button) { return IsGamepadButtonDown(0, button) ? 1 : 0; }
 
-// Step 14.2: the open order row's confirm glyphs and the blinking end marker.
+// The pad hints of an open order row: its confirm glyphs and the blinking end marker.
 void DrawOrderRowHints(int m) {
     BattleScreenState& s = gBattleScreen;
     const bool left = IsLeftColumnMember(m);
@@ -238,7 +238,7 @@ void DrawOrderRowHints(int m) {
     DrawPadGlyphCell(left ? outermost + 31 : outermost - 14, GetMemberRowY(m) + 8, cell);
 }
 
-// Step 14.3: confirm beside the current order, and face left on the other side for orders with a choice.
+// The pad hints beside the current order: confirm on one side, face left on the other for orders with a choice.
 void DrawCurrentOrderHints(int m) {
     const Character* c = gParty.members[m];
     const UiButton* b = c && c->battleOrder < kBattleOrderCount ? gGameButtons.battleOrders[c->battleOrder][m] : nullptr;
@@ -252,7 +252,7 @@ void DrawCurrentOrderHints(int m) {
     }
 }
 
-// Step 14 with the pad: the trigger glyphs beside the selected portrait, the order row's or the current
+// The pad hints: the trigger glyphs beside the selected portrait, the order row's or the current
 // order's glyphs; face right closes an open order row.
 void RunPadHints() {
     if (gInput.device != INPUT_GAMEPAD) return;
@@ -274,7 +274,7 @@ void RunPadHints() {
     }
 }
 
-// Step 16-17: the pointer over items, and the selected slot's details while the item popup is open.
+// The pointer over items, and the selected slot's details while the item popup is open.
 void RunItemPointerAndDetails() {
     BattleScreenState& s = gBattleScreen;
     const bool itemPopup = s.itemPopupMember != kNoChoice;
