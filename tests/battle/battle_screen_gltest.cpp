@@ -438,6 +438,9 @@ TEST(BattleScreen, KeyboardItemChoiceWalksTheBackpackAndTakesAUsableItem) {
     EXPECT_EQ(gExploration.chosenBackpackSlot, 5);
     Tap(KEY_ENTER);
     EXPECT_EQ(gBattleScreen.itemPopupMember, 0) << "an unidentified item is not taken";
+    frontend_fixture::Press(KEY_I);  // the details of the selected slot
+    EXPECT_EQ(gHoveredItem.item, TestPotion(0));
+    frontend_fixture::Release(KEY_I);
     RunFrames(15);
     Tap(KEY_DOWN);
     EXPECT_EQ(gExploration.chosenBackpackSlot, 11);
@@ -455,6 +458,32 @@ TEST(BattleScreen, KeyboardItemChoiceWalksTheBackpackAndTakesAUsableItem) {
     EXPECT_EQ(c.orderArgument, 903);
     EXPECT_EQ(gInput.device, INPUT_KEYBOARD);
     EmptyBackpack();
+}
+
+// Pad face right, pressed and released, cancels the item choice (the old order back, its row open again)
+// and closes the protection choice without a choice.
+TEST(BattleScreen, PadFaceRightCancelsTheItemAndProtectionChoices) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    ASSERT_TRUE(AttachRestingPad("Xbox Wireless Controller"));
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    ASSERT_EQ(gInput.device, INPUT_GAMEPAD);
+    Character& c = OpenItemChoiceForFirstMember();
+    SetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, true);
+    RunFrames(3);
+    EXPECT_EQ(gBattleScreen.itemPopupMember, 0) << "a held button only shows pressed";
+    SetPadButton(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, false);
+    RunFrames(2);
+    EXPECT_EQ(gBattleScreen.itemPopupMember, kNoChoice);
+    EXPECT_EQ(c.battleOrder, ORDER_DEFEND_COUNTER);
+    EXPECT_EQ(gBattleScreen.orderMenuMember, 0);
+
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);  // the row closes
+    c.protectedMember = 255;
+    gBattleScreen.fortifyMember = 0;
+    frontend_fixture::TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
+    EXPECT_EQ(gBattleScreen.fortifyMember, kNoChoice);
+    EXPECT_EQ(c.protectedMember, 255);
+    DetachVirtualPad();
 }
 
 }  // namespace
