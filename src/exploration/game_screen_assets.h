@@ -220,6 +220,9 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"npc-trade.png", 350, 250},
     // The use-item popup: its 5 x 8 grid reaches 252 x 169, the close button stands at width - 30.
     {"viewport-selitemw.png", 272, 190},
+    // The pad's action wheel ring and party wheel backdrop, placed from the view's centre.
+    {"radial1-base.png", 176, 176},
+    {"radial2-base.png", 220, 182},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);
