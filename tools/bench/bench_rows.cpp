@@ -936,6 +936,10 @@ void TearDownUseItemPopup() {
     gExploration.useItemPopupOpen = 0;
     gExploration.itemMemberChoice = 0;
     for (int k = 0; k < kBackpackSize; ++k) gParty.backpack[k] = gBenchSavedBackpack[k];
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
 // The pad's wheels over map 1, held open with the stick on a sector: the action wheel on "Rest Party" with its
 // label, the party wheel on member 3.
 WheelControls HoldActionWheel() { return WheelControls{true, false, false, 0.7f, -0.7f}; }
