@@ -299,6 +299,27 @@ if [ "$mode" = 0 ]; then
   shot "$use_shot"
   region "$before_use_shot" "$use_shot" 540 586 200 30 differ || fail "the weapon icon's click said nothing"
   sleep 1.5
+  # The mouse on chest 3 in the view (its rectangle 160, 160, 112 x 90 from the view's corner) opens it with a
+  # click; the close button (11 x 12 at (425, 52) on the kit's window) closes it.
+  next_shot
+  before_click_shot=$last_shot
+  press_at 652 508
+  sleep 1
+  next_shot
+  region "$before_click_shot" "$last_shot" 220 98 840 522 differ || fail "a click on chest 3 did not open it"
+  press_at 861 117
+  sleep 1
+  next_shot
+  region "$before_click_shot" "$last_shot" 220 98 840 522 same || fail "the chest's close button did not close it"
+  # A click on the small map (550..635 x 5..70 on the screen) opens the automap; Escape comes back.
+  press_at 1180 76
+  sleep 1
+  next_shot
+  region "$before_click_shot" "$last_shot" 220 98 840 522 differ || fail "a click on the small map did not open the automap"
+  key Escape 0.1
+  sleep 1
+  next_shot
+  region "$before_click_shot" "$last_shot" 220 98 840 522 same || fail "Escape did not come back from the automap"
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not

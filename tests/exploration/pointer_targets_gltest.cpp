@@ -78,6 +78,49 @@ protected:
     }
 };
 
+// The pointer sheet: four frames of 18 x 24, the plain pointer red, the hand green.
+constexpr Color kPlain{220, 30, 30, 255};
+constexpr Color kHand{30, 220, 30, 255};
+
+class PointerPictures : public PointerOnMapOne {
+protected:
+    void SetUp() override {
+        frontend_fixture::WriteInterfaceArchive({{"cursors.png", frontend_fixture::SheetPng(4, 1, 18, 24, [](int n) {
+                                                      return n == 0 ? kPlain : n == 1 ? kHand : Color{30, 30, 220, 255};
+                                                  })}});
+        PointerOnMapOne::SetUp();
+    }
+};
+
+TEST_F(PointerPictures, TheHandShowsOverTargetsAndThePlainPointerElsewhere) {
+    ASSERT_NO_FATAL_FAILURE(Place(1, 9, 0));
+    ChestRecord* chest = FindChestById(3);
+    ASSERT_NE(chest, nullptr);
+    const int cx = kViewX + static_cast<int>(chest->hoverRect[0]) + 10;
+    const int cy = kViewY + static_cast<int>(chest->hoverRect[1]) + 10;
+    MoveTo(cx, cy);
+    EXPECT_TRUE(SameColor(ScreenPixel(cx + 6, cy + 6), kHand, 8));
+    MoveTo(kViewX + 20, kViewY + 20);
+    EXPECT_TRUE(SameColor(ScreenPixel(kViewX + 26, kViewY + 26), kPlain, 8));
+    // Over the small map the hand stands 4 to the left and 2 up.
+    MoveTo(590, 35);
+    EXPECT_TRUE(SameColor(ScreenPixel(588, 40), kHand, 8));
+    EXPECT_FALSE(SameColor(ScreenPixel(605, 40), kHand, 8));
+}
+
+TEST_F(PointerPictures, ThePauseBackdropHoldsNoPointer) {
+    MoveTo(kViewX + 20, kViewY + 20);
+    ASSERT_TRUE(SameColor(ScreenPixel(kViewX + 26, kViewY + 26), kPlain, 8));
+    Tap(KEY_ESCAPE);
+    RunFrames(kSettle);
+    ASSERT_TRUE(gPauseFlag);
+    MoveTo(kViewX + 200, kViewY + 200);
+    EXPECT_FALSE(SameColor(ScreenPixel(kViewX + 26, kViewY + 26), kPlain, 8));
+    EXPECT_TRUE(SameColor(ScreenPixel(kViewX + 206, kViewY + 206), kPlain, 8));
+    Tap(KEY_ESCAPE);
+    RunFrames(kSettle);
+}
+
 TEST_F(PointerOnMapOne, ChestThreeOpensOnAClickInItsRectangle) {
     ASSERT_NO_FATAL_FAILURE(Place(1, 9, 0));
     ChestRecord* chest = FindChestById(3);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/game_logs.h"
@@ -246,6 +247,9 @@ TEST_F(PointerTargets, RectanglesAreInclusive) {
     auto chest = [](PointerTargets& t) {
         t.PutChest()->hoverRect = {150.9f, 90.7f, 10.9f, 10.9f};  // truncated: x 150..160, y 90..100
     };
+    // Floats from content or a saved game that no pixel can be inside.
+    auto nanChest = [](PointerTargets& t) { t.PutChest()->hoverRect = {std::nanf(""), 0.0f, 400.0f, 200.0f}; };
+    auto hugeChest = [](PointerTargets& t) { t.PutChest()->hoverRect = {-1.0e30f, -1.0e30f, 1.0e31f, 1.0e31f}; };
     auto spot = [](PointerTargets& t) { t.PutSpot(); };
     auto fountain = [](PointerTargets& t) { t.PutFountain(); };
     auto strip = [](PointerTargets& t) {
@@ -269,6 +273,7 @@ TEST_F(PointerTargets, RectanglesAreInclusive) {
         {"entry 0 right", strip, 394, 261, true},      {"past entry 0", strip, 395, 261, false},
         {"above the strip", strip, 370, 236, false},   {"between entries", strip, 369, 240, false},
         {"entry 1 right", strip, 368, 240, true},      {"after an empty entry", gap, 330, 240, false},
+        {"chest at NaN", nanChest, 100, 100, false},  {"chest beyond int", hugeChest, 100, 100, false},
     };
     for (const Case& c : cases) {
         TearDown();
