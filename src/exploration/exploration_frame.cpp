@@ -262,7 +262,10 @@ void HandleLoadSaveKey() {
 
 // Step 35: the pointer and its targets, when the pointer is in use.
 void DrawExplorationPointer() {
-    if (gInput.device != INPUT_MOUSE_KEYBOARD && !gInput.cursor.active) return;
+    if (gInput.device != INPUT_MOUSE_KEYBOARD && !gInput.cursor.active) {
+        ClearHoverFields();  // what the mouse last pointed at is not the pad's
+        return;
+    }
     RunViewPointer(IsActionButtonDown(ACTION_PRIMARY));
 }
 

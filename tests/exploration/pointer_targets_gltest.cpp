@@ -203,7 +203,6 @@ TEST_F(PointerOnMapOne, WithThePadAndNoVirtualPointerNothingIsSearched) {
     RunFrames(2);
     ASSERT_EQ(gInput.device, INPUT_GAMEPAD);
     ASSERT_FALSE(gInput.cursor.active);
-    ClearHoverFields();
     RunFrames(kSettle);
     EXPECT_EQ(gExploration.hoveredChest, nullptr);
     EXPECT_FALSE(gExploration.pointerOnTarget);
