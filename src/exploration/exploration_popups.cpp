@@ -338,7 +338,7 @@ int32_t StepPortraitChoice(int32_t member, ChoiceMove move, bool startVertical) 
 
 bool IsChoosingMember() {
     const ExplorationState& s = gExploration;
-    return s.itemMemberChoice ||
+    return s.itemMemberChoice || s.frontUseChoice ||
            (s.castPopupOpen && (s.castStage == CAST_STAGE_CASTER || s.castStage == CAST_STAGE_TARGET));
 }
 

@@ -20,7 +20,7 @@ void OpenCastPopup();
 void RunExplorationPopups();
 // The information panel of the item chosen in the use-item popup, while asked for.
 void DrawPopupItemInfo();
-// True while a member is chosen by portrait for an item or in the caster or target stage.
+// True while a member is chosen by portrait: for an item, at a fountain, or as caster or target of a spell.
 bool IsChoosingMember();
 // Ends the cast flow from any stage.
 void CancelCastFlow();

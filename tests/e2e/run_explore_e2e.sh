@@ -281,6 +281,16 @@ if [ "$mode" = 0 ]; then
   popup_is() { region "$before_popup_shot" "$last_shot" 368 168 544 380 "$1"; }
   act_until "key u 0.1" popup_is differ "U did not show the use-item window"
   act_until "key Escape 0.1" popup_is same "Escape did not close the use-item window"
+  # The mouse on chest 3 in the view (its rectangle 160, 160, 112 x 90 from the view's corner) opens it with a
+  # click; the close button (11 x 12 at (425, 52) on the kit's window) closes it.
+  next_shot
+  before_click_shot=$last_shot
+  click_view_is() { region "$before_click_shot" "$last_shot" 220 98 840 522 "$1"; }
+  act_until "press_at 652 508; sleep 1" click_view_is differ "a click on chest 3 did not open it"
+  act_until "press_at 861 117; sleep 1" click_view_is same "the chest's close button did not close it"
+  # A click on the small map (550..635 x 5..70 on the screen) opens the automap; Escape comes back.
+  act_until "press_at 1180 76; sleep 1" click_view_is differ "a click on the small map did not open the automap"
+  act_until "key Escape 0.1; sleep 1" click_view_is same "Escape did not come back from the automap"
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not

@@ -1004,6 +1004,19 @@ void TearDownExplore() {
     gViewCamera.is3D = false;
     gGameState = STATE_MAIN_MENU;
 }
+
+// The mouse sweeping over map 1's view: the pointer's target search runs every frame, nothing is clicked.
+void SweepPointerOverView(int n) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    const int x = 110 + (n * 7) % 420;
+    const int y = 49 + (n * 3) % 261;
+    SetPointerPosition(2 * x + 1, 2 * y + 1, true);
+}
+
+void TearDownPointerSweep() {
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
 // An NPC met on map 1: its own record with a two-segment intro and a dialogue, so the rows need no story set-up.
 NpcRecord gBenchNpc{};
 Dialogue gBenchDialogue{};
@@ -1554,6 +1567,7 @@ constexpr BenchRow kRows[] = {
     {"walk_3d_map1", SetUpWalk3D, RunStateFrame, WalkMap1, TearDownWalk},
     {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
+    {"explore_pointer_sweep", SetUpExploreMap1In2D, RunStateFrame, SweepPointerOverView, TearDownPointerSweep},
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
     {"tutorial_window_exploring", SetUpTutorialExploring, RunStateFrame, nullptr, TearDownTutorials},
     {"tutorial_window_battle_icons", SetUpTutorialBattleIcons, RunStateFrame, nullptr, TearDownTutorials},
