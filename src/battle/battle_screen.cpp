@@ -13,6 +13,7 @@
 #include "battle/monster_sprite_rules.h"
 #include "battle/orders_panel.h"
 #include "battle/round_sequencer.h"
+#include "battle/cast_spell_popup.h"
 #include "battle/targeting_panel.h"
 #include "core/game_logs.h"
 #include "core/input.h"
@@ -225,10 +226,8 @@ void RunBattleScreen() {
     DrawGameHud();
     RunBattleOrdersPanel();
     RunPadHints();
-    if (gBattleScreen.targetingMember != kNoChoice) {
-        HandleMonsterTargeting();
-        DrawMonsterInfoPanel();
-    }
+    if (gBattleScreen.spellPopupMember != kNoChoice) RunCastSpellPopup(false);
+    if (gBattleScreen.targetingMember != kNoChoice) RunTargetingPanel();
     DrawPartyPanel();
     DrawAnnouncement();
     DrawRequestedTooltip();
