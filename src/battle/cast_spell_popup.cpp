@@ -30,9 +30,8 @@ SpellWindowOrigin gSpellWindowOrigin;
 
 namespace {
 
-constexpr Color kBrown{124, 96, 63, 255};
-constexpr Color kLightBrown{175, 139, 85, 255};
-constexpr Color kCream{255, 244, 182, 255};
+constexpr Color kBrown = kSpellWindowBrown;
+constexpr Color kLightBrown = kSpellWindowLightBrown;
 constexpr const char* kUncastableGlyphs = "*?+#&%?*%#*+";
 constexpr int kRowStep = 15;
 constexpr int kDescriptionWidth = 120;
@@ -346,7 +345,7 @@ void RunCastSpellPopup(bool outsideBattle) {
     DrawPicture(GSP_POWER_BASE, x + 15, y + 207, 0, 255);
     char text[48];
     std::snprintf(text, sizeof text, GetText(gLanguage, "powerlevelInfoTXT"), member->powerLevel);
-    DrawTextAligned(UsableFont(GetGameFont(FONT_3X6)), text, x + 25, y + 213, GameFontSize(FONT_3X6), 1.0f, kCream, 0,
+    DrawTextAligned(UsableFont(GetGameFont(FONT_3X6)), text, x + 25, y + 213, GameFontSize(FONT_3X6), 1.0f, kPowerLevelColour, 0,
                     0, 0);
     if (gBattleScreen.spellPopupMember == kNoChoice && !outsideBattle) return;  // closed by its close button
 

@@ -4,7 +4,15 @@
 
 #include <cstdint>
 
+#include "raylib.h"
+
 struct Character;
+
+// Headings, known spells' names and descriptions on the book; names of spells not known yet and the glyphs
+// of those out of reach; the power level on the bar base.
+inline constexpr Color kSpellWindowBrown{124, 96, 63, 255};
+inline constexpr Color kSpellWindowLightBrown{175, 139, 85, 255};
+inline constexpr Color kPowerLevelColour{255, 244, 182, 255};
 
 // The window's corner, set by DrawSpellWindow each frame and used by the rest of the popup.
 struct SpellWindowOrigin {

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr Color kGroupLineColour{255, 244, 182, 255};
 constexpr Color kGroupHighlight{255, 209, 119, 125};
 constexpr Color kBarFrame{50, 50, 50, 255};
 constexpr Color kUnknownColour{125, 125, 125, 200};
@@ -197,7 +196,7 @@ void DrawAttributeLine(const Font& small, int size, int x, int y, const char* la
     char text[32];
     if (known) std::snprintf(text, sizeof text, lead ? " %s: %.2d" : "%s: %.2d", label, value);
     else std::snprintf(text, sizeof text, lead ? " %s: ?" : "%s: ?", label);
-    DrawTextAligned(small, text, x, y, size, 1.0f, known ? BLACK : kUnknownColour, 0, 0, 0);
+    DrawTextAligned(small, text, x, y, size, 1.0f, known ? kTargetingTextColour : kUnknownColour, 0, 0, 0);
 }
 
 void DrawDetailBox(const BattleMonster& m, int x0, int y0) {
@@ -213,18 +212,18 @@ void DrawDetailBox(const BattleMonster& m, int x0, int y0) {
     const int smallSize = GameFontSize(FONT_3X6);
     char text[96];
 
-    DrawTextAligned(font, MonsterName(m, text, sizeof text), x0 + 164, y0 + 211, size, 1.0f, BLACK, 1, 0, 0);
+    DrawTextAligned(font, MonsterName(m, text, sizeof text), x0 + 164, y0 + 211, size, 1.0f, kTargetingTextColour, 1, 0, 0);
     if (const SpriteImage* portrait = GetLoadedGfxSprite(kMonsterPortraitGfx)) {
         DrawSpriteFrame(portrait, x0 + 224, y0 + 127, WHITE, def->iconFrame, 0, 0, 0.0f, 1.0f);
     }
     if (knowsHp) std::snprintf(text, sizeof text, "%s %d/%d", "HP", m.hitPoints, m.maxHitPoints);
     else std::snprintf(text, sizeof text, "%s ?/?", "HP");
-    DrawTextAligned(font, text, x0 + 269, y0 + 37, size, 1.0f, BLACK, 1, 0, 0);
+    DrawTextAligned(font, text, x0 + 269, y0 + 37, size, 1.0f, kTargetingTextColour, 1, 0, 0);
     DrawRectOutline(x0 + 228, y0 + 47, 82, 4, kBarFrame);
     const int32_t percent = GetHealthPercent(m.hitPoints, m.maxHitPoints);
     DrawBar(x0 + 229, y0 + 48, knowsHp ? GetHealthBarLength(percent, 80) : 80, GetHealthBarColours(percent, knowsHp));
 
-    DrawTextAligned(font, "Resistances", x0 + 269, y0 + 56, size, 1.0f, BLACK, 1, 0, 0);
+    DrawTextAligned(font, "Resistances", x0 + 269, y0 + 56, size, 1.0f, kTargetingTextColour, 1, 0, 0);
     for (int i = 0; i < kElementCount; ++i) {
         const uint8_t alpha = knowsElements ? GetResistanceIconAlpha(def->resistances[i]) : 10;
         if (const SpriteImage* icon = GetLoadedGfxSprite(kElementIconGfx[i])) {
@@ -244,7 +243,7 @@ void DrawDetailBox(const BattleMonster& m, int x0, int y0) {
         }
     }
 
-    DrawTextAligned(font, "Attributes", x0 + 269, y0 + 100, size, 1.0f, BLACK, 1, 0, 0);
+    DrawTextAligned(font, "Attributes", x0 + 269, y0 + 100, size, 1.0f, kTargetingTextColour, 1, 0, 0);
     DrawAttributeLine(small, smallSize, x0 + 225, y0 + 110, GetAttributeLabel(0), def->strength, knowsAttributes, false);
     DrawAttributeLine(small, smallSize, x0 + 255, y0 + 110, GetAttributeLabel(5), def->speed, knowsAttributes, false);
     DrawAttributeLine(small, smallSize, x0 + 285, y0 + 110, GetAttributeLabel(4), def->accuracy, knowsAttributes, false);
@@ -320,7 +319,7 @@ void RunBattleGroupList() {
             else std::snprintf(name, sizeof name, "?? %s ??", GetText(gLanguage, def->unidentifiedPluralKey));
             std::snprintf(line, sizeof line, "%s (%d)", name, n);
         }
-        DrawTextAligned(font, line, kGroupLineX, y, size, 1.0f, kGroupLineColour, 0, 0, 0);
+        DrawTextAligned(font, line, kGroupLineX, y, size, 1.0f, kGroupListColour, 0, 0, 0);
     }
     if (IsPadActive()) s.groupGlyphClock = s.groupGlyphClock >= kGroupGlyphClockEnd ? 0 : s.groupGlyphClock + 1;
 }

@@ -323,6 +323,7 @@ TEST(DataKit, PicturesHaveTheSizesTheirScreensNeed) {
         {"gfx-book-pr.png", 315, 211}, {"gfx-book-al.png", 315, 211}, {"gfx-book-ma.png", 315, 211},
         {"camp-fire1.png", 420, 261}, {"camp-fire9.png", 420, 261},
         {"npc-talk.png", 316, 205}, {"npc-trade.png", 350, 250},
+        {"gfx-scroll-battle.png", 330, 230},
     };
     for (const Case& c : cases) {
         const std::string file = std::strcmp(c.name, "secret1.png") == 0 ? "env.zkd" : "gui.zkd";
