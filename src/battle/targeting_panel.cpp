@@ -133,28 +133,28 @@ int FirstMarkerOfNextGroup(int from, int step) {
 }
 
 // Escape or the pad's right face button: the close button shows pressed while held and closes on release.
+// Escape takes no device, so this runs with the mouse as well.
+bool gCloseKeyHeld = false;
+
 void HandleCloseKeys(UiButton* close) {
     BattleScreenState& s = gBattleScreen;
     const bool held = IsKeyDown(KEY_ESCAPE) || IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
     if (held) {
         if (close) close->state = BUTTON_PRESSED;
-        s.leftLatch = 1;  // remembers the press while the button picture is missing
+        gCloseKeyHeld = true;
         return;
     }
-    const bool wasPressed = close ? close->state == BUTTON_PRESSED : s.leftLatch != 0;
-    if (!wasPressed) return;
+    if (!gCloseKeyHeld) return;
+    gCloseKeyHeld = false;
     if (close) close->state = BUTTON_NORMAL;
-    s.leftLatch = 0;
     s.highlightedMarker = kNoMarker;
     s.hoveredMonster = kNoMarker;
     s.targetingMember = kNoChoice;
     gEscapeLatch = true;
 }
 
-void HandleKeys(UiButton* close) {
+void HandleKeys() {
     BattleScreenState& s = gBattleScreen;
-    HandleCloseKeys(close);
-    if (s.targetingMember == kNoChoice) return;
     const int current = s.highlightedMarker == kNoMarker ? -1 : s.highlightedMarker;
     int next = -2;
     if (IsPadNavRightRepeat() || IsKeyPressed(KEY_RIGHT) || IsKeyPressed(KEY_D)) {
@@ -266,6 +266,7 @@ void DrawDetailBox(const BattleMonster& m, int x0, int y0) {
 }  // namespace
 
 void OpenTargetingPanel(int member) {
+    gCloseKeyHeld = false;
     ResetMonsterSprites();
     gBattleScreen.targetingMember = member;
 }
@@ -345,7 +346,8 @@ void HandleMonsterTargeting() {
             return;
         }
     }
-    if (!IsPointerLive()) HandleKeys(close);
+    HandleCloseKeys(close);
+    if (s.targetingMember != kNoChoice && !IsPointerLive()) HandleKeys();
 }
 
 void DrawMonsterInfoPanel() {
