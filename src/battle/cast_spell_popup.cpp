@@ -160,8 +160,13 @@ bool PlaceAndClick(UiButton* b, int32_t x, int32_t y, bool hitTest) {
 
 void MoveHighlight(SpellNavDirection direction) {
     SpellbookState& s = gSpellbook;
-    const SpellHighlight from{static_cast<int8_t>(s.rightCursor >= 0 ? 1 : 0),
-                              s.rightCursor >= 0 ? s.rightCursor : s.leftCursor};
+    // A highlight left on a row that cannot be cast here (another book, another page) counts as none.
+    const auto live = [](int8_t cursor, const int32_t (&entries)[kSpellbookRows]) {
+        return cursor >= 0 && cursor < kSpellbookRows && entries[cursor] != -1 ? cursor : int8_t{-1};
+    };
+    const int8_t leftRow = live(s.leftCursor, s.left);
+    const int8_t rightRow = live(s.rightCursor, s.right);
+    const SpellHighlight from{static_cast<int8_t>(rightRow >= 0 ? 1 : 0), rightRow >= 0 ? rightRow : leftRow};
     const SpellHighlight to = StepSpellHighlight(from, direction, s.left, s.right);
     if (to.row < 0) return;
     s.chosenLeft = s.chosenRight = -1;
@@ -232,7 +237,10 @@ Character* GetSpellPopupMember() {
 
 void DrawSpellList(Character* member, int32_t x, int32_t y) {
     SpellbookState& s = gSpellbook;
-    if (s.page < 1 || s.page > kSpellbookPages) s.page = 1;
+    if (s.page < 1 || s.page > kSpellbookPages) {  // a state never shown yet: the first pages
+        s.page = 1;
+        FillSpellbookPages(member);
+    }
     const int p = s.page;
     const Font font = UsableFont(GetGameFont(FONT_5X7));
     const int size = GameFontSize(FONT_5X7);
