@@ -99,13 +99,13 @@ void HandlePointer() {
     Highlight(found);
     s.hoveredMonster = found >= 0 ? static_cast<uint8_t>(gBattleState.markers[found].monster) : kNoMarker;
 
-    if (IsMouseButtonDown(MOUSE_BUTTON_LEFT) && !s.leftLatch) {
+    const bool virtualDown = gInput.cursor.active &&
+                             (IsKeyDown(KEY_COMMA) || IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_DOWN));
+    if ((IsMouseButtonDown(MOUSE_BUTTON_LEFT) || virtualDown) && !s.leftLatch) {
         s.leftLatch = 1;
         ToggleHoveredTarget();
     }
-    const bool virtualUp = gInput.cursor.active && !IsKeyDown(KEY_COMMA) &&
-                           !IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
-    if (IsMouseButtonReleased(MOUSE_BUTTON_LEFT) || virtualUp) s.leftLatch = 0;
+    if (IsMouseButtonReleased(MOUSE_BUTTON_LEFT) || (gInput.cursor.active && !virtualDown)) s.leftLatch = 0;
 
     if (IsMouseButtonPressed(MOUSE_BUTTON_RIGHT)) s.rightLatch = 1;
     if (IsMouseButtonReleased(MOUSE_BUTTON_RIGHT) && s.rightLatch) {
@@ -302,7 +302,12 @@ void RunBattleGroupList() {
     char name[80];
     for (int g = 0; g < kMonsterGroupCount; ++g) {
         const int n = CountPresentMonsters(g);
-        const BattleMonster& first = gBattleMonsters[g * kMonsterGroupSize];
+        // The group's first slot names it; a group whose first slot was emptied takes its first present one.
+        int firstSlot = g * kMonsterGroupSize;
+        for (int k = 0; k < kMonsterGroupSize && !gBattleMonsters[firstSlot].definition; ++k) {
+            firstSlot = g * kMonsterGroupSize + k;
+        }
+        const BattleMonster& first = gBattleMonsters[firstSlot];
         if (n <= 0 || !first.definition) continue;
         const int32_t y = panelY + 14 + 11 * g;
         if (c && c->targetGroup == g) {

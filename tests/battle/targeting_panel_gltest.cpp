@@ -12,7 +12,10 @@
 #include "exploration/exploration_state.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
+#include "assets/gfx_registry.h"
 #include "support/config_fixture.h"
+#include "support/glyph_sheet_fixture.h"
+#include "ui/pad_glyphs.h"
 #include "support/game_harness.h"
 #include "support/opening_event.h"
 #include "support/roster_fixture.h"
@@ -23,6 +26,7 @@ using frontend_fixture::MovePointerTo;
 using frontend_fixture::Press;
 using frontend_fixture::Release;
 using frontend_fixture::Tap;
+using frontend_fixture::TapPad;
 
 namespace {
 
@@ -262,6 +266,35 @@ TEST(GroupList, PressingALineAimsAtItsGroupAndARightClickOpensThePanel) {
     ClickAt(300, panelY + 14 + 4, MOUSE_BUTTON_RIGHT);
     EXPECT_EQ(gBattleScreen.targetingMember, member);
     EXPECT_EQ(UsedMarkers(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GroupList, WithThePadTheGlyphBesideTheTargetLineBlinks) {
+    ASSERT_NO_FATAL_FAILURE(StartRatBattle({2}));
+    ASSERT_TRUE(AttachRestingPad());
+    TapPad(GAMEPAD_BUTTON_LEFT_FACE_DOWN);  // takes the device; group 1 is empty, so nothing moves
+    ASSERT_EQ(gInput.device, INPUT_GAMEPAD);
+    ASSERT_EQ(gParty.members[gBattleScreen.selectedMember]->targetGroup, 0);
+    SpriteImage glyphs = MakeNumberedGlyphSheet();
+    ASSERT_TRUE(SetGfxSprite(PadGlyphSheetId(gInput.padFamily), &glyphs));
+    const int lineY = gExploration.panelBackdropY + 14;
+    int seen103 = 0, seen101 = 0;
+    for (int frame = 0; frame < 130; ++frame) {
+        const int32_t clock = gBattleScreen.groupGlyphClock;  // the clock this frame draws with
+        RunFrames(1);
+        const Color c = ScreenPixel(432 + 8, lineY - 4 + 8);
+        const int want = clock < 60 ? 103 : 101;
+        EXPECT_EQ(c.r, want) << "clock " << clock;
+        EXPECT_EQ(c.g, 77) << "clock " << clock;
+        (want == 103 ? seen103 : seen101) += 1;
+        EXPECT_LE(gBattleScreen.groupGlyphClock, 120);
+    }
+    EXPECT_GE(seen103, 60);
+    EXPECT_GE(seen101, 61);
+    DetachVirtualPad();
 }
 
 }  // namespace
