@@ -347,10 +347,7 @@ void RunBattleScreen() {
     RunPadHints();
     if (gBattleScreen.itemPopupMember != kNoChoice) RunBattleUseItemPopup();
     if (gBattleScreen.spellPopupMember != kNoChoice) RunCastSpellPopup(false);
-    if (gBattleScreen.targetingMember != kNoChoice) {
-        HandleMonsterTargeting();
-        DrawMonsterInfoPanel();
-    }
+    if (gBattleScreen.targetingMember != kNoChoice) RunTargetingPanel();
     DrawPartyPanel();
     RunItemPointerAndDetails();
     DrawAnnouncement();

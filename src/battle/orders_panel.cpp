@@ -19,6 +19,7 @@
 #include "party/battle_orders.h"
 #include "party/party.h"
 #include "party/party_portraits.h"
+#include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/pad_glyphs.h"
 #include "ui/screen_draw.h"
@@ -345,7 +346,11 @@ void RestoreMemberOrder(int member) {
 
 void OpenOrderChoice(int member, uint8_t order) {
     if (order == ORDER_USE_ITEM) gBattleScreen.itemPopupMember = member;
-    else if (order == ORDER_CAST_SPELL) gBattleScreen.spellPopupMember = member;
+    else if (order == ORDER_CAST_SPELL) {
+        gBattleScreen.spellPopupMember = member;
+        ResetSpellbookPages();
+        FillSpellbookPages(gParty.members[member]);
+    }
     else if (order == ORDER_FORTIFY) gBattleScreen.fortifyMember = member;
 }
 

@@ -3,14 +3,9 @@
 
 #include <cstdint>
 
-struct Party;
+#include "exploration/exploration_state.h"
 
-// Stages of the cast flow (ExplorationState::castStage).
-enum CastStage : int32_t {
-    CAST_STAGE_SPELL = -1,  // 0 behaves the same
-    CAST_STAGE_TARGET = 1,
-    CAST_STAGE_CASTER = 99,
-};
+struct Party;
 
 // U and the use-item button: the popup on the chosen backpack slot, or on the first filled one.
 void OpenUseItemPopup();

@@ -211,8 +211,9 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"gfx-book-ma.png", 315, 211},
     {"lockpick-base.png", 176, 144},
     {"scroll1.png", 330, 225},
-    // The battle's targeting panel, whose size places the target markers.
-    {"gfx-scroll-battle.png", 300, 120},
+    // The battle's targeting panel, whose size places the target markers; its detail box ends at y 211 and
+    // its close button at (348, 225).
+    {"gfx-scroll-battle.png", 330, 230},
     // The chest window: the backpack's five rows end at e + 119 + 30 x 4 + 27.
     {"gfx-chestcnt.png", 260, 268},
     // The talk and trade windows.

@@ -330,6 +330,7 @@ TEST(DataKit, PicturesHaveTheSizesTheirScreensNeed) {
         {"radial1-u.png", 8, 48},   {"radial1-d.png", 8, 48},   {"radial1-l.png", 48, 8},
         {"radial1-r.png", 48, 8},   {"radial1-ul.png", 33, 33}, {"radial1-ur.png", 33, 33},
         {"radial1-dl.png", 33, 33}, {"radial1-dr.png", 33, 33},
+        {"gfx-scroll-battle.png", 330, 230},
     };
     for (const Case& c : cases) {
         const std::string file = std::strcmp(c.name, "secret1.png") == 0 ? "env.zkd" : "gui.zkd";

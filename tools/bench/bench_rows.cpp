@@ -16,6 +16,13 @@
 #include "battle/battle_screen_state.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
+#include "assets/gfx_registry.h"
+#include "battle/monster_sprites.h"
+#include "content/actor_defs.h"
+#include "content/spells.h"
+#include "battle/battle_monster.h"
+#include "battle/targeting_panel.h"
+#include "battle/orders_panel.h"
 #include "content/content_container.h"
 #include "content/game_types.h"
 #include "content/map_file.h"
@@ -671,6 +678,65 @@ void TearDownBattle() {
 void TearDownBattle3D() {
     TearDownBattle();
     TearDownView3D();
+}
+
+// The targeting panel over a battle of ten monsters of one type: ten markers, the first one the member's target
+// with its detail box, the party's lore enough for every line.
+void SetUpBattleTargeting() {
+    SetUpBattleOrders2D();
+    // The bench's world has no actor table: the first built-in type then.
+    ActorDef* rat = gBattleMonsters[0].definition ? gBattleMonsters[0].definition
+                    : gActorTable[0]                ? gActorTable[0]
+                                                    : GetBuiltInActorDef(0);
+    for (int slot = 0; slot < 2 * kMonsterGroupSize; ++slot) {
+        if (!gBattleMonsters[slot].definition && rat) SpawnBattleMonster(&gBattleMonsters[slot], rat);
+    }
+    for (int g = 0; g < 2; ++g) LayOutMonsterGroup(gBattleMonsters, g, CountPresentMonsters(g));
+    for (BattleMonster& m : gBattleMonsters) {
+        m.xNow = m.targetX;
+        if (m.definition && m.hitPoints <= 0) m.hitPoints = m.maxHitPoints = 20;  // an empty type rolls 0
+    }
+    gBattleMonsters[0].statusStrengths[0] = 25;  // a poisoned target: the state row too
+    gParty.members[0]->knowledgeSkills[SKILL_MYTHOLOGY] = 99;
+    gBattleScreen.selectedMember = 0;
+    OpenTargetingPanel(0);
+    gParty.members[0]->targetMonster = static_cast<uint8_t>(gBattleState.markers[0].monster);
+}
+
+void TearDownBattleTargeting() {
+    gBattleScreen.targetingMember = kNoChoice;
+    gParty.members[0]->targetMonster = kNoTargetMonster;
+    TearDownBattle();
+}
+
+// The spell window in battle: a Mage with every school at 100, page 1 full on the left, the first spell
+// chosen with its description.
+void SetUpBattleCastSpell() {
+    SetUpBattleOrders2D();
+    Character* c = gParty.members[0];
+    c->characterClass = CLASS_MAGE;
+    for (uint8_t& k : c->knowledgeSkills) k = 100;
+    c->physicalSkills[SKILL_MAGIC_CASTING] = 60;
+    c->mana = c->manaMax = 200;
+    int known = 0;
+    for (const SpellDef* spell : gSpellTable) {
+        if (spell && known < 8) c->knownSpells[known++] = spell->id;
+    }
+    gBattleScreen.selectedMember = 0;
+    SaveMemberOrder(0, c->battleOrder);
+    c->battleOrder = ORDER_CAST_SPELL;
+    gSpellbook.page = 1;
+    OpenOrderChoice(0, ORDER_CAST_SPELL);
+    if (gSpellbook.left[0] >= 0 && gSpellTable[gSpellbook.left[0]]) {
+        gSpellbook.chosenLeft = gSpellTable[gSpellbook.left[0]]->id;
+    }
+}
+
+void TearDownBattleCastSpell() {
+    RestoreMemberOrder(0);
+    gBattleScreen.spellPopupMember = kNoChoice;
+    ResetSpellbookPages();
+    TearDownBattle();
 }
 
 // Map 1's opening event typing over the view: its first page started again every 170 frames.
@@ -1593,6 +1659,8 @@ constexpr BenchRow kRows[] = {
     {"battle_orders_2d", SetUpBattleOrders2D, RunStateFrame, nullptr, TearDownBattle},
     {"battle_orders_3d", SetUpBattleOrders3D, RunStateFrame, nullptr, TearDownBattle3D},
     {"battle_opening", SetUpBattleOpening, RunStateFrame, WalkInAgain, TearDownBattle},
+    {"battle_targeting_panel", SetUpBattleTargeting, RunStateFrame, nullptr, TearDownBattleTargeting},
+    {"battle_cast_spell", SetUpBattleCastSpell, RunStateFrame, nullptr, TearDownBattleCastSpell},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
     {"intro_narration", SetUpIntro, RunStateFrame, KeepNarrationTyping, TearDownIntro},
     {"intro_cross_fade", SetUpIntro, RunStateFrame, KeepCrossFading, TearDownIntro},

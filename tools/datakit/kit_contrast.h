@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/cast_spell_popup.h"
+#include "battle/targeting_panel.h"
 #include "battle/use_item_popup.h"
 #include "exploration/chest_screen.h"
 #include "exploration/document_reader.h"
@@ -172,6 +174,14 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // "gfx-book-pr.png" and the spell row pictures is left out for the same reason as the tutorial book's:
     // the spellbook's kSpellbookText lies on the same pictures, at the same title band.
     {"game over", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kGameOverText)}},
+    // The battle's target choice: the group list on the result panel, the targeting panel's texts on its
+    // parchment (its grey "?" marks are a wash, left out).
+    {"group list", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kGroupListColour)}},
+    {"targeting panel", "gfx-scroll-battle.png", 0, 0, 4, 0, 0, {Ink(kTargetingTextColour)}},
+    // The spell window: the power level on the bar base. Its brown and light brown on the books are left out
+    // for the tutorial book's reason: the books carry the sheets' cream kSpellbookText, and no page colour
+    // gives the brown 4.5:1 beside it (3.6:1 at most, on black).
+    {"spell window", "gfx-pl-base.png", 0, 0, 0, 6, 7, {Ink(kPowerLevelColour)}, 10, 56},
     {"game over", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameOverCaption), Ink(kGameOverText)}},
     // The intro's speech in white, centred on line 280 across x 144 to 495, over the mage's back picture
     // (drawn at the view's corner, 110, 49).

@@ -97,7 +97,7 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "gfx-fstart.png", 53, 17, 3, 1),
     Tile(GUI, "ambush.png", 200, 40),
     Tile(GUI, "victory.png", 200, 40),
-    Tile(GUI, "gfx-scroll-battle.png", 300, 120),
+    Tile(GUI, "gfx-scroll-battle.png", 330, 230),
     Tile(GUI, "gfx-box_over.png", 120, 80),
     Tile(GUI, "gfx-icotactics.png", 21, 20, 6, 3),
     Tile(GUI, "gfx-skullico.png", 16, 16),
