@@ -163,16 +163,18 @@ void AdvancePortalEffect() {
     if (!set) return;
     SpriteAnimPlayer* departure = set->departureAnimation;
     SpriteAnimPlayer* arrival = set->arrivalAnimation;
-    if (IsRunning(departure)) {
+    if (departure && departure->running) {
         UpdateSpriteAnimPlayer(departure);
         if (IsRunning(departure)) return;
+        departure->running = 0;  // an empty player ends at once
         MoveToDestination(*record);
         StartArrival(set, *record);
         return;
     }
-    if (IsRunning(arrival)) {
+    if (arrival && arrival->running) {
         UpdateSpriteAnimPlayer(arrival);
         if (IsRunning(arrival)) return;
+        arrival->running = 0;
     }
     EndJourney();
 }
