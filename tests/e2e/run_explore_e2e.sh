@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Quick Start with the data kit, map 1's opening event closed, a walk (in classic 2D also a search, a camp and
-# door 1's lock picked open), then the exploration screen's in-game menu and back to the main menu, under its
+# door 1's lock picked open, and three Tabs through the view modes), then the exploration screen's in-game menu and back to the main menu, under its
 # own Xvfb:
 #   run_explore_e2e.sh GAME E2E_TOOL KIT_DIR [VIEW_MODE]
 # VIEW_MODE (config.dat byte 13: 0 classic 2D, 1 smooth 2D, 2 3D) is the mode the party walks map 1 in.
@@ -299,6 +299,26 @@ if [ "$mode" = 0 ]; then
   shot "$use_shot"
   region "$before_use_shot" "$use_shot" 540 586 200 30 differ || fail "the weapon icon's click said nothing"
   sleep 1.5
+
+  # Tab cycles the view mode and writes it to config.dat (byte 13) at once: smooth 2D, 3D (another picture
+  # of the view), then classic 2D again, whose view equals the one before once the status line has gone.
+  view_byte() { od -An -tu1 -j13 -N1 "$work/run/data/config.dat" | tr -d ' '; }
+  next_shot
+  before_tab_shot=$last_shot
+  tab_view_is() { region "$before_tab_shot" "$last_shot" 220 98 840 522 "$1"; }
+  key Tab 0.1
+  sleep 0.5
+  [ "$(view_byte)" = 1 ] || fail "Tab did not write view mode 1 to config.dat"
+  key Tab 0.1
+  sleep 0.5
+  [ "$(view_byte)" = 2 ] || fail "a second Tab did not write view mode 2 to config.dat"
+  next_shot
+  tab_view_is differ || fail "the 3D view looks like the 2D one"
+  key Tab 0.1
+  sleep 0.5
+  [ "$(view_byte)" = 0 ] || fail "a third Tab did not write view mode 0 to config.dat"
+  next_shot
+  tab_view_is same || fail "classic 2D did not come back after three Tabs"
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not
