@@ -183,4 +183,41 @@ TEST_F(AskingTeleport, PadFaceDownShowsAllThenHeldTravelsAndFaceRightCancels) {
     EXPECT_TRUE(OnMap(kSecondFieldId, 3, 3));
 }
 
+TEST(PortalEffectPicture, TheRunningPlayerIsDrawnAtTheViewOrigin) {
+    StartOnOpenField();
+    if (HasFatalFailure()) return;
+    Image green = GenImageColor(24, 16, GREEN);
+    SpriteImage sprite{SPRITE_SINGLE, 0, 0, LoadTextureFromImage(green)};
+    UnloadImage(green);
+    static SpriteAnimPlayer departure;
+    InitSpriteAnimPlayer(&departure);
+    AddSpriteAnimFrame(&departure, &sprite, 0, -1, 1.0f, 0.0f);
+    departure.length = 120;
+    PortalGfxSet& set = gPortalGfxSets[0];
+    set = PortalGfxSet{};
+    set.code = 4;
+    set.departureAnimation = &departure;
+    static TeleportRecord journey{};
+    journey.id = 60;
+    journey.destMap = kSecondFieldId;
+    journey.destX = 2;
+    journey.destY = 2;
+    journey.animated = 1;
+    journey.portalSet = 4;
+    gExploration.teleportInUse = &journey;
+    EnterTeleport();
+    RunFrames(3);
+    ASSERT_EQ(gExploration.portalEffect, 1);
+    EXPECT_TRUE(SameColor(ScreenPixel(110, 49), GREEN));
+    EXPECT_TRUE(SameColor(ScreenPixel(110 + 23, 49 + 15), GREEN));
+    EXPECT_FALSE(SameColor(ScreenPixel(110 + 24, 49 + 16), GREEN));
+    // Past its end the party moves, and with no arrival player the picture goes.
+    for (int i = 0; i < 200 && gExploration.portalEffect; ++i) RunFrames(1);
+    EXPECT_TRUE(OnMap(kSecondFieldId, 2, 2));
+    RunFrames(2);
+    EXPECT_FALSE(SameColor(ScreenPixel(110, 49), GREEN));
+    set = PortalGfxSet{};
+    UnloadTexture(sprite.texture);
+}
+
 }  // namespace

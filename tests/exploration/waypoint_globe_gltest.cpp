@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "exploration/exploration_fixture.h"
@@ -118,6 +119,25 @@ TEST_F(GlobeInGame, ThePadSelectsSetsWithFaceDownAndClosesWithFaceRight) {
     EXPECT_EQ(gWaypoints[slot].x, kStartX);
     TapPad(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
     EXPECT_EQ(gExploration.globeOpen, 0);
+}
+
+TEST_F(GlobeInGame, TheChosenSetSlotShowsItsPicture) {
+    Image magenta = GenImageColor(84, 54, MAGENTA);
+    Texture2D picture = LoadTextureFromImage(magenta);
+    UnloadImage(magenta);
+    for (WaypointRecord& w : gWaypoints) {
+        w.mapId = kSecondFieldId;
+        std::snprintf(w.mapName, sizeof w.mapName, "%s", "Second Field");
+        w.picture = picture;
+    }
+    OpenGlobe();
+    Tap(KEY_DOWN);
+    RunFrames(2);
+    // The window picture is missing: its nominal 315 x 211 centres it at (162, 74).
+    EXPECT_TRUE(SameColor(ScreenPixel(162 + 52 + 42, 74 + 129 + 27), MAGENTA));
+    EXPECT_TRUE(SameColor(ScreenPixel(162 + 51, 74 + 128), Color{118, 96, 67, 255}));
+    for (WaypointRecord& w : gWaypoints) w.picture = Texture2D{};
+    UnloadTexture(picture);
 }
 
 }  // namespace
