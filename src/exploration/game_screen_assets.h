@@ -218,6 +218,9 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     // The talk and trade windows.
     {"npc-talk.png", 316, 205},
     {"npc-trade.png", 350, 250},
+    // The pad's action wheel ring and party wheel backdrop, placed from the view's centre.
+    {"radial1-base.png", 176, 176},
+    {"radial2-base.png", 220, 182},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);

@@ -26,6 +26,7 @@
 #include "core/render_targets.h"
 #include "core/settings.h"
 #include "core/view_camera.h"
+#include "exploration/action_wheels.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/exploration_state.h"
 #include "exploration/loot_container.h"
@@ -907,6 +908,37 @@ void TearDownHandItemPanel() {
     TearDownExplore();
 }
 
+// The pad's wheels over map 1, held open with the stick on a sector: the action wheel on "Rest Party" with its
+// label, the party wheel on member 3.
+WheelControls HoldActionWheel() { return WheelControls{true, false, false, 0.7f, -0.7f}; }
+WheelControls HoldPartyWheel() { return WheelControls{false, true, false, 1.0f, 0.0f}; }
+
+// A quick-start party on map 1 (the wheels draw its portraits), its opening event over.
+void SetUpWheel(WheelControls (*source)()) {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 0;
+    StartQuickGame();
+    EndIntroAtOnce();
+    if (EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA)) opening->done = 1;
+    gGameState = STATE_IN_GAME;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    gViewCamera.is3D = false;
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    gTooltipSwitch = 1;
+    SetWheelControlsSource(source);
+}
+void SetUpActionWheel() { SetUpWheel(HoldActionWheel); }
+void SetUpPartyWheel() { SetUpWheel(HoldPartyWheel); }
+
+void TearDownWheels() {
+    SetWheelControlsSource(nullptr);
+    gActionWheelOpen = false;
+    gExploration.partyWheelOpen = 0;
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
 void TearDownCamp() {
     BreakCamp();
     TearDownExplore();
@@ -1578,6 +1610,8 @@ constexpr BenchRow kRows[] = {
     {"intro_cross_fade", SetUpIntro, RunStateFrame, KeepCrossFading, TearDownIntro},
     {"intro_speech", SetUpIntro, RunStateFrame, KeepSpeechRunning, TearDownIntro},
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
+    {"action_wheel_map1", SetUpActionWheel, RunStateFrame, KeepPadOnTutorial, TearDownWheels},
+    {"party_wheel_map1", SetUpPartyWheel, RunStateFrame, KeepPadOnTutorial, TearDownWheels},
     {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
     {"trap_box_map1", SetUpTrapBoxMap1, RunStateFrame, nullptr, TearDownLockPanel},
     {"chest_screen_map1", SetUpChestScreenMap1, RunStateFrame, MoveChestCursorEvery12, TearDownChestScreen},

@@ -137,6 +137,8 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"status line", "warnwin-tl.png|warnwin-tc.png|warnwin-tr.png|warnwin-l.png|warnwin-c.png|warnwin-r.png|"
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
+    // The action wheel's labels are tooltips beside the ring.
+    {"action wheel", "tooltipL.png|tooltipR.png|tooltipC.png", 0, 0, 0, 2, 10, {Ink(kTooltipTextColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
     {"chest screen", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kChestCountColour)}},
     {"document reader", "scroll1.png", 0, 0, 4, 0, 0, {Ink(kDocumentTextColour), Ink(kDocumentLabelColour)}},

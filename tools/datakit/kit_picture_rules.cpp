@@ -161,8 +161,13 @@ const KitPictureRule kRules[] = {
     Tile(GUI, "viewport-tut-ico-use.png", 22, 22, 3, 1),
     Tile(GUI, "radial1-ico.png", 23, 23, 21, 21),
     Tile(GUI, "radial[12].png", 120, 120),
-    Tile(GUI, "radial[12]-base.png", 120, 120),
-    Styled(GUI, "radial1-[udlr]*.png", 120, 120, PIC_OVERLAY),
+    // The action wheel's ring and the party wheel's backdrop; the ring's highlights are wedges that stay
+    // inside it at their places (up at the centre's (-4, -55), right at (7, -4), up-right at (5, -38) ...).
+    Tile(GUI, "radial1-base.png", 176, 176),
+    Tile(GUI, "radial2-base.png", 220, 182),
+    Tile(GUI, "radial1-[ud].png", 8, 48),
+    Tile(GUI, "radial1-[lr].png", 48, 8),
+    Tile(GUI, "radial1-[ud][lr].png", 33, 33),
     Tile(GUI, "time-day.png", 18, 22, 1, 77),
     Tile(GUI, "time-night.png", 18, 22, 1, 77),
     Tile(GUI, "viewport-time-day.png", 18, 22, 1, 77),
