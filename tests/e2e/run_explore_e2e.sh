@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Quick Start with the data kit, map 1's opening event closed, a walk (in classic 2D also a search, a camp and
-# door 1's lock picked open), then the exploration screen's in-game menu and back to the main menu, under its
+# door 1's lock picked open, and three Tabs through the view modes), then the exploration screen's in-game menu and back to the main menu, under its
 # own Xvfb:
 #   run_explore_e2e.sh GAME E2E_TOOL KIT_DIR [VIEW_MODE]
 # VIEW_MODE (config.dat byte 13: 0 classic 2D, 1 smooth 2D, 2 3D) is the mode the party walks map 1 in.
@@ -291,6 +291,36 @@ if [ "$mode" = 0 ]; then
   # A click on the small map (550..635 x 5..70 on the screen) opens the automap; Escape comes back.
   act_until "press_at 1180 76; sleep 1" click_view_is differ "a click on the small map did not open the automap"
   act_until "key Escape 0.1; sleep 1" click_view_is same "Escape did not come back from the automap"
+
+  # Tab cycles the view mode and writes it to config.dat (byte 13) at once: smooth 2D, 3D (another picture
+  # of the view), then classic 2D again, whose view equals the one before.
+  view_byte() { od -An -tu1 -j13 -N1 "$work/run/data/config.dat" | tr -d ' '; }
+  # tab_to MODE: Tab, then up to five seconds for the byte; Tab again only if a busy frame lost the press.
+  tab_to() {
+    for _ in 1 2 3; do
+      key Tab 0.1
+      for _ in $(seq 1 20); do
+        [ "$(view_byte)" = "$1" ] && return 0
+        sleep 0.25
+      done
+    done
+    fail "Tab did not write view mode $1 to config.dat"
+  }
+  next_shot
+  before_tab_shot=$last_shot
+  tab_view_is() { region "$before_tab_shot" "$last_shot" 220 98 840 522 "$1"; }
+  tab_to 1
+  tab_to 2
+  sleep 1
+  next_shot
+  tab_view_is differ || fail "the 3D view looks like the 2D one"
+  tab_to 0
+  for _ in 1 2 3; do
+    sleep 1
+    next_shot
+    tab_view_is same && break
+  done
+  tab_view_is same || fail "classic 2D did not come back after three Tabs"
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not

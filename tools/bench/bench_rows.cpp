@@ -47,6 +47,10 @@
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
 #include "exploration/traps.h"
+#include "exploration/party_movement.h"
+#include "exploration/teleports.h"
+#include "exploration/view_mode.h"
+#include "exploration/waypoint_globe.h"
 #include "frontend/main_menu.h"
 #include "journal/tutorial_book.h"
 #include "journal/tutorial_flags.h"
@@ -1609,6 +1613,87 @@ void TearDownLogWindowKeyboard() {
     TearDownLogWindow();
 }
 
+// The teleport prompt over map 1: a fixture teleport that asks, its question typed again every 300 frames.
+TeleportRecord gBenchTeleport{};
+
+void SetUpTeleportPrompt() {
+    SetUpExploreMap1In2D();
+    gBenchTeleport = TeleportRecord{};
+    gBenchTeleport.id = 98;
+    gBenchTeleport.destMap = 1;
+    gBenchTeleport.destX = 6;
+    gBenchTeleport.destY = 2;
+    gBenchTeleport.ask = 1;
+    std::snprintf(gBenchTeleport.text, sizeof gBenchTeleport.text, "%s",
+                  "A cold light flickers in the archway. The air hums, and beyond it you glimpse another hall. "
+                  "Do you want to step through?");
+    gParty.arrivedByTeleport = 1;  // the cell under the party does not fire
+}
+
+void RetypeTeleportPrompt(int n) {
+    if (n % 300 != 0) return;
+    OpenTeleportPrompt(&gBenchTeleport);
+    gExploration.panelBackdropY = 361;
+}
+
+void TearDownTeleports() {
+    ResetTeleports();
+    gParty.arrivedByTeleport = 0;
+    TearDownExplore();
+}
+
+// Teleport 3 of map 2 in a loop: departure, the move to map 3, arrival, and back onto the cell.
+void SetUpPortalJourney() {
+    SetUpView3D(2, 15, 12, FACING_PLUS_Y);
+    gViewCamera.is3D = false;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    gParty.arrivedByTeleport = 0;
+}
+
+void ReturnToTeleport3(int) {
+    if (gExploration.portalEffect) return;
+    PlacePartyAt(2, 15, 12, -1);
+    gParty.arrivedByTeleport = 0;
+}
+
+// The globe over map 1 in pad-keyboard mode, slot 0 chosen with its picture.
+void SetUpGlobePad() {
+    SetUpExploreMap1In2D();
+    if (!AreGameScreenAssetsLoaded()) LoadGameScreenAssets();
+    SetWaypoint(0);
+    CaptureWaypointPicture(0);
+    gExploration.pictureRequest = -1;
+    gStatusToast.frames = 0;
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    gExploration.globeOpen = 1;
+    gExploration.globeSelection = 0;
+}
+
+void KeepGlobeOpen(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    gExploration.globeOpen = 1;
+}
+
+void TearDownGlobe() {
+    ResetWaypointGlobe();
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
+// One waypoint picture per frame: the capture is the costly step; the frame is the exploration frame.
+void SetUpWaypointCapture() {
+    SetUpExploreMap1In2D();
+    SetWaypoint(1);
+    gExploration.pictureRequest = -1;
+}
+
+void CaptureWaypointStep() {
+    CaptureWaypointPicture(1);
+    RunStateFrame();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"target", SetUpEmpty, DrawTargetOnly, nullptr, nullptr},
@@ -1705,6 +1790,10 @@ constexpr BenchRow kRows[] = {
     {"npc_keyword_panel", SetUpNpcKeywords, RunStateFrame, nullptr, TearDownNpc},
     {"npc_trade_grid", SetUpNpcTrade, RunStateFrame, RestPointerOnWare, TearDownNpcTrade},
     {"npc_trade_sale_box", SetUpNpcSaleBox, RunStateFrame, nullptr, TearDownNpcTrade},
+    {"teleport_prompt_map1", SetUpTeleportPrompt, RunStateFrame, RetypeTeleportPrompt, TearDownTeleports},
+    {"portal_journey_teleport3", SetUpPortalJourney, RunStateFrame, ReturnToTeleport3, TearDownTeleports},
+    {"waypoint_globe_pad", SetUpGlobePad, RunStateFrame, KeepGlobeOpen, TearDownGlobe},
+    {"waypoint_picture_capture", SetUpWaypointCapture, CaptureWaypointStep, nullptr, TearDownExplore},
 };
 
 }  // namespace

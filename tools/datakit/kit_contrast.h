@@ -129,6 +129,10 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // the pause menu.
     {"game hud", "viewport-view.png", 0, 0, 0, 52, 9, {Ink(kMapNameColour)}, 6, 98},
     {"event panel", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kInfoTextColour)}},
+    // The teleport prompt's question (YES and NO are the game buttons). The waypoint globe's brown
+    // (kDialogCaptionColour) over "gfx-book-pr.png" and the slot rows is left out like the load/save dialog's:
+    // the spellbook's kSpellbookText lies on the same pictures; its "Empty Slot" wash (alpha 75) too.
+    {"teleport prompt", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kInfoTextColour)}},
     {"game hud", "tooltipL.png|tooltipR.png|tooltipC.png", 0, 0, 0, 2, 10, {Ink(kTooltipTextColour)}},
     {"game buttons", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameCaptionBrown), Ink(kGameCaptionLight)}},
     {"game buttons", "gfx-sconfirm.png", 60, 22, 3, 0, 0, {Ink(kGameCaptionBrown)}},
