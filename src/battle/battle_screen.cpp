@@ -184,10 +184,13 @@ void RunProtectionChoiceWithPointer() {
 void RunChoicesWithKeys() {
     BattleScreenState& s = gBattleScreen;
     if (IsPointerLive() || (s.itemPopupMember == kNoChoice && s.fortifyMember == kNoChoice)) return;
+    UiButton* close = s.itemPopupMember != kNoChoice ? gUseItemPopup.closeButton : nullptr;
     if (IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
         s.choiceClosePressed = 1;
+        if (close) close->state = BUTTON_PRESSED;
         return;
     }
+    if (close) close->state = BUTTON_NORMAL;
     if (s.choiceClosePressed && IsGamepadButtonReleased(0, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT)) {
         s.choiceClosePressed = 0;
         if (s.itemPopupMember != kNoChoice) {

@@ -11,6 +11,7 @@
 #include "battle/order_availability.h"
 #include "battle/result_panel.h"
 #include "battle/round_sequencer.h"
+#include "battle/use_item_popup.h"
 #include "content/item_defs.h"
 #include "core/input.h"
 #include "exploration/exploration_state.h"
@@ -383,7 +384,10 @@ void ConfirmPendingOrder() {
     BattleScreenState& s = gBattleScreen;
     if (s.enterLatch > 0) --s.enterLatch;
     const bool escape = IsKeyPressed(KEY_ESCAPE);
-    if (s.itemPopupMember != kNoChoice && escape) {
+    // The popup's close button, clicked in the frame before (the popup draws after this).
+    const UiButton* close = gUseItemPopup.closeButton;
+    const bool closeClicked = close && close->state == BUTTON_CLICKED;
+    if (s.itemPopupMember != kNoChoice && (escape || closeClicked)) {
         RestoreMemberOrder(s.itemPopupMember);
         s.orderMenuMember = static_cast<int8_t>(s.itemPopupMember);
         s.itemPopupMember = kNoChoice;

@@ -139,7 +139,10 @@ void RunUseItemPopup(bool filter) {
     }
 }
 
-void RunBattleUseItemPopup() { RunUseItemPopup(true); }
+void RunBattleUseItemPopup() {
+    gBackpackGridSelection = gExploration.chosenBackpackSlot;
+    RunUseItemPopup(true);
+}
 
 void RunExplorationUseItemPopup() {
     gBackpackGridSelection = gExploration.chosenBackpackSlot;
