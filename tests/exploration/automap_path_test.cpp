@@ -220,3 +220,36 @@ TEST_F(AutomapPathTest, VisitedCellsAreClearedBetweenSearches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AutomapPathTest, TheSearchGoesAroundObjectsThatBarTheWayAndThroughOthers) {
+    Explore(0, 0, 10, 10);
+    struct Case {
+        const char* name;
+        uint8_t passable, removed;
+        bool boat;
+        int cells;  // from (5, 5) to (5, 7): 3 straight through (5, 6), 5 around it
+    };
+    const Case cases[] = {
+        {"a blocking object", 0, 0, false, 5},
+        {"a passable object", 1, 0, false, 3},
+        {"a removed object", 0, 1, false, 3},
+        {"the boat", 0, 0, true, 5},
+    };
+    for (const Case& c : cases) {
+        gWorldObjects.fill(WorldObject{});
+        gParty.boatMap = 0;
+        if (c.boat) {
+            gParty.boatMap = map_->id;
+            gParty.boatX = 5;
+            gParty.boatY = 6;
+        } else {
+            PlaceObject(map_, c.passable, c.removed);
+        }
+        EXPECT_EQ(FindAutomapPath(5, 5, 5, 7, path_, kAutomapPathCapacity), c.cells) << c.name;
+    }
+    gParty.boatMap = 0;
+}
+
+}  // namespace
