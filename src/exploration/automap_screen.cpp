@@ -537,9 +537,11 @@ void UpdateAutomapInput() {
     const AutomapLayout l = CurrentAutomapLayout();
     if (a.mode == AUTOMAP_MODE_NOTE) {
         if (PointerDevice() && !gInput.cursor.active) {
+            const int px = GetPointerX();  // the mouse on the virtual screen while the pointer is off
+            const int py = GetPointerY();
             gInput.cursor.active = 1;
-            gInput.cursor.x = static_cast<float>(GetMouseX());
-            gInput.cursor.y = static_cast<float>(GetMouseY());
+            gInput.cursor.x = static_cast<float>(px);
+            gInput.cursor.y = static_cast<float>(py);
             gInput.cursor.velocityX = gInput.cursor.velocityY = 0.0f;
             ClampPointerToArea(l);
         } else if (gInput.device == INPUT_MOUSE_KEYBOARD) {
