@@ -41,14 +41,8 @@ void ClearAutoWalkResume();
 void UpdateAutoWalkOffer();
 // Starts walking the chosen target's path from its second entry; false without one.
 bool StartAutoWalk();
-
-// One frame of the walk given whether a key, pad button or the action button went down; true when the frame
-// ends here without drawing.
-bool AdvanceAutoWalk(bool inputPressed);
-// The same on this frame's input.
-bool StepAutoWalk();
-// Any key 1..511, any pad button or the primary action pressed this frame.
-bool IsAutoWalkCancelPressed();
+// The walk's "Auto Walking" status line.
+void ShowAutoWalkingLine();
 
 // The prompt's answer this frame.
 enum ResumeAnswer : uint8_t {

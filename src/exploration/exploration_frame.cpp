@@ -15,6 +15,7 @@
 #include "core/text_table.h"
 #include "exploration/action_wheels.h"
 #include "exploration/auto_walk.h"
+#include "exploration/auto_walk_step.h"
 #include "exploration/automap_screen.h"
 #include "exploration/cell_triggers.h"
 #include "exploration/event_panel.h"

@@ -1,5 +1,6 @@
 // Auto-Walk stepping on a small map: turns, the step rhythm, doors, cancels, suspending and resuming.
 #include "exploration/auto_walk.h"
+#include "exploration/auto_walk_step.h"
 
 #include <gtest/gtest.h>
 
