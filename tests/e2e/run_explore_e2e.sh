@@ -299,6 +299,62 @@ if [ "$mode" = 0 ]; then
   shot "$use_shot"
   region "$before_use_shot" "$use_shot" 540 586 200 30 differ || fail "the weapon icon's click said nothing"
   sleep 1.5
+
+  # The automap walks the party back through door 2. On chest 3's cell (1, 9) facing -x: Right, Right, Up, Up
+  # through the door to (3, 9), shot S; Right, Right, Up through the door, Up back to (1, 9).
+  walk_key Right
+  walk_key Right
+  walk_key Up
+  sleep 1
+  walk_key Up
+  sleep 2
+  next_shot
+  beyond_door_shot=$last_shot
+  walk_key Right
+  walk_key Right
+  walk_key Up
+  sleep 2
+  walk_key Up
+  sleep 2
+  # M; the walk-mode button (its 21 x 31 slot at (458, 201) on the screen with the kit's 330 x 225 scroll);
+  # then twice the cell (3, 9), two cells right of the party at zoom 0. No key may go down during the walk.
+  click_at() {
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.5
+  }
+  key m 0.1
+  sleep 1
+  next_shot
+  map_shot=$last_shot
+  region "$beyond_door_shot" "$map_shot" 220 98 840 522 differ || fail "M did not open the automap"
+  click_at 936 432
+  click_at 722 364
+  click_at 722 364
+  xdotool mousemove --window "$window" 1270 715
+  sleep 6
+  next_shot
+  region "$beyond_door_shot" "$last_shot" 220 98 840 522 same || fail "the automap's walk did not end behind door 2"
+  # M; '-' zooms out (the map differs), '=' zooms back in (the same map again); Escape leaves.
+  key m 0.1
+  sleep 1
+  next_shot
+  zoom0_shot=$last_shot
+  key minus 0.1
+  sleep 1
+  next_shot
+  region "$zoom0_shot" "$last_shot" 220 98 840 522 differ || fail "'-' did not zoom the automap out"
+  key equal 0.1
+  sleep 1
+  next_shot
+  region "$zoom0_shot" "$last_shot" 220 98 840 522 same || fail "'=' did not zoom the automap back in"
+  key Escape 0.1
+  sleep 1
+  next_shot
+  region "$beyond_door_shot" "$last_shot" 220 98 840 522 same || fail "Escape did not leave the automap"
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not

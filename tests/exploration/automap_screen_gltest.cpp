@@ -155,6 +155,13 @@ TEST_P(AutomapWalk, TwoClicksWalkThePartyToTheTarget) {
     EXPECT_EQ(gAutoWalk.targetY, 11);
     EXPECT_EQ(gAutoWalk.targetCount, 4);
     EXPECT_EQ(gWorld.inGameScreen, SCREEN_AUTOMAP);
+    // Without the footprint sheet the chosen path shows as dots at its cells' centres, the party's cell bare.
+    const Color dot{127, 106, 79, 255};
+    for (int i = 1; i < gAutoWalk.targetCount; ++i) {
+        const AutomapCell& c = gAutoWalk.targetPath[i];
+        EXPECT_TRUE(SameColor(ScreenPixel(CellX(c.x - 10), CellY(c.y - 10)), dot, 2)) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(SameColor(ScreenPixel(CellX(0), CellY(0)), dot, 2));
     ClickPointAt(CellX(2), CellY(1));
     EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     EXPECT_TRUE(IsAutoWalking());
