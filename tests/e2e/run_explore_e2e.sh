@@ -338,15 +338,18 @@ if [ "$mode" = 0 ]; then
   sleep 6
   next_shot
   region "$beyond_door_shot" "$last_shot" 220 98 840 522 same || fail "the automap's walk did not end behind door 2"
-  # M; '-' zooms out (the map differs), '=' zooms back in (the same map again); Escape leaves.
+  # M; '-' zooms out, '=' zooms back in. Only the few cells walked are explored, so the zoom shows in the
+  # party's cell at zoom 0 (its 19-pixel square at (314, 173) on the screen), where the arrow shrinks.
   key m 0.1
   sleep 1
   next_shot
   zoom0_shot=$last_shot
+  region "$beyond_door_shot" "$zoom0_shot" 220 98 840 522 differ || fail "M did not open the automap again"
+  party_cell_is() { region "$zoom0_shot" "$last_shot" 628 346 38 38 "$1"; }
   key minus 0.1
   sleep 1
   next_shot
-  region "$zoom0_shot" "$last_shot" 220 98 840 522 differ || fail "'-' did not zoom the automap out"
+  party_cell_is differ || fail "'-' did not zoom the automap out"
   key equal 0.1
   sleep 1
   next_shot
