@@ -121,3 +121,5 @@ int GetHoldRingFrame(int32_t counter, int frameCount) {
     if (frameCount <= 0) return 0;
     return std::clamp(counter / kHoldRingDivisor, 0, frameCount - 1);
 }
+
+int32_t AdvanceGlyphClock(int32_t clock, int32_t period) { return clock < 0 || clock >= period ? 0 : clock + 1; }

@@ -9,6 +9,7 @@ inline constexpr int32_t kResultPanelRestY = 298;
 inline constexpr int32_t kFadeOpaque = 255;
 inline constexpr int32_t kHoldFireAfter = 79;       // the 81st held frame fires
 inline constexpr int kOrderCursorSteps = 26;
+inline constexpr int kEnterLatchFrames = 30;   // Enter and pad face down confirm again after this
 inline constexpr int kOrderHomeLeftX = 76;
 inline constexpr int kOrderHomeRightX = 531;
 inline constexpr int kMemberRowY[3] = {74, 154, 234};
@@ -46,3 +47,19 @@ int StepBackpackSelection(const bool* occupied, int current, GridStep step);
 bool AdvanceHoldCounter(int32_t* counter, bool held);
 // The ring frame of a hold, within the sheet's frames.
 int GetHoldRingFrame(int32_t counter, int frameCount);
+
+// Pad glyph cells and blink periods of the battle screen's hints.
+inline constexpr int kGlyphConfirmCell = 85;
+inline constexpr int kGlyphRowEndFirstCell = 102;  // the open order row's end, first half of the blink
+inline constexpr int kGlyphRowEndSecondCell = 100;
+inline constexpr int kGlyphTargetingCell = 109;    // 110 while face up is held
+inline constexpr int kGlyphFightCell = 111;        // 113 in the second part of the blink
+inline constexpr int kGlyphGiveUpCell = 123;       // 125 in the second part of the blink
+inline constexpr int kGlyphAutoRoundCell = 88;     // 87 while its button is held
+inline constexpr int kGlyphAutoFullCell = 91;      // 92 while its button is held
+inline constexpr int32_t kOrderGlyphPeriod = 120;
+inline constexpr int32_t kFightGlyphPeriod = 140;
+inline constexpr int32_t kFightGlyphFirstPart = 40;
+
+// One frame of a blink clock that counts 0..period and starts again.
+int32_t AdvanceGlyphClock(int32_t clock, int32_t period);

@@ -41,6 +41,7 @@ struct BattleScreenState {
     int32_t fightHold;          // frames Fight has been held with the keyboard or pad
     int32_t giveUpHold;
     uint8_t enterLatch;         // frames before Enter or pad face down confirms again
+    uint8_t choiceClosePressed; // pad face right held over an open item or protection choice
 };
 
 extern BattleScreenState gBattleScreen;

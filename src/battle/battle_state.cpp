@@ -152,6 +152,8 @@ void ResetBattleState() {
     gBattleScreen.itemPopupMember = kNoChoice;
     gBattleScreen.spellPopupMember = kNoChoice;
     gBattleScreen.fortifyMember = kNoChoice;
+    gBattleScreen.hoveredMonster = kNoTargetMonster;
+    gBattleScreen.highlightedMarker = kNoTargetMonster;
     gBattleScreen.orderCursor = -1;
     gBattleScreen.fortifyCursor = -1;
     gBattleScreen.fightHold = 0;

@@ -17,6 +17,7 @@ namespace {
 constexpr float kSecondRowScale = 0.75f;
 constexpr int32_t kDeathOffsetDefault = 16;
 constexpr char kTargetingPanelName[] = "gfx-scroll-battle.png";
+constexpr int kTargetingPanelGfx = 123;
 
 bool IdleShows(const BattleMonster& m) {
     return m.idleAnimAvailable && m.actionPlaying == 0 && (!m.hitAnimAvailable || !m.hitAnim.running);
@@ -76,7 +77,8 @@ int RunningEffectLayer() {
 
 }  // namespace
 
-const SpriteImage* GetTargetingPanelPicture() { return GetGfxSpriteByName(kTargetingPanelName); }
+// The registry names the parchment "battle_parchment": it is looked up by its id, not its file name.
+const SpriteImage* GetTargetingPanelPicture() { return GetLoadedGfxSprite(kTargetingPanelGfx); }
 
 void AnimateMonsterApproach() {
     for (BattleMonster& m : gBattleMonsters) {

@@ -13,9 +13,13 @@
 #include "battle/round_sequencer.h"
 #include "content/item_defs.h"
 #include "core/input.h"
+#include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
+#include "journal/log_window.h"
 #include "party/battle_orders.h"
 #include "party/party.h"
+#include "party/party_portraits.h"
+#include "party/spellbook.h"
 #include "raylib.h"
 #include "ui/pad_glyphs.h"
 #include "ui/screen_draw.h"
@@ -25,7 +29,6 @@ namespace {
 
 constexpr int kHoldRingGfx = 4;
 constexpr int kItemIconGfx = 138;
-constexpr int kEnterLatchFrames = 30;
 constexpr int32_t kGiveUpLatchFrames = 200;
 constexpr int kShadeStep = 10;
 constexpr int kShadeMax = 150;
@@ -69,6 +72,19 @@ int SheetFrameCount(const SpriteImage* s) {
 void DrawSheetFrameIfHeld(const SpriteImage* sheet, int32_t x, int32_t y, int frame, float scale, uint8_t alpha) {
     if (!sheet || frame < 0 || frame >= SheetFrameCount(sheet)) return;
     DrawSpriteFrame(sheet, x, y, Color{255, 255, 255, alpha}, frame, -1, -1, 0.0f, scale);
+}
+
+// The item choice opened with keys starts on the first occupied backpack slot when no slot is selected.
+void PlaceBackpackCursorOnFirstItem() {
+    int32_t& sel = gExploration.chosenBackpackSlot;
+    if (sel >= 0 && sel < kBackpackSize) return;
+    sel = -1;
+    for (int i = 0; i < kBackpackSize; ++i) {
+        if (HasItem(gParty.backpack[i])) {
+            sel = i;
+            return;
+        }
+    }
 }
 
 void StartRound() {
@@ -134,6 +150,10 @@ void UpdateMemberOrders(int i, Character* c, bool ordersPhase, bool pointer) {
                 s.targetingMember = i;
             }
             DrawUiButton(t, 255, 0);
+            if (gInput.device == INPUT_GAMEPAD && i == s.selectedMember && s.targetingMember == kNoChoice) {
+                const int cell = kGlyphTargetingCell + (IsGamepadButtonDown(0, GAMEPAD_BUTTON_RIGHT_FACE_UP) ? 1 : 0);
+                DrawPadGlyphCell(left ? t->x + 10 : t->x - 6, t->y + 12, cell);
+            }
         }
         if (s.orderMenuMember == i && s.selectedMember != i) s.orderMenuMember = -1;
         const bool menuOpen = s.orderMenuMember == i;
@@ -255,7 +275,8 @@ void RunFightAndAuto() {
             roundClicked = gGameButtons.autoBattleRound && gGameButtons.autoBattleRound->state == BUTTON_CLICKED;
             fullClicked = gGameButtons.autoBattleFull && gGameButtons.autoBattleFull->state == BUTTON_CLICKED;
         }
-        if (IsGamepadButtonReleased(0, kPadAutoRound)) roundClicked = true;
+        // A release that ends the hold which opened the log window clicks nothing.
+        if (IsGamepadButtonReleased(0, kPadAutoRound) && !IsLogHotkeyLongHold()) roundClicked = true;
         else if (IsGamepadButtonReleased(0, kPadAutoFull)) fullClicked = true;
         if (roundClicked) gAutoBattleMode = 1;
         if (fullClicked) gAutoBattleMode = 2;
@@ -274,9 +295,27 @@ void RunFightAndAuto() {
     }
 }
 
+// The pad's blinking glyphs on Fight and Give up and the held look of the auto buttons' glyphs.
+void DrawFightGlyphs() {
+    BattleScreenState& s = gBattleScreen;
+    s.fightGlyphClock = AdvanceGlyphClock(s.fightGlyphClock, kFightGlyphPeriod);
+    const int blink = s.fightGlyphClock < kFightGlyphFirstPart ? 0 : 2;
+    if (const UiButton* f = gGameButtons.battleFight) DrawPadGlyphCell(f->x, f->y + 14, kGlyphFightCell + blink);
+    if (const UiButton* q = gGameButtons.battleGiveUp) {
+        DrawPadGlyphCell(q->x + q->width - 16, q->y + 12, kGlyphGiveUpCell + blink);
+    }
+    if (const UiButton* r = gGameButtons.autoBattleRound) {
+        DrawPadGlyphCell(r->x - 12, r->y - 6, kGlyphAutoRoundCell - (IsGamepadButtonDown(0, kPadAutoRound) ? 1 : 0));
+    }
+    if (const UiButton* a = gGameButtons.autoBattleFull) {
+        DrawPadGlyphCell(a->x + a->width - 4, a->y - 6, kGlyphAutoFullCell + (IsGamepadButtonDown(0, kPadAutoFull) ? 1 : 0));
+    }
+}
+
 void DrawPadHints() {
     if (gInput.device == INPUT_MOUSE_KEYBOARD || gInput.cursor.active) return;
     const bool pad = gInput.device == INPUT_GAMEPAD;
+    if (pad && gBattleScreen.targetingMember == kNoChoice) DrawFightGlyphs();
     DrawHoldRing(gGameButtons.battleFight, gBattleScreen.fightHold, pad, false);
     DrawHoldRing(gGameButtons.battleGiveUp, gBattleScreen.giveUpHold, pad, true);
 }
@@ -307,7 +346,11 @@ void RestoreMemberOrder(int member) {
 
 void OpenOrderChoice(int member, uint8_t order) {
     if (order == ORDER_USE_ITEM) gBattleScreen.itemPopupMember = member;
-    else if (order == ORDER_CAST_SPELL) gBattleScreen.spellPopupMember = member;
+    else if (order == ORDER_CAST_SPELL) {
+        gBattleScreen.spellPopupMember = member;
+        ResetSpellbookPages();
+        FillSpellbookPages(gParty.members[member]);
+    }
     else if (order == ORDER_FORTIFY) gBattleScreen.fortifyMember = member;
 }
 
@@ -376,6 +419,7 @@ void ConfirmPendingOrder() {
                 SaveMemberOrder(m, c->battleOrder);
                 c->battleOrder = static_cast<uint8_t>(s.orderCursor);
                 OpenOrderChoice(m, c->battleOrder);
+                if (c->battleOrder == ORDER_USE_ITEM) PlaceBackpackCursorOnFirstItem();
             }
             s.orderMenuMember = -1;
             ClearOrderButtons();

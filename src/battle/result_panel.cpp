@@ -7,6 +7,7 @@
 #include "battle/battle_state.h"
 #include "battle/monster_death.h"
 #include "battle/round_sequencer.h"
+#include "battle/targeting_panel.h"
 #include "content/actor_defs.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
@@ -74,10 +75,7 @@ void RunActionResultPanel() {
             gWorld.inGameScreen = SCREEN_EXPLORATION;
             break;
         case PHASE_ORDERS:
-            if (gBattleGroupList[0] != '\0') {
-                DrawViewLineBox(gBattleGroupList, UsableFont(GetGameFont(FONT_5X7)), GameFontSize(FONT_5X7), 1.0f, 4,
-                                kStatusLineColour);
-            }
+            RunBattleGroupList();
             break;
         default: break;
     }

@@ -262,22 +262,19 @@ void HandleLoadSaveKey() {
     }
 }
 
-// Step 35: the plain pointer, when the pointer is in use.
+// Step 35: the pointer and its targets, when the pointer is in use.
 void DrawExplorationPointer() {
-    if (gInput.device != INPUT_MOUSE_KEYBOARD && !gInput.cursor.active) return;
-    const ExplorationState& s = gExploration;
-    const bool blocked = gParty.resting || s.searchRunning || s.useItemPopupOpen || gOptionsPanel.open ||
-                         s.portalEffect || s.castPopupOpen || gLoadSaveDialogOpen || s.globeOpen ||
-                         s.teleportPromptOpen || s.itemMemberChoice || s.frontUseChoice;
-    gExploration.pointerOnTarget = !blocked && FindViewHoverTarget();
-    if (gExploration.pointerOnTarget) ActOnViewHoverTarget();
-    if (!s.capturePending && !gPointerSuppressed) DrawGamePointer();
+    if (gInput.device != INPUT_MOUSE_KEYBOARD && !gInput.cursor.active) {
+        ClearHoverFields();  // what the mouse last pointed at is not the pad's
+        return;
+    }
+    RunViewPointer(IsActionButtonDown(ACTION_PRIMARY));
 }
 
 // Step 35, second half: the member pointer of a choice made with keys or a pad.
 void DrawChoicePointer() {
     if (gInput.device != INPUT_GAMEPAD && gInput.device != INPUT_KEYBOARD) return;
-    if (!gExploration.frontUseChoice) return;
+    if (!IsChoosingMember()) return;
     DrawGfxCursorFrame(kGfxPointerSheet, GetPointerX(), GetPointerY(), WHITE, kChoicePointerFrame, 0, 0, 0.0f, 1.0f);
 }
 

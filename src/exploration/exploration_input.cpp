@@ -251,6 +251,30 @@ void PickUpSelectedFloorItem() {
     PickUpFloorItem(gFloorItems[index]);
 }
 
+bool PickLockAhead() {
+    const DoorRecord* door = FindDoorInFront();
+    LockRecord* lock = door ? FindClosedLock(door->lock) : nullptr;
+    gExploration.cellChest = FindChestAt(CurrentMapId(), gWorld.x, gWorld.y);
+    if (!lock && gExploration.cellChest) lock = FindClosedLock(gExploration.cellChest->lock);
+    if (!lock) return false;
+    UiButton* button = gGameButtons.sideButtons[SIDE_PICK_LOCK];
+    if (button) button->state = BUTTON_PRESSED;
+    StartLockPicking(lock);
+    gWorld.inGameScreen = SCREEN_LOCKPICK;
+    return true;
+}
+
+void StartSearch() {
+    gExploration.searchRunning = 1;
+    gExploration.searchFrames = kSearchFrames;
+    SetStatusToastText("%s", GetText(gLanguage, "searchingTXT"));
+}
+
+void OpenExplorationOptions() {
+    OpenOptionsScreen();
+    SetOptionsScreenOpen(true);
+    ClearHoverFields();
+}
 
 void HandleExplorationActionKeys() {
     const ExplorationState& s = gExploration;
@@ -258,26 +282,14 @@ void HandleExplorationActionKeys() {
     UiButton* const* side = gGameButtons.sideButtons;
     auto sidePressed = [side](int which) { return side[which] && side[which]->state == BUTTON_PRESSED; };
     if (IsKeyReleased(KEY_P) || sidePressed(SIDE_PICK_LOCK)) {
-        const DoorRecord* door = FindDoorInFront();
-        LockRecord* lock = door ? FindClosedLock(door->lock) : nullptr;
-        gExploration.cellChest = FindChestAt(CurrentMapId(), gWorld.x, gWorld.y);
-        if (!lock && gExploration.cellChest) lock = FindClosedLock(gExploration.cellChest->lock);
-        if (lock) {
-            if (side[SIDE_PICK_LOCK]) side[SIDE_PICK_LOCK]->state = BUTTON_PRESSED;
-            StartLockPicking(lock);
-            gWorld.inGameScreen = SCREEN_LOCKPICK;
-        }
+        PickLockAhead();
     } else if (IsKeyPressed(KEY_L) || sidePressed(SIDE_SEARCH)) {
-        gExploration.searchRunning = 1;
-        gExploration.searchFrames = kSearchFrames;
-        SetStatusToastText("%s", GetText(gLanguage, "searchingTXT"));
+        StartSearch();
     } else if (IsKeyPressed(KEY_U) || sidePressed(SIDE_USE_ITEM)) {
         OpenUseItemPopup();
     } else if (IsKeyPressed(KEY_C) || sidePressed(SIDE_CAST_SPELL)) {
         OpenCastPopup();
     } else if (IsKeyPressed(KEY_O) || sidePressed(SIDE_SETTINGS)) {
-        OpenOptionsScreen();
-        SetOptionsScreenOpen(true);
-        ClearHoverFields();
+        OpenExplorationOptions();
     }
 }

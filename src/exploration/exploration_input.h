@@ -20,5 +20,11 @@ void SwitchToCharacterSheet();
 void QuickSaveGame(int32_t slot);
 // Takes the selected floor item into the first free backpack slot.
 void PickUpSelectedFloorItem();
+// Starts picking the locked door in front, else the locked chest on the party's cell; false with neither.
+bool PickLockAhead();
+// The search delay with its "Searching ..." line.
+void StartSearch();
+// The options window over the exploration screen, every hover field cleared.
+void OpenExplorationOptions();
 // The action keys of the frame: pick lock, search, use item, cast, options.
 void HandleExplorationActionKeys();

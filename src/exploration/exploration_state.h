@@ -24,6 +24,13 @@ inline constexpr int32_t kPauseRowCount = 5;
 extern bool gPauseFlag;
 extern bool gEscapeLatch;
 
+// Stages of the cast flow (ExplorationState::castStage).
+enum CastStage : int32_t {
+    CAST_STAGE_SPELL = -1,  // 0 behaves the same
+    CAST_STAGE_TARGET = 1,
+    CAST_STAGE_CASTER = 99,
+};
+
 // One record, not saved. The action wheel flag lives in the input layer and the last entered map in the
 // Adventure Log.
 struct ExplorationState {
@@ -41,8 +48,6 @@ struct ExplorationState {
     int32_t chosenBackpackSlot;
     int32_t usedItemSlot;
     int32_t itemMember;
-    int32_t useItemGridX;  // corner of the popup's backpack grid while it is open
-    int32_t useItemGridY;
 
     // Cast popup.
     uint8_t castPopupOpen;

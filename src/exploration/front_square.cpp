@@ -89,6 +89,8 @@ void UseObject(const WorldObject& object) {
     RevealAutomapAroundParty();
 }
 
+}  // namespace
+
 void PullLever(LeverRecord& lever) {
     if (gInput.mouseButtonLatch != 0 || gStatusToast.frames > 0) return;
     if (lever.jammed == 1 || (lever.state == 1 && lever.reversible != 1)) {
@@ -113,6 +115,8 @@ void PressButton(SecretButton* button) {
     AddAdventureLogLine(0, "%s", InLanguage(kPressedText));
     PlayWorldSound(kSoundHiddenButton);
 }
+
+namespace {
 
 // Mode 1: the value; mode 2: that percent of the maximum, rounded in single precision; else refused.
 bool ModeAmount(int32_t mode, int32_t value, int32_t maximum, int32_t* amount) {

@@ -211,13 +211,19 @@ inline constexpr NominalPictureSize kNominalPictureSizes[] = {
     {"gfx-book-ma.png", 315, 211},
     {"lockpick-base.png", 176, 144},
     {"scroll1.png", 330, 225},
-    // The battle's targeting panel, whose size places the target markers.
-    {"gfx-scroll-battle.png", 300, 120},
+    // The battle's targeting panel, whose size places the target markers; its detail box ends at y 211 and
+    // its close button at (348, 225).
+    {"gfx-scroll-battle.png", 330, 230},
     // The chest window: the backpack's five rows end at e + 119 + 30 x 4 + 27.
     {"gfx-chestcnt.png", 260, 268},
     // The talk and trade windows.
     {"npc-talk.png", 316, 205},
     {"npc-trade.png", 350, 250},
+    // The use-item popup: its 5 x 8 grid reaches 252 x 169, the close button stands at width - 30.
+    {"viewport-selitemw.png", 272, 190},
+    // The pad's action wheel ring and party wheel backdrop, placed from the view's centre.
+    {"radial1-base.png", 176, 176},
+    {"radial2-base.png", 220, 182},
 };
 // The nominal width or height of the entry; 0 for an entry the table lacks.
 int32_t NominalPictureWidth(const char* entry);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/sound.h"
+#include "battle/use_item_popup.h"
 #include "content/game_types.h"
 #include "content/item_accessors.h"
 #include "content/item_defs.h"
@@ -136,7 +137,7 @@ void ShowHeldItemInfo(bool withBackpack) {
     const int py = GetPointerY();
     if (gWorld.inGameScreen != SCREEN_CHEST) {
         UpdateHandSlotHover();
-        if (!HasItem(gHoveredItem) && withBackpack) UpdateBackpackHover(gExploration.useItemGridX, gExploration.useItemGridY);
+        if (!HasItem(gHoveredItem) && withBackpack) UpdateBackpackHover(gUseItemPopup.originX, gUseItemPopup.originY);
     }
     const int level = IdentificationLevel();
     if (HasItem(gHoveredItem)) {

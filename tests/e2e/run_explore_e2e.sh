@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Quick Start with the data kit, map 1's opening event closed, a walk (in classic 2D also a search, a camp and
-# door 1's lock picked open), then the exploration screen's in-game menu and back to the main menu, under its
+# door 1's lock picked open, and three Tabs through the view modes), then the exploration screen's in-game menu and back to the main menu, under its
 # own Xvfb:
 #   run_explore_e2e.sh GAME E2E_TOOL KIT_DIR [VIEW_MODE]
 # VIEW_MODE (config.dat byte 13: 0 classic 2D, 1 smooth 2D, 2 3D) is the mode the party walks map 1 in.
@@ -25,24 +25,8 @@ e2e_start_new_player "$game" "$kit" "$mode" 0
 e2e_to_main_menu
 shot screenshot000.png   # the main menu
 
-# A tenth of a second is six frames: shorter than the 14-frame repeat, so one key is one step.
-key Down 0.1
-key Return 0.1
-sleep 2
-# The frame that builds the world still shows the menu: shoot until the game is there.
 n=1
-changed=""
-for _ in 1 2 3 4 5 6 7 8; do
-  name=$(printf 'screenshot%03d.png' "$n")
-  shot "$name"
-  n=$((n + 1))
-  if region screenshot000.png "$name" 0 0 1280 80 differ; then
-    changed=$name
-    break
-  fi
-  sleep 1
-done
-[ -n "$changed" ] || fail "the HUD's top band stays the menu's after Quick Start"
+quick_start "$tool" screenshot000.png
 # The intro first; then map 1's opening event slides up over the view once the fade in has ended; its panel
 # rests at y 298.
 panel_is() { region "$1" "$2" 346 596 600 124 "$3"; }
@@ -84,15 +68,6 @@ act_until() {
     if "$2" "$3"; then return 0; fi
   done
   fail "$4"
-}
-# A mouse press held a few frames on a view arrow (window coordinates), then the pointer away from the view.
-press_at() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  xdotool mousemove --window "$window" 1270 715
 }
 # Held a fifth of a second, under the 14-frame repeat, so that a slow frame does not swallow the press.
 walk_key() { key "$1" 0.2; }
@@ -299,6 +274,53 @@ if [ "$mode" = 0 ]; then
   shot "$use_shot"
   region "$before_use_shot" "$use_shot" 540 586 200 30 differ || fail "the weapon icon's click said nothing"
   sleep 1.5
+  # U shows the use-item window (the kit's 272 x 190 centred on the view, at (368, 168) in the window);
+  # Escape closes it and leaves the view as it was.
+  next_shot
+  before_popup_shot=$last_shot
+  popup_is() { region "$before_popup_shot" "$last_shot" 368 168 544 380 "$1"; }
+  act_until "key u 0.1" popup_is differ "U did not show the use-item window"
+  act_until "key Escape 0.1" popup_is same "Escape did not close the use-item window"
+  # The mouse on chest 3 in the view (its rectangle 160, 160, 112 x 90 from the view's corner) opens it with a
+  # click; the close button (11 x 12 at (425, 52) on the kit's window) closes it.
+  next_shot
+  before_click_shot=$last_shot
+  click_view_is() { region "$before_click_shot" "$last_shot" 220 98 840 522 "$1"; }
+  act_until "press_at 652 508; sleep 1" click_view_is differ "a click on chest 3 did not open it"
+  act_until "press_at 861 117; sleep 1" click_view_is same "the chest's close button did not close it"
+  # A click on the small map (550..635 x 5..70 on the screen) opens the automap; Escape comes back.
+  act_until "press_at 1180 76; sleep 1" click_view_is differ "a click on the small map did not open the automap"
+  act_until "key Escape 0.1; sleep 1" click_view_is same "Escape did not come back from the automap"
+
+  # Tab cycles the view mode and writes it to config.dat (byte 13) at once: smooth 2D, 3D (another picture
+  # of the view), then classic 2D again, whose view equals the one before.
+  view_byte() { od -An -tu1 -j13 -N1 "$work/run/data/config.dat" | tr -d ' '; }
+  # tab_to MODE: Tab, then up to five seconds for the byte; Tab again only if a busy frame lost the press.
+  tab_to() {
+    for _ in 1 2 3; do
+      key Tab 0.1
+      for _ in $(seq 1 20); do
+        [ "$(view_byte)" = "$1" ] && return 0
+        sleep 0.25
+      done
+    done
+    fail "Tab did not write view mode $1 to config.dat"
+  }
+  next_shot
+  before_tab_shot=$last_shot
+  tab_view_is() { region "$before_tab_shot" "$last_shot" 220 98 840 522 "$1"; }
+  tab_to 1
+  tab_to 2
+  sleep 1
+  next_shot
+  tab_view_is differ || fail "the 3D view looks like the 2D one"
+  tab_to 0
+  for _ in 1 2 3; do
+    sleep 1
+    next_shot
+    tab_view_is same && break
+  done
+  tab_view_is same || fail "classic 2D did not come back after three Tabs"
 
   # The automap walks the party back through door 2. On chest 3's cell (1, 9) facing -x: Right, Right, Up, Up
   # through the door to (3, 9), shot S; Right, Right, Up through the door, Up back to (1, 9).

@@ -81,14 +81,16 @@ TEST(ExplorationFrame, EscapeWithTheLatchSetDoesNotPause) {
 TEST(ExplorationFrame, NoPauseWhileAPopupIsOpen) {
     StartOnOpenField();
     ASSERT_TRUE(AttachRestingPad());
-    // The cast popup stays open by itself (the globe's stand-in closes in its first frame).
-    gExploration.castPopupOpen = 1;
+    // A search keeps running through Escape (the popups close on it).
+    gExploration.searchRunning = 1;
+    gExploration.searchFrames = kSearchFrames;
     Press(KEY_ESCAPE);
     EXPECT_TRUE(gEscapeLatch);  // Escape held over a popup
     Release(KEY_ESCAPE);
     TapPad(GAMEPAD_BUTTON_MIDDLE_RIGHT);
+    ASSERT_EQ(gExploration.searchRunning, 1);
     EXPECT_FALSE(gPauseFlag);
-    gExploration.castPopupOpen = 0;
+    gExploration.searchRunning = 0;
     RunFrames(2);
     TapPad(GAMEPAD_BUTTON_MIDDLE_RIGHT);
     EXPECT_TRUE(gPauseFlag);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "content/item_defs.h"
 #include "content/item_file.h"
 #include "core/text_table.h"
+#include "exploration/action_wheels.h"
 #include "exploration/game_screen_assets.h"
 #include "kit_lock_colours.h"
 #include "party/race_class_rules.h"
@@ -344,6 +346,12 @@ TEST(DataKit, PicturesHaveTheSizesTheirScreensNeed) {
         {"gfx-book-pr.png", 315, 211}, {"gfx-book-al.png", 315, 211}, {"gfx-book-ma.png", 315, 211},
         {"camp-fire1.png", 420, 261}, {"camp-fire9.png", 420, 261},
         {"npc-talk.png", 316, 205}, {"npc-trade.png", 350, 250},
+        {"viewport-selitemw.png", 272, 190},
+        {"radial1-base.png", 176, 176}, {"radial2-base.png", 220, 182},
+        {"radial1-u.png", 8, 48},   {"radial1-d.png", 8, 48},   {"radial1-l.png", 48, 8},
+        {"radial1-r.png", 48, 8},   {"radial1-ul.png", 33, 33}, {"radial1-ur.png", 33, 33},
+        {"radial1-dl.png", 33, 33}, {"radial1-dr.png", 33, 33},
+        {"gfx-scroll-battle.png", 330, 230},
     };
     for (const Case& c : cases) {
         const std::string file = std::strcmp(c.name, "secret1.png") == 0 ? "env.zkd" : "gui.zkd";
@@ -443,6 +451,45 @@ TEST(DataKit, TitleLayersAreClearButForASmallShape) {
         const PixelCounts n = CountPixels(image);
         EXPECT_GT(n.opaque, 0) << name;
         EXPECT_LT(n.opaque, 640 * 360 / 20) << name;
+        UnloadImage(image);
+    }
+}
+
+// Each highlight of the action wheel, drawn at its sector's place, shows inside the ring and leans the way of
+// its sector: more of it lies on the sector's side of the centre than on the other.
+TEST(DataKit, WheelHighlightsStayInsideTheRingOnTheirSectorsSide) {
+    struct Wedge {
+        int gfx;
+        const char* name;
+    };
+    const Wedge wedges[] = {{82, "radial1-u.png"}, {83, "radial1-ul.png"}, {84, "radial1-ur.png"},
+                            {85, "radial1-l.png"}, {86, "radial1-r.png"},  {87, "radial1-d.png"},
+                            {88, "radial1-dl.png"}, {89, "radial1-dr.png"}};
+    const float radius = kActionRingSize / 2.0f;
+    for (int sector = 0; sector < kWheelSectors; ++sector) {
+        const WheelSectorPlace& place = kWheelSectorPlaces[sector];
+        const Wedge* wedge = nullptr;
+        for (const Wedge& w : wedges) {
+            if (w.gfx == place.highlightGfx) wedge = &w;
+        }
+        ASSERT_NE(wedge, nullptr) << sector;
+        Image image = KitPicture("gui.zkd", wedge->name);
+        ASSERT_NE(image.data, nullptr) << wedge->name;
+        const float angle = sector * 3.14159265f / 4.0f;  // clockwise from up
+        const float wayX = std::sin(angle), wayY = -std::cos(angle);
+        int shown = 0, outside = 0, along = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (GetImageColor(image, x, y).a == 0) continue;
+                ++shown;
+                const float dx = place.highlightX + x + 0.5f, dy = place.highlightY + y + 0.5f;
+                if (dx * dx + dy * dy > radius * radius) ++outside;
+                if (dx * wayX + dy * wayY > 0) ++along;
+            }
+        }
+        EXPECT_GT(shown, 40) << wedge->name;
+        EXPECT_EQ(outside, 0) << wedge->name;
+        EXPECT_GT(along, shown * 9 / 10) << wedge->name;
         UnloadImage(image);
     }
 }

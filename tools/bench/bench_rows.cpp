@@ -16,6 +16,13 @@
 #include "battle/battle_screen_state.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
+#include "assets/gfx_registry.h"
+#include "battle/monster_sprites.h"
+#include "content/actor_defs.h"
+#include "content/spells.h"
+#include "battle/battle_monster.h"
+#include "battle/targeting_panel.h"
+#include "battle/orders_panel.h"
 #include "content/content_container.h"
 #include "content/game_types.h"
 #include "content/map_file.h"
@@ -28,7 +35,9 @@
 #include "core/view_camera.h"
 #include "exploration/automap_path.h"
 #include "exploration/automap_screen.h"
+#include "exploration/action_wheels.h"
 #include "exploration/exploration_screens.h"
+#include "exploration/exploration_popups.h"
 #include "exploration/exploration_state.h"
 #include "exploration/loot_container.h"
 #include "exploration/rich_text.h"
@@ -41,6 +50,10 @@
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
 #include "exploration/traps.h"
+#include "exploration/party_movement.h"
+#include "exploration/teleports.h"
+#include "exploration/view_mode.h"
+#include "exploration/waypoint_globe.h"
 #include "frontend/main_menu.h"
 #include "journal/tutorial_book.h"
 #include "journal/tutorial_flags.h"
@@ -674,6 +687,65 @@ void TearDownBattle3D() {
     TearDownView3D();
 }
 
+// The targeting panel over a battle of ten monsters of one type: ten markers, the first one the member's target
+// with its detail box, the party's lore enough for every line.
+void SetUpBattleTargeting() {
+    SetUpBattleOrders2D();
+    // The bench's world has no actor table: the first built-in type then.
+    ActorDef* rat = gBattleMonsters[0].definition ? gBattleMonsters[0].definition
+                    : gActorTable[0]                ? gActorTable[0]
+                                                    : GetBuiltInActorDef(0);
+    for (int slot = 0; slot < 2 * kMonsterGroupSize; ++slot) {
+        if (!gBattleMonsters[slot].definition && rat) SpawnBattleMonster(&gBattleMonsters[slot], rat);
+    }
+    for (int g = 0; g < 2; ++g) LayOutMonsterGroup(gBattleMonsters, g, CountPresentMonsters(g));
+    for (BattleMonster& m : gBattleMonsters) {
+        m.xNow = m.targetX;
+        if (m.definition && m.hitPoints <= 0) m.hitPoints = m.maxHitPoints = 20;  // an empty type rolls 0
+    }
+    gBattleMonsters[0].statusStrengths[0] = 25;  // a poisoned target: the state row too
+    gParty.members[0]->knowledgeSkills[SKILL_MYTHOLOGY] = 99;
+    gBattleScreen.selectedMember = 0;
+    OpenTargetingPanel(0);
+    gParty.members[0]->targetMonster = static_cast<uint8_t>(gBattleState.markers[0].monster);
+}
+
+void TearDownBattleTargeting() {
+    gBattleScreen.targetingMember = kNoChoice;
+    gParty.members[0]->targetMonster = kNoTargetMonster;
+    TearDownBattle();
+}
+
+// The spell window in battle: a Mage with every school at 100, page 1 full on the left, the first spell
+// chosen with its description.
+void SetUpBattleCastSpell() {
+    SetUpBattleOrders2D();
+    Character* c = gParty.members[0];
+    c->characterClass = CLASS_MAGE;
+    for (uint8_t& k : c->knowledgeSkills) k = 100;
+    c->physicalSkills[SKILL_MAGIC_CASTING] = 60;
+    c->mana = c->manaMax = 200;
+    int known = 0;
+    for (const SpellDef* spell : gSpellTable) {
+        if (spell && known < 8) c->knownSpells[known++] = spell->id;
+    }
+    gBattleScreen.selectedMember = 0;
+    SaveMemberOrder(0, c->battleOrder);
+    c->battleOrder = ORDER_CAST_SPELL;
+    gSpellbook.page = 1;
+    OpenOrderChoice(0, ORDER_CAST_SPELL);
+    if (gSpellbook.left[0] >= 0 && gSpellTable[gSpellbook.left[0]]) {
+        gSpellbook.chosenLeft = gSpellTable[gSpellbook.left[0]]->id;
+    }
+}
+
+void TearDownBattleCastSpell() {
+    RestoreMemberOrder(0);
+    gBattleScreen.spellPopupMember = kNoChoice;
+    ResetSpellbookPages();
+    TearDownBattle();
+}
+
 // Map 1's opening event typing over the view: its first page started again every 170 frames.
 void SetUpEventMap1() {
     SetUpExploreMap1In2D();
@@ -906,6 +978,95 @@ void TearDownHandItemPanel() {
     TearDownExplore();
 }
 
+// The use-item popup over map 1 with the quick-start backpack (the casters' gifts; bench items when the
+// content has none), walked with the pad: icons, tints, counts, the selection pointer parked every frame.
+ItemSlot gBenchSavedBackpack[kBackpackSize];
+
+void SetUpUseItemPopupMap1() {
+    SetUpExploreMap1In2D();
+    for (int k = 0; k < kBackpackSize; ++k) gBenchSavedBackpack[k] = gParty.backpack[k];
+    for (ItemSlot& slot : gParty.backpack) slot = ItemSlot{};
+    for (Character* member : gParty.members) {
+        if (member) GiveStartingBackpackItems(member, &gParty);
+    }
+    if (FirstFilledBackpackSlot(gParty) < 0) {
+        for (int k = 0; k < kBackpackSize; k += 3) {
+            gParty.backpack[k] = AnyBenchItem();
+            gParty.backpack[k].count = 1 + k % 5;
+        }
+    }
+    gExploration.chosenBackpackSlot = -1;
+    OpenUseItemPopup();
+}
+
+void WalkUseItemPopup(int n) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    if (n % 20 == 19) gExploration.chosenBackpackSlot = StepBackpackChoice(gParty, gExploration.chosenBackpackSlot, CHOICE_RIGHT);
+}
+
+void TearDownUseItemPopup() {
+    gExploration.useItemPopupOpen = 0;
+    gExploration.itemMemberChoice = 0;
+    for (int k = 0; k < kBackpackSize; ++k) gParty.backpack[k] = gBenchSavedBackpack[k];
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
+// The pad's wheels over map 1, held open with the stick on a sector: the action wheel on "Rest Party" with its
+// label, the party wheel on member 3.
+WheelControls HoldActionWheel() { return WheelControls{true, false, false, 0.7f, -0.7f}; }
+WheelControls HoldPartyWheel() { return WheelControls{false, true, false, 1.0f, 0.0f}; }
+
+// A quick-start party on map 1 (the wheels draw its portraits), its opening event over.
+void SetUpWheel(WheelControls (*source)()) {
+    SetUpState(STATE_MAIN_MENU);
+    gLoadCountdown = 0;
+    StartQuickGame();
+    EndIntroAtOnce();
+    if (EventRecord* opening = FindEventByIdOnMap(kOpeningEventId, 1, EVENT_AREA)) opening->done = 1;
+    gGameState = STATE_IN_GAME;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    gViewCamera.is3D = false;
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    gTooltipSwitch = 1;
+    SetWheelControlsSource(source);
+}
+void SetUpActionWheel() { SetUpWheel(HoldActionWheel); }
+void SetUpPartyWheel() { SetUpWheel(HoldPartyWheel); }
+
+void TearDownWheels() {
+    SetWheelControlsSource(nullptr);
+    gActionWheelOpen = false;
+    gExploration.partyWheelOpen = 0;
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
+// The cast flow's caster stage with the keyboard: the first caster chosen, the pointer parked on its portrait.
+int32_t gBenchSavedManaMax = 0;
+
+void SetUpCasterStage() {
+    SetUpExploreMap1In2D();
+    if (Character* member = gParty.members[0]) {
+        gBenchSavedManaMax = member->manaMax;
+        if (FirstCaster(gParty) < 0) member->manaMax = 10;
+    }
+    OpenCastPopup();
+}
+
+void KeepKeyboardDevice(int) {
+    gInput.device = INPUT_KEYBOARD;
+    gInput.cursor.active = 0;
+}
+
+void TearDownCasterStage() {
+    CancelCastFlow();
+    if (Character* member = gParty.members[0]) member->manaMax = gBenchSavedManaMax;
+    TearDownExplore();
+}
+
 void TearDownCamp() {
     BreakCamp();
     TearDownExplore();
@@ -915,6 +1076,19 @@ void TearDownExplore() {
     gPauseFlag = false;
     gViewCamera.is3D = false;
     gGameState = STATE_MAIN_MENU;
+}
+
+// The mouse sweeping over map 1's view: the pointer's target search runs every frame, nothing is clicked.
+void SweepPointerOverView(int n) {
+    gInput.device = INPUT_MOUSE_KEYBOARD;
+    const int x = 110 + (n * 7) % 420;
+    const int y = 49 + (n * 3) % 261;
+    SetPointerPosition(2 * x + 1, 2 * y + 1, true);
+}
+
+void TearDownPointerSweep() {
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
 }
 // An NPC met on map 1: its own record with a two-segment intro and a dialogue, so the rows need no story set-up.
 NpcRecord gBenchNpc{};
@@ -1526,6 +1700,87 @@ void TearDownPathSearch() {
     SetCurrentMap(nullptr);
 }
 
+// The teleport prompt over map 1: a fixture teleport that asks, its question typed again every 300 frames.
+TeleportRecord gBenchTeleport{};
+
+void SetUpTeleportPrompt() {
+    SetUpExploreMap1In2D();
+    gBenchTeleport = TeleportRecord{};
+    gBenchTeleport.id = 98;
+    gBenchTeleport.destMap = 1;
+    gBenchTeleport.destX = 6;
+    gBenchTeleport.destY = 2;
+    gBenchTeleport.ask = 1;
+    std::snprintf(gBenchTeleport.text, sizeof gBenchTeleport.text, "%s",
+                  "A cold light flickers in the archway. The air hums, and beyond it you glimpse another hall. "
+                  "Do you want to step through?");
+    gParty.arrivedByTeleport = 1;  // the cell under the party does not fire
+}
+
+void RetypeTeleportPrompt(int n) {
+    if (n % 300 != 0) return;
+    OpenTeleportPrompt(&gBenchTeleport);
+    gExploration.panelBackdropY = 361;
+}
+
+void TearDownTeleports() {
+    ResetTeleports();
+    gParty.arrivedByTeleport = 0;
+    TearDownExplore();
+}
+
+// Teleport 3 of map 2 in a loop: departure, the move to map 3, arrival, and back onto the cell.
+void SetUpPortalJourney() {
+    SetUpView3D(2, 15, 12, FACING_PLUS_Y);
+    gViewCamera.is3D = false;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    gParty.arrivedByTeleport = 0;
+}
+
+void ReturnToTeleport3(int) {
+    if (gExploration.portalEffect) return;
+    PlacePartyAt(2, 15, 12, -1);
+    gParty.arrivedByTeleport = 0;
+}
+
+// The globe over map 1 in pad-keyboard mode, slot 0 chosen with its picture.
+void SetUpGlobePad() {
+    SetUpExploreMap1In2D();
+    if (!AreGameScreenAssetsLoaded()) LoadGameScreenAssets();
+    SetWaypoint(0);
+    CaptureWaypointPicture(0);
+    gExploration.pictureRequest = -1;
+    gStatusToast.frames = 0;
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    gExploration.globeOpen = 1;
+    gExploration.globeSelection = 0;
+}
+
+void KeepGlobeOpen(int) {
+    gInput.device = INPUT_GAMEPAD;
+    gInput.cursor.active = 0;
+    gExploration.globeOpen = 1;
+}
+
+void TearDownGlobe() {
+    ResetWaypointGlobe();
+    gInput.device = INPUT_KEYBOARD;
+    TearDownExplore();
+}
+
+// One waypoint picture per frame: the capture is the costly step; the frame is the exploration frame.
+void SetUpWaypointCapture() {
+    SetUpExploreMap1In2D();
+    SetWaypoint(1);
+    gExploration.pictureRequest = -1;
+}
+
+void CaptureWaypointStep() {
+    CaptureWaypointPicture(1);
+    RunStateFrame();
+}
+
 constexpr BenchRow kRows[] = {
     {"empty", SetUpEmpty, DrawNothing, nullptr, nullptr},
     {"target", SetUpEmpty, DrawTargetOnly, nullptr, nullptr},
@@ -1550,6 +1805,7 @@ constexpr BenchRow kRows[] = {
     {"walk_3d_map1", SetUpWalk3D, RunStateFrame, WalkMap1, TearDownWalk},
     {"explore_map1_2d", SetUpExploreMap1In2D, RunStateFrame, nullptr, TearDownExplore},
     {"explore_map1_3d", SetUpExploreMap1In3D, RunStateFrame, nullptr, TearDownExplore},
+    {"explore_pointer_sweep", SetUpExploreMap1In2D, RunStateFrame, SweepPointerOverView, TearDownPointerSweep},
     {"explore_paused", SetUpExplorePaused, RunStateFrame, nullptr, TearDownExplore},
     {"tutorial_window_exploring", SetUpTutorialExploring, RunStateFrame, nullptr, TearDownTutorials},
     {"tutorial_window_battle_icons", SetUpTutorialBattleIcons, RunStateFrame, nullptr, TearDownTutorials},
@@ -1575,17 +1831,23 @@ constexpr BenchRow kRows[] = {
     {"battle_orders_2d", SetUpBattleOrders2D, RunStateFrame, nullptr, TearDownBattle},
     {"battle_orders_3d", SetUpBattleOrders3D, RunStateFrame, nullptr, TearDownBattle3D},
     {"battle_opening", SetUpBattleOpening, RunStateFrame, WalkInAgain, TearDownBattle},
+    {"battle_targeting_panel", SetUpBattleTargeting, RunStateFrame, nullptr, TearDownBattleTargeting},
+    {"battle_cast_spell", SetUpBattleCastSpell, RunStateFrame, nullptr, TearDownBattleCastSpell},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
     {"intro_narration", SetUpIntro, RunStateFrame, KeepNarrationTyping, TearDownIntro},
     {"intro_cross_fade", SetUpIntro, RunStateFrame, KeepCrossFading, TearDownIntro},
     {"intro_speech", SetUpIntro, RunStateFrame, KeepSpeechRunning, TearDownIntro},
     {"camp_map1", SetUpCampMap1, RunStateFrame, nullptr, TearDownCamp},
+    {"action_wheel_map1", SetUpActionWheel, RunStateFrame, KeepPadOnTutorial, TearDownWheels},
+    {"party_wheel_map1", SetUpPartyWheel, RunStateFrame, KeepPadOnTutorial, TearDownWheels},
     {"lock_panel_map1", SetUpLockPanelMap1, RunStateFrame, nullptr, TearDownLockPanel},
     {"trap_box_map1", SetUpTrapBoxMap1, RunStateFrame, nullptr, TearDownLockPanel},
     {"chest_screen_map1", SetUpChestScreenMap1, RunStateFrame, MoveChestCursorEvery12, TearDownChestScreen},
     {"loot_screen_map1", SetUpLootScreenMap1, RunStateFrame, RestPointerOnLoot, TearDownChestScreen},
     {"document_reader", SetUpDocumentReader, RunStateFrame, TurnDocumentPages, TearDownDocumentReader},
     {"hand_item_panel_map1", SetUpHandItemPanel, RunStateFrame, HoldRightButtonOnHand, TearDownHandItemPanel},
+    {"use_item_popup_map1", SetUpUseItemPopupMap1, RunStateFrame, WalkUseItemPopup, TearDownUseItemPopup},
+    {"cast_caster_stage", SetUpCasterStage, RunStateFrame, KeepKeyboardDevice, TearDownCasterStage},
     {"party_selection", SetUpPartySelection, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"party_delete_box", SetUpPartyDeleteBox, RunStateFrame, KeepPadDevice, TearDownPartySelection},
     {"hud_map1", SetUpHud, DrawHudFrame, nullptr, nullptr},
@@ -1621,6 +1883,10 @@ constexpr BenchRow kRows[] = {
     {"automap_note_keyboard", SetUpAutomapNoteKeyboard, RunStateFrame, KeepAutomapPad, TearDownAutomap},
     {"automap_walk_pointer", SetUpAutomapWalkPointer, RunStateFrame, MoveAutomapPointer, TearDownAutomap},
     {"automap_path_search", SetUpPathSearch, RunPathSearch, nullptr, TearDownPathSearch},
+    {"teleport_prompt_map1", SetUpTeleportPrompt, RunStateFrame, RetypeTeleportPrompt, TearDownTeleports},
+    {"portal_journey_teleport3", SetUpPortalJourney, RunStateFrame, ReturnToTeleport3, TearDownTeleports},
+    {"waypoint_globe_pad", SetUpGlobePad, RunStateFrame, KeepGlobeOpen, TearDownGlobe},
+    {"waypoint_picture_capture", SetUpWaypointCapture, CaptureWaypointStep, nullptr, TearDownExplore},
 };
 
 }  // namespace

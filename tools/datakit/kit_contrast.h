@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/cast_spell_popup.h"
+#include "battle/targeting_panel.h"
+#include "battle/use_item_popup.h"
 #include "exploration/chest_screen.h"
 #include "exploration/document_reader.h"
 #include "exploration/event_panel.h"
@@ -127,6 +130,10 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // the pause menu.
     {"game hud", "viewport-view.png", 0, 0, 0, 52, 9, {Ink(kMapNameColour)}, 6, 98},
     {"event panel", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kInfoTextColour)}},
+    // The teleport prompt's question (YES and NO are the game buttons). The waypoint globe's brown
+    // (kDialogCaptionColour) over "gfx-book-pr.png" and the slot rows is left out like the load/save dialog's:
+    // the spellbook's kSpellbookText lies on the same pictures; its "Empty Slot" wash (alpha 75) too.
+    {"teleport prompt", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kInfoTextColour)}},
     {"game hud", "tooltipL.png|tooltipR.png|tooltipC.png", 0, 0, 0, 2, 10, {Ink(kTooltipTextColour)}},
     {"game buttons", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameCaptionBrown), Ink(kGameCaptionLight)}},
     {"game buttons", "gfx-sconfirm.png", 60, 22, 3, 0, 0, {Ink(kGameCaptionBrown)}},
@@ -134,8 +141,12 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"status line", "warnwin-tl.png|warnwin-tc.png|warnwin-tr.png|warnwin-l.png|warnwin-c.png|warnwin-r.png|"
      "warnwin-bl.png|warnwin-bc.png|warnwin-br.png", 0, 0, 3, 0, 0, {Ink(kStatusLineColour)}},
     {"pause menu", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kPauseTitleColour)}},
+    // The action wheel's labels are tooltips beside the ring.
+    {"action wheel", "tooltipL.png|tooltipR.png|tooltipC.png", 0, 0, 0, 2, 10, {Ink(kTooltipTextColour)}},
     {"trap box", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kInfoTextColour), Dimmed(kHintTextColour)}},
     {"chest screen", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kChestCountColour)}},
+    {"use-item popup", "viewport-selitemw.png", 0, 0, 4, 0, 0, {Ink(kUseItemTitleColour)}},
+    {"use-item popup", "cc-qtytag.png", 0, 0, 1, 0, 0, {Ink(kUseItemCountColour)}},
     {"document reader", "scroll1.png", 0, 0, 4, 0, 0, {Ink(kDocumentTextColour), Ink(kDocumentLabelColour)}},
     // The NPC screens: the encounter panel, the attack box and the talk window (suggested keywords dimmed).
     {"npc panel", "viewport-fightinf.png|infowin-med.png|infowin-big.png", 0, 0, 4, 0, 0, {Ink(kNpcPanelTextColour)}},
@@ -168,6 +179,14 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // "gfx-book-pr.png" and the spell row pictures is left out for the same reason as the tutorial book's:
     // the spellbook's kSpellbookText lies on the same pictures, at the same title band.
     {"game over", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kGameOverText)}},
+    // The battle's target choice: the group list on the result panel, the targeting panel's texts on its
+    // parchment (its grey "?" marks are a wash, left out).
+    {"group list", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kGroupListColour)}},
+    {"targeting panel", "gfx-scroll-battle.png", 0, 0, 4, 0, 0, {Ink(kTargetingTextColour)}},
+    // The spell window: the power level on the bar base. Its brown and light brown on the books are left out
+    // for the tutorial book's reason: the books carry the sheets' cream kSpellbookText, and no page colour
+    // gives the brown 4.5:1 beside it (3.6:1 at most, on black).
+    {"spell window", "gfx-pl-base.png", 0, 0, 0, 6, 7, {Ink(kPowerLevelColour)}, 10, 56},
     {"game over", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameOverCaption), Ink(kGameOverText)}},
     // The intro's speech in white, centred on line 280 across x 144 to 495, over the mage's back picture
     // (drawn at the view's corner, 110, 49).

@@ -81,6 +81,15 @@ void Plate(const KitFrame& f) {
     KitDisc(c, cx, cy, r, KitTone(kKitWood, -0.3f));
     KitDisc(c, cx, cy, r - 2.0f, kKitWood);
     KitRing(c, cx, cy, r - 4.0f, 1.0f, kKitGold);
+    // The action wheel's ring marks the borders of its eight sectors (22.5 degrees either side of each way).
+    if (std::strstr(f.name, "radial1") != nullptr) {
+        for (int k = 0; k < 8; ++k) {
+            const float a = (22.5f + 45.0f * static_cast<float>(k)) * 3.14159265f / 180.0f;
+            const float sx = std::sin(a), sy = -std::cos(a);
+            KitLine(c, cx + sx * r * 0.3f, cy + sy * r * 0.3f, cx + sx * (r - 5.0f), cy + sy * (r - 5.0f), 1.0f,
+                    KitTone(kKitGold, -0.35f));
+        }
+    }
     KitDisc(c, cx, cy, r * 0.3f, KitTone(kKitWood, 0.15f));
 }
 

@@ -50,15 +50,31 @@ int NumberOf(const char* name) {
     return last ? std::atoi(last) : 0;
 }
 
+// A highlight of the action wheel: its tip towards the wheel's centre, its base towards the ring. The name's
+// last part gives the way ("radial1-ur.png": up and right).
 void Wedge(const KitCanvas& c, const char* name) {
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
     const char* dash = std::strrchr(name, '-');
-    const char way = dash ? dash[1] : 'u';
-    Vector2 a{w / 2, h / 2}, b{0, 0}, d{w, 0};
-    if (way == 'd') b = {0, h}, d = {w, h};
-    if (way == 'l') b = {0, 0}, d = {0, h};
-    if (way == 'r') b = {w, 0}, d = {w, h};
-    KitTriangle(c, a, b, d, Color{255, 220, 120, 70});
+    const char first = dash ? dash[1] : 'u';
+    const char second = dash && first != '\0' ? dash[2] : '.';
+    const bool up = first == 'u', down = first == 'd';
+    const bool left = first == 'l' || second == 'l', right = first == 'r' || second == 'r';
+    Vector2 tip{w / 2, h}, b{0, 0}, d{w, 0};
+    if ((up || down) && (left || right)) {
+        // Diagonal: the tip in the corner nearest the centre, the base across the far corner.
+        const float tx = right ? 0 : w, ty = down ? 0 : h;
+        const float fx = w - tx, fy = h - ty;
+        tip = {tx, ty};
+        b = {tx + (fx - tx) * 0.15f, fy};
+        d = {fx, ty + (fy - ty) * 0.15f};
+    } else if (down) {
+        tip = {w / 2, 0}, b = {0, h}, d = {w, h};
+    } else if (left) {
+        tip = {w, h / 2}, b = {0, 0}, d = {0, h};
+    } else if (right) {
+        tip = {0, h / 2}, b = {w, 0}, d = {w, h};
+    }
+    KitTriangle(c, tip, b, d, Color{255, 220, 120, 170});
 }
 
 void Glint(const KitCanvas& c, const char* name) {
