@@ -15,6 +15,8 @@
 #include "core/text_table.h"
 #include "exploration/action_wheels.h"
 #include "exploration/auto_walk.h"
+#include "exploration/auto_walk_step.h"
+#include "exploration/automap_screen.h"
 #include "exploration/cell_triggers.h"
 #include "exploration/event_panel.h"
 #include "exploration/exploration_input.h"
@@ -131,7 +133,7 @@ void HandlePortraitsAndMapKey() {
     HandlePortraitClick();
     const bool mapKey = IsKeyReleased(KEY_M);
     if (mapKey || IsGamepadButtonReleased(0, kPadMap)) {
-        gWorld.inGameScreen = SCREEN_AUTOMAP;
+        OpenAutomapCentred();
         gInput.device = mapKey ? INPUT_KEYBOARD : INPUT_GAMEPAD;
     }
 }

@@ -222,6 +222,7 @@ void CleanUpLeftGame() {
     SetOptionsScreenOpen(false);
     gActionWheelOpen = false;
     CancelAutoWalk();
+    ClearAutoWalkResume();
     gParty.resting = 0;
     ExplorationState& s = gExploration;
     s.cellChest = nullptr;

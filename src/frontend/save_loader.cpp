@@ -29,8 +29,7 @@ Texture2D UploadWaypointPicture(Image image) {
 // prompt and the event waiting for the end of a battle.
 void StopWhatActsOnThePosition() {
     CancelAutoWalk();
-    gExploration.resumeOffer = 0;
-    gExploration.resumePromptOpen = 0;
+    ClearAutoWalkResume();
     gStatusToast.frames = 0;
     gExploration.teleportPromptOpen = 0;
     gExploration.teleportInUse = nullptr;

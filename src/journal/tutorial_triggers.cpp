@@ -8,6 +8,7 @@
 #include "core/view_camera.h"
 #include "exploration/auto_walk.h"
 #include "exploration/exploration_state.h"
+#include "exploration/map_notes.h"
 #include "journal/tutorial_flags.h"
 #include "journal/tutorial_window.h"
 #include "party/character_sheet.h"
@@ -30,6 +31,7 @@ int32_t gLevelUpCounter = 0;
 int32_t gCraftingCounter = 0;
 int32_t gBattleSpellCounter = 0;
 int32_t gNpcCounter = 0;
+int32_t gMappingCounter = 0;
 ExplorationTutorialCounters gExplorationCounters{};
 
 bool BitSet(uint32_t word, int bit) { return bit >= 0 && bit < 32 && ((word >> bit) & 1u) != 0; }
@@ -136,6 +138,11 @@ bool StepNpcTutorialTrigger(const NpcTutorialSituation& s, uint32_t word, int op
     return StepTutorialCounter(s.menu && !s.attackConfirmOpen && s.cooldown == 0, 2, counter);
 }
 
+bool StepMappingTutorialTrigger(const MappingTutorialSituation& s, uint32_t word, int openTopic, int32_t* counter) {
+    if (Blocked(TUTORIAL_MAPPING, word, openTopic)) return false;
+    return StepTutorialCounter(s.onAutomap && !s.noteEditing, 2, counter);
+}
+
 bool PartyHasIngredient() {
     for (const ItemSlot& slot : gParty.backpack) {
         if (slot.item && slot.item->category == ITEM_INGREDIENT) return true;
@@ -237,8 +244,18 @@ void TriggerExplorationTutorials() {
     if (topic != TUTORIAL_NONE) OpenTutorial(topic, true);
 }
 
+void TriggerMappingTutorial() {
+    MappingTutorialSituation s{};
+    s.onAutomap = gWorld.inGameScreen == SCREEN_AUTOMAP;
+    s.noteEditing = gNoteEditor.open != 0;
+    if (StepMappingTutorialTrigger(s, gSettings.tutorialWord, gTutorial.currentTopic, &gMappingCounter)) {
+        OpenTutorial(TUTORIAL_MAPPING, true);
+    }
+}
+
 void ResetTutorialTriggers() {
     gInventoryCounter = gLevelUpCounter = gCraftingCounter = gBattleSpellCounter = gNpcCounter = 0;
+    gMappingCounter = 0;
     gExplorationCounters = ExplorationTutorialCounters{};
     gTutorial.lockCounter = 0;
     gSheetVisitMark = -1;

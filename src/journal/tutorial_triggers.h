@@ -74,6 +74,16 @@ struct NpcTutorialSituation {
 };
 bool StepNpcTutorialTrigger(const NpcTutorialSituation& s, uint32_t tutorialWord, int openTopic, int32_t* counter);
 
+// What the Mapping trigger looks at in one frame.
+struct MappingTutorialSituation {
+    bool onAutomap;     // the in-game screen is the automap
+    bool noteEditing;   // its note editor is open
+};
+// Mapping: true on the second consecutive automap frame without note editing (the counter back to 0);
+// nothing while a topic is open, its bit is set or tutorials are skipped.
+bool StepMappingTutorialTrigger(const MappingTutorialSituation& s, uint32_t tutorialWord, int openTopic,
+                                int32_t* counter);
+
 // An ingredient in the backpack or anything in the crafting pot of the main party.
 bool PartyHasIngredient();
 // Item 173 in any backpack, crafting pot or equipment slot.
@@ -96,5 +106,7 @@ void TriggerBattleTutorials();
 void TriggerNpcTutorial(const NpcTutorialSituation& s);
 // The exploration frame's triggers.
 void TriggerExplorationTutorials();
+// The automap frame's trigger.
+void TriggerMappingTutorial();
 // Counters back to 0 and the sheet-visit mark to -1.
 void ResetTutorialTriggers();

@@ -321,6 +321,86 @@ if [ "$mode" = 0 ]; then
     tab_view_is same && break
   done
   tab_view_is same || fail "classic 2D did not come back after three Tabs"
+
+  # The automap walks the party back through door 2. On chest 3's cell (1, 9) facing -x: Right, Right, Up, Up
+  # through the door to (3, 9), shot S; Right, Right, Up through the door, Up back to (1, 9).
+  # turn_or_step KEY: the key again until the view changes (a slow frame may swallow a short press); a door
+  # on the way opens and lets the party through before the shot.
+  turn_or_step() {
+    next_shot
+    local before=$last_shot
+    for _ in 1 2 3; do
+      walk_key "$1"
+      sleep 2
+      next_shot
+      region "$before" "$last_shot" 220 98 840 522 differ && return 0
+    done
+    fail "$1 did not move the party on the way round door 2"
+  }
+  turn_or_step Right
+  turn_or_step Right
+  turn_or_step Up
+  turn_or_step Up
+  sleep 1
+  next_shot
+  beyond_door_shot=$last_shot
+  turn_or_step Right
+  turn_or_step Right
+  turn_or_step Up
+  turn_or_step Up
+  sleep 1
+  # M; the walk-mode button (its 21 x 31 slot at (458, 201) on the screen with the kit's 330 x 225 scroll);
+  # then twice the cell (3, 9), two cells right of the party at zoom 0. No key may go down during the walk.
+  # A click held long enough that a slow frame sees the press and the release apart.
+  click_at() {
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.4
+    xdotool mousedown 1
+    sleep 0.4
+    xdotool mouseup 1
+    sleep 0.6
+  }
+  key m 0.1
+  sleep 1
+  next_shot
+  map_shot=$last_shot
+  region "$beyond_door_shot" "$map_shot" 220 98 840 522 differ || fail "M did not open the automap"
+  # The walk-mode button shows pressed once walk mode is on.
+  walk_slot_is() { region "$map_shot" "$last_shot" 916 402 42 62 "$1"; }
+  act_until "click_at 936 432" walk_slot_is differ "the walk-mode button did not take its click"
+  click_at 722 364
+  # The second click on the target starts the walk; a click the game missed is made again while the map
+  # still shows (a click on a walking party would stop it, so each try waits for the whole walk).
+  walked=0
+  for _ in 1 2 3; do
+    click_at 722 364
+    xdotool mousemove --window "$window" 1270 715
+    sleep 10
+    next_shot
+    if region "$beyond_door_shot" "$last_shot" 220 98 840 522 same; then walked=1; break; fi
+    region "$map_shot" "$last_shot" 220 98 840 522 differ && break
+  done
+  [ "$walked" = 1 ] || fail "the automap's walk did not end behind door 2"
+  # M; '-' zooms out, '=' zooms back in. Only the few cells walked are explored, so the zoom shows in the
+  # party's cell at zoom 0 (its 19-pixel square at (314, 173) on the screen), where the arrow shrinks.
+  key m 0.1
+  sleep 1
+  next_shot
+  zoom0_shot=$last_shot
+  region "$beyond_door_shot" "$zoom0_shot" 220 98 840 522 differ || fail "M did not open the automap again"
+  party_cell_is() { region "$zoom0_shot" "$last_shot" 628 346 38 38 "$1"; }
+  key minus 0.1
+  sleep 1
+  next_shot
+  party_cell_is differ || fail "'-' did not zoom the automap out"
+  key equal 0.1
+  sleep 1
+  next_shot
+  region "$zoom0_shot" "$last_shot" 220 98 840 522 same || fail "'=' did not zoom the automap back in"
+  key Escape 0.1
+  sleep 1
+  next_shot
+  region "$beyond_door_shot" "$last_shot" 220 98 840 522 same || fail "Escape did not leave the automap"
 fi
 
 # Key 1 opens the first member's sheet, which covers the view; Escape brings the same view back and does not

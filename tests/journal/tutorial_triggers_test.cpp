@@ -84,3 +84,37 @@ TEST(SheetTutorialTriggers, NothingOffTheSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MappingTutorialTrigger, OpensOnTheSecondAutomapFrameWithoutNoteEditing) {
+    struct Case {
+        const char* name;
+        MappingTutorialSituation first, second;
+        uint32_t word;
+        int openTopic;
+        bool opens;
+    };
+    const MappingTutorialSituation onMap{true, false};
+    const MappingTutorialSituation editing{true, true};
+    const MappingTutorialSituation away{false, false};
+    const Case cases[] = {
+        {"two automap frames", onMap, onMap, 0, -1, true},
+        {"editing on the second frame", onMap, editing, 0, -1, false},
+        {"editing on the first frame", editing, onMap, 0, -1, false},
+        {"left in between", away, onMap, 0, -1, false},
+        {"already seen", onMap, onMap, 1u << TUTORIAL_MAPPING, -1, false},
+        {"tutorials skipped", onMap, onMap, TUTORIAL_FLAG_SKIP, -1, false},
+        {"another topic open", onMap, onMap, 0, TUTORIAL_INVENTORY, false},
+    };
+    for (const Case& c : cases) {
+        int32_t counter = 0;
+        StepMappingTutorialTrigger(c.first, c.word, c.openTopic, &counter);
+        EXPECT_EQ(StepMappingTutorialTrigger(c.second, c.word, c.openTopic, &counter), c.opens) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(counter, 0) << c.name;
+        }
+    }
+}
+
+}  // namespace

@@ -207,6 +207,7 @@ TEST(DataKit, InterfaceSheetsDivideIntoTheirFramesAndGrids) {
         {"gui.zkd", "gfx-chestcls.png", 0, 0, 3, 1},
         {"gui.zkd", "viewport-mapclose.png", 0, 0, 3, 1},
         {"gui.zkd", "mapui.png", 0, 0, 3, 7},
+        {"gui.zkd", "cursors.png", 18, 24, 8, 1},
         {"gui.zkd", "viewport-arback.png", 21, 15, 0, 0},
         {"gui.zkd", "viewport-arforw.png", 21, 13, 0, 0},
         {"gui.zkd", "viewport-arleft.png", 35, 13, 0, 0},
@@ -290,6 +291,26 @@ TEST(DataKit, OneFrameButtonPicturesMatchTheirNominalSizes) {
         EXPECT_EQ(image.height / grids[i].rows, nominal.height) << nominal.entry;
         UnloadImage(image);
     }
+}
+
+// The map's side buttons stand 33 pixels apart and take 31 rows each: every face keeps above row 31 of its frame.
+TEST(DataKit, MapSideButtonFacesKeepToTheirSlot) {
+    Image image = KitPicture("gui.zkd", "mapui.png");
+    ASSERT_NE(image.data, nullptr);
+    const int fw = image.width / 3, fh = image.height / 7;
+    ASSERT_EQ(fh, 41);
+    for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int x0 = column * fw, y0 = row * fh;
+            EXPECT_GT(GetImageColor(image, x0 + fw / 2, y0 + 15).a, 0) << column << "," << row << ": a face";
+            int visible = 0;
+            for (int y = 31; y < fh; ++y) {
+                for (int x = 0; x < fw; ++x) visible += GetImageColor(image, x0 + x, y0 + y).a > 0 ? 1 : 0;
+            }
+            EXPECT_EQ(visible, 0) << column << "," << row;
+        }
+    }
+    UnloadImage(image);
 }
 
 TEST(DataKit, PadGlyphSheetsHoldEveryGlyphCell) {

@@ -33,6 +33,8 @@
 #include "core/render_targets.h"
 #include "core/settings.h"
 #include "core/view_camera.h"
+#include "exploration/automap_path.h"
+#include "exploration/automap_screen.h"
 #include "exploration/action_wheels.h"
 #include "exploration/exploration_screens.h"
 #include "exploration/exploration_popups.h"
@@ -44,6 +46,7 @@
 #include "exploration/game_clock.h"
 #include "exploration/game_hud.h"
 #include "exploration/lock_picking.h"
+#include "exploration/map_notes.h"
 #include "exploration/move_with_slide.h"
 #include "exploration/pause_menu.h"
 #include "exploration/traps.h"
@@ -1613,6 +1616,90 @@ void TearDownLogWindowKeyboard() {
     TearDownLogWindow();
 }
 
+// The automap over a fully explored map 2, read with Mapping 50 by every member.
+void SetUpAutomapAtZoom(int zoom) {
+    SetUpView3D(2, 14, 2, FACING_PLUS_X);
+    gViewCamera.is3D = false;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    if (MapRecord* map = gWorld.currentMap) {
+        for (auto& column : map->explored) column.fill(1);
+    }
+    for (Character* member : gParty.members) {
+        if (member) member->knowledgeSkills[SKILL_MAPPING] = 50;
+    }
+    gSettings.tutorialWord |= 1u << TUTORIAL_MAPPING;
+    OpenAutomapCentred();
+    gAutomap.zoom = zoom;
+}
+void SetUpAutomapZoom0() { SetUpAutomapAtZoom(0); }
+void SetUpAutomapZoom1() { SetUpAutomapAtZoom(1); }
+void SetUpAutomapZoom2() { SetUpAutomapAtZoom(2); }
+
+void TearDownAutomap() {
+    ResetAutomapView();
+    gInput.cursor.active = 0;
+    gInput.device = INPUT_KEYBOARD;
+    gWorld.inGameScreen = SCREEN_EXPLORATION;
+    TearDownExplore();
+}
+
+// A note being written with the pad's on-screen keyboard.
+void SetUpAutomapNoteKeyboard() {
+    SetUpAutomapAtZoom(0);
+    gInput.device = INPUT_GAMEPAD;
+    SetAutomapMode(AUTOMAP_MODE_NOTE);
+    const AutomapLayout l = CurrentAutomapLayout();
+    BeginNoteEdit(gWorld.currentMap, l, l.x0 + 120, l.y0 + 100, true);
+}
+
+void KeepAutomapPad(int) { gInput.device = INPUT_GAMEPAD; }
+
+// Walk mode with the virtual pointer crossing a cell every few frames: the preview path is searched anew.
+void SetUpAutomapWalkPointer() {
+    SetUpAutomapAtZoom(0);
+    gInput.device = INPUT_GAMEPAD;
+    SetAutomapMode(AUTOMAP_MODE_WALK);
+}
+
+void MoveAutomapPointer(int n) {
+    gInput.device = INPUT_GAMEPAD;
+    const AutomapLayout l = CurrentAutomapLayout();
+    gInput.cursor.active = 1;
+    gInput.cursor.x = static_cast<float>(l.x0 + 40 + (n * 3) % 259);
+    gInput.cursor.y = static_cast<float>(l.y0 + 46 + (n / 86 * 19) % 144);
+}
+
+// One path search per frame over an open, explored 257 x 257 window, to its far corner.
+constexpr int kPathBenchSlot = kMapCount - 1;
+AutomapCell gBenchPath[kAutomapPathCapacity];
+
+void SetUpPathSearch() {
+    SetUpState(STATE_MAIN_MENU);
+    MapRecord* map = &gMaps[kPathBenchSlot];
+    ResetMapRecord(map);
+    map->id = 98;
+    OpenAllMapCells(map);
+    for (auto& column : map->explored) column.fill(1);
+    SetCurrentMap(map);
+    gWorld.x = 150;
+    gWorld.y = 150;
+}
+
+void RunPathSearch() {
+    static int found = -1;
+    const int n = FindAutomapPath(150, 150, 278, 278, gBenchPath, kAutomapPathCapacity);
+    if (n != found) {
+        found = n;
+        if (n != 257) std::fprintf(stderr, "vellomire-bench: the path search found %d cells, not 257\n", n);
+    }
+    RunStateFrame();
+}
+
+void TearDownPathSearch() {
+    ResetMapRecord(&gMaps[kPathBenchSlot]);
+    SetCurrentMap(nullptr);
+}
+
 // The teleport prompt over map 1: a fixture teleport that asks, its question typed again every 300 frames.
 TeleportRecord gBenchTeleport{};
 
@@ -1790,6 +1877,12 @@ constexpr BenchRow kRows[] = {
     {"npc_keyword_panel", SetUpNpcKeywords, RunStateFrame, nullptr, TearDownNpc},
     {"npc_trade_grid", SetUpNpcTrade, RunStateFrame, RestPointerOnWare, TearDownNpcTrade},
     {"npc_trade_sale_box", SetUpNpcSaleBox, RunStateFrame, nullptr, TearDownNpcTrade},
+    {"automap_zoom0", SetUpAutomapZoom0, RunStateFrame, nullptr, TearDownAutomap},
+    {"automap_zoom1", SetUpAutomapZoom1, RunStateFrame, nullptr, TearDownAutomap},
+    {"automap_zoom2", SetUpAutomapZoom2, RunStateFrame, nullptr, TearDownAutomap},
+    {"automap_note_keyboard", SetUpAutomapNoteKeyboard, RunStateFrame, KeepAutomapPad, TearDownAutomap},
+    {"automap_walk_pointer", SetUpAutomapWalkPointer, RunStateFrame, MoveAutomapPointer, TearDownAutomap},
+    {"automap_path_search", SetUpPathSearch, RunPathSearch, nullptr, TearDownPathSearch},
     {"teleport_prompt_map1", SetUpTeleportPrompt, RunStateFrame, RetypeTeleportPrompt, TearDownTeleports},
     {"portal_journey_teleport3", SetUpPortalJourney, RunStateFrame, ReturnToTeleport3, TearDownTeleports},
     {"waypoint_globe_pad", SetUpGlobePad, RunStateFrame, KeepGlobeOpen, TearDownGlobe},

@@ -14,6 +14,7 @@
 #include "exploration/event_panel.h"
 #include "exploration/game_hud.h"
 #include "exploration/game_screen_assets.h"
+#include "exploration/map_notes.h"
 #include "exploration/pause_menu.h"
 #include "ui/status_toast.h"
 #include "ui/loading_box.h"
@@ -197,6 +198,11 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     {"mapping pages", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kMappingDescriptionColour)}},
     {"mapping pages", "scroll1.png", 0, 0, 0, 40, 114, {Ink(kMappingCounterColour)}, 40, 133},
     {"spellbook page", "gfx-pl-base.png", 0, 0, 2, 0, 0, {Ink(kSpellbookDemoCaption)}},
+    // The automap: the map's name and the notes in black, the note counter in grey and, for its last four
+    // characters, in red (a warning that only marks the count, held to the interface figure).
+    {"automap", "scroll1.png", 0, 0, 4, 0, 0, {Ink(BLACK), Ink(kNoteCountGrey), Dimmed(kNoteCountRed)}},
+    // The "Resume auto-walk?" prompt's line in the info-window frame.
+    {"resume prompt", kKitInfoWindow, 0, 0, 4, 0, 0, {Ink(kGameCaptionLight)}},
 };
 
 inline constexpr int kKitContrastRowCount = static_cast<int>(sizeof kKitContrastRows / sizeof kKitContrastRows[0]);

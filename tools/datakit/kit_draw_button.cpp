@@ -55,6 +55,14 @@ void PlusMinus(const KitFrame& f, const Look& look) {
 }  // namespace
 
 void DrawKitButton(const KitFrame& f) {
+    // The map's side buttons stand 33 pixels apart: each face keeps to the top 31 rows of its frame.
+    constexpr int kMapUiFaceHeight = 31;
+    if (std::strcmp(f.name, "mapui.png") == 0 && f.canvas.height > kMapUiFaceHeight) {
+        KitFrame top = f;
+        top.canvas.height = kMapUiFaceHeight;
+        DrawKitButton(top);
+        return;
+    }
     const KitCanvas& c = f.canvas;
     const int state = KitButtonState(f);
     const Color body = ChooseKitBodyColour(f.name, KitTone(kKitWood, 0.1f), f.column);

@@ -30,7 +30,7 @@ constexpr uint8_t GUI = PACK_GUI;
 const KitPictureRule kRules[] = {
     // Start-up and splash.
     Styled(ANY, "blank.png", 16, 16, PIC_BLANK),
-    Tile(GUI, "cursors.png", 18, 24, 5, 1),
+    Tile(GUI, "cursors.png", 18, 24, 8, 1),
     Tile(GUI, "shoes.png", 21, 21, 4, 1),
     Tile(GUI, "firecirc.png", 11, 11, 11, 1),
     // The splash centres these two at y 15 and y 225, each in one colour of its own.
