@@ -8,6 +8,7 @@
 #include "content/item_defs.h"
 #include "core/input.h"
 #include "core/render_targets.h"
+#include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
 #include "frontend/frontend_fixture.h"
 #include "party/party.h"
@@ -56,6 +57,7 @@ protected:
         for (ItemSlot& slot : gParty.backpack) slot = ItemSlot{};
         if (gParty.members[0]) *gParty.members[0] = member_;
         gBattleScreen.itemPopupMember = -1;
+        gExploration.chosenBackpackSlot = -1;
     }
     Character member_{};
     ItemDefPtr potion_{NewPotionDef(BasicsOf(31), PotionData{})};
@@ -78,7 +80,7 @@ TEST_F(UseItemWindow, MouseWithTheFilterDimsWhatTheMemberCannotUseInBattle) {
 TEST_F(UseItemWindow, KeysBrightenOnlyTheSelectionAndParkThePointerWithoutTakingTheMouse) {
     gInput.device = INPUT_KEYBOARD;
     gInput.cursor.active = 0;
-    gBackpackGridSelection = 9;
+    gExploration.chosenBackpackSlot = 9;  // the battle's backpack cursor
     RunFrameWith(DrawPopupFiltered);
     EXPECT_FALSE(Near(IconPixel(0), kIconGreen, 20));
     EXPECT_TRUE(Near(IconPixel(9), kIconGreen));
@@ -86,7 +88,7 @@ TEST_F(UseItemWindow, KeysBrightenOnlyTheSelectionAndParkThePointerWithoutTaking
     EXPECT_EQ(gInput.device, INPUT_KEYBOARD);
     EXPECT_EQ(GetPointerX(), kOriginX + 30 + 30 * 1);
     EXPECT_EQ(GetPointerY(), kOriginY + 37 + 30 * 1);
-    gBackpackGridSelection = -1;  // no selection: every icon dimmed
+    gExploration.chosenBackpackSlot = -1;  // no selection: every icon dimmed
     RunFrameWith(DrawPopupFiltered);
     EXPECT_FALSE(Near(IconPixel(0), kIconGreen, 20));
     EXPECT_FALSE(Near(IconPixel(9), kIconGreen, 20));
