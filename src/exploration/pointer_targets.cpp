@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/render_targets.h"
+#include "exploration/automap_screen.h"
 #include "exploration/cell_triggers.h"
 #include "exploration/chest_screen.h"
 #include "exploration/exploration_popups.h"
@@ -209,7 +210,7 @@ void RunViewPointer(bool primaryHeld) {
     }
     if (overIcon) {
         if (draw) DrawPointerFrame(px - 4, py - 2, kTargetFrame);
-        if (primaryHeld && !blocked) gWorld.inGameScreen = SCREEN_AUTOMAP;
+        if (primaryHeld && !blocked) OpenAutomapCentred();
         return;
     }
     if (draw) DrawGamePointer();

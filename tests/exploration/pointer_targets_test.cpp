@@ -7,6 +7,8 @@
 
 #include "core/game_logs.h"
 #include "core/input.h"
+#include "exploration/automap_layout.h"
+#include "exploration/automap_screen.h"
 #include "exploration/chest_screen.h"
 #include "exploration/exploration_popups.h"
 #include "exploration/front_square.h"
@@ -407,10 +409,14 @@ TEST_F(PointerTargets, AHiddenButtonIsPressedOnceAndTheIconOpensTheAutomap) {
     EXPECT_TRUE(Played(26));
 
     Point(600 - kViewX, 30 - kViewY);
+    gAutomap.centreX = gAutomap.centreY = 0;
     Frame(false);
     EXPECT_EQ(gWorld.inGameScreen, SCREEN_EXPLORATION);
     Frame(true);
     EXPECT_EQ(gWorld.inGameScreen, SCREEN_AUTOMAP);
+    // Centred on the party, as the M key opens it.
+    EXPECT_EQ(gAutomap.centreX, ClampAutomapCentre(gWorld.x));
+    EXPECT_EQ(gAutomap.centreY, ClampAutomapCentre(gWorld.y));
 }
 
 // A click on a window over the view reaches nothing behind it.
