@@ -6,6 +6,7 @@
 
 #include "assets/gfx_registry.h"
 #include "battle/battle_screen_state.h"
+#include "battle/rat_battle_road.h"
 #include "battle/battle_setup.h"
 #include "battle/use_item_popup.h"
 #include "battle/orders_panel.h"
@@ -33,21 +34,10 @@ using frontend_fixture::Tap;
 
 namespace {
 
-constexpr int kGiantRat = 1;
 constexpr int kOrdersWaitFrames = 600;
 
 void StartRatBattle(int count) {
-    ASSERT_TRUE(config_fixture::WriteTutorialsDoneConfig());
-    ASSERT_TRUE(WriteSixCharacterRoster());
-    ASSERT_TRUE(StartUpGameForTest());
-    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
-    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
-    MonsterGroupBlock block;
-    block.actorIds[0] = kGiantRat;
-    block.percents[0] = 100;
-    block.minCounts[0] = count;
-    block.maxCounts[0] = count;
-    SetUpBattle(&block);
+    ASSERT_NO_FATAL_FAILURE(SetUpRatBattleAfterQuickStart(count));
     gWorld.inGameScreen = SCREEN_BATTLE;
     ASSERT_EQ(gBattleState.phase, PHASE_OPENING);
     for (int i = 0; i < kOrdersWaitFrames && gBattleState.phase != PHASE_ORDERS; ++i) RunFrames(1);
@@ -322,16 +312,7 @@ TEST(BattleScreen, OpeningBannerIsCentredAtTheTopOfTheViewUntilTheOrdersBegin) {
     constexpr Color kParchment{0, 200, 0, 255};
     frontend_fixture::WriteInterfaceArchive({{"viewport-ambush.png", frontend_fixture::FlatPng(200, 40, kBanner)},
                                              {"viewport-fightinf.png", frontend_fixture::FlatPng(294, 62, kParchment)}});
-    ASSERT_TRUE(config_fixture::WriteTutorialsDoneConfig());
-    ASSERT_TRUE(WriteSixCharacterRoster());
-    ASSERT_TRUE(StartUpGameForTest());
-    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
-    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
-    MonsterGroupBlock block;
-    block.actorIds[0] = kGiantRat;
-    block.percents[0] = 100;
-    block.minCounts[0] = block.maxCounts[0] = 2;
-    SetUpBattle(&block);
+    ASSERT_NO_FATAL_FAILURE(SetUpRatBattleAfterQuickStart(2));
     gWorld.inGameScreen = SCREEN_BATTLE;
     RunFrames(2);
     ASSERT_EQ(gBattleState.phase, PHASE_OPENING);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "battle/battle_screen_state.h"
+#include "battle/rat_battle_road.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/cast_spell_popup.h"
@@ -34,7 +35,6 @@ using frontend_fixture::Tap;
 
 namespace {
 
-constexpr int kGiantRat = 1;
 // The nominal 315 x 211 book centred at (320, 180 - 8).
 constexpr int kBookX = 320 - 315 / 2;
 constexpr int kBookY = 180 - 211 / 2 - 8;
@@ -105,16 +105,7 @@ void MakeCaster() {
 }
 
 void StartBattleWithSpellWindow(SpellTable& table) {
-    ASSERT_TRUE(config_fixture::WriteTutorialsDoneConfig());
-    ASSERT_TRUE(WriteSixCharacterRoster());
-    ASSERT_TRUE(StartUpGameForTest());
-    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
-    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
-    MonsterGroupBlock block;
-    block.actorIds[0] = kGiantRat;
-    block.percents[0] = 100;
-    block.minCounts[0] = block.maxCounts[0] = 1;
-    SetUpBattle(&block);
+    ASSERT_NO_FATAL_FAILURE(SetUpRatBattleAfterQuickStart(1));
     gWorld.inGameScreen = SCREEN_BATTLE;
     for (int i = 0; i < 600 && gBattleState.phase != PHASE_ORDERS; ++i) RunFrames(1);
     ASSERT_EQ(gBattleState.phase, PHASE_ORDERS);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_screen_state.h"
+#include "battle/rat_battle_road.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_monster.h"
 #include "battle/battle_state.h"
@@ -30,22 +31,12 @@ using frontend_fixture::TapPad;
 
 namespace {
 
-constexpr int kGiantRat = 1;
 constexpr Color kBarFrame{50, 50, 50, 255};
 
 // counts[g]: rats in group g (0 leaves the group empty).
 void StartRatBattle(std::initializer_list<int> counts) {
-    ASSERT_TRUE(config_fixture::WriteTutorialsDoneConfig());
-    ASSERT_TRUE(WriteSixCharacterRoster());
-    ASSERT_TRUE(StartUpGameForTest());
-    ASSERT_NO_FATAL_FAILURE(QuickStartFromMainMenu());
-    ASSERT_TRUE(CloseOpeningEvent(CloseBy::Keys));
     // Set up with the front group, then the other groups filled by hand with the same type.
-    MonsterGroupBlock block;
-    block.actorIds[0] = kGiantRat;
-    block.percents[0] = 100;
-    block.minCounts[0] = block.maxCounts[0] = counts.begin()[0];
-    SetUpBattle(&block);
+    ASSERT_NO_FATAL_FAILURE(SetUpRatBattleAfterQuickStart(counts.begin()[0]));
     ActorDef* rat = gBattleMonsters[0].definition;
     ASSERT_NE(rat, nullptr);
     int g = 0;
