@@ -551,10 +551,13 @@ void EndMonsterAction(MonsterActionResult& r) {
     RunNextBattleAction();
 }
 
+// An ended action leaves step 1 at frame 0, and so does a cleared result: the next one starts showing.
+bool IsJustPerformed(uint8_t step, int32_t frames) { return step == 0 || frames == 0; }
+
 // True when the action ended this frame.
 bool StepMemberClock(PartyActionResult& r) {
     Character* c = r.actor;
-    if (r.panelStep == 0) {
+    if (IsJustPerformed(r.panelStep, r.panelFrames)) {
         r.panelStep = 1;
         r.panelFrames = 1;
         ClearResultLines();
@@ -587,7 +590,7 @@ bool StepMemberClock(PartyActionResult& r) {
 }
 
 bool StepMonsterClock(MonsterActionResult& r) {
-    if (r.panelStep == 0) {
+    if (IsJustPerformed(r.panelStep, r.panelFrames)) {
         r.panelStep = 1;
         r.panelFrames = 1;
         ClearResultLines();
@@ -622,7 +625,7 @@ void RunRoundStep() {
         return;
     }
     PartyActionResult& r = gBattleState.partyResult;
-    if (r.actor && r.panelStep == 0 && IsInstrumentInHand(r.actor)) r.actor->battleOrder = ORDER_PLAY_INSTRUMENT;
+    if (r.actor && IsInstrumentInHand(r.actor)) r.actor->battleOrder = ORDER_PLAY_INSTRUMENT;
     if (!StepMemberClock(r)) ShowMemberResult(r);
 }
 
