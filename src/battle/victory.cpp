@@ -66,8 +66,7 @@ void Announce() {
         b.victoryFrames = 0;
     }
     const int32_t step = b.victoryStep;
-    const int32_t last = GetVictoryLastStep();
-    if (step <= last) SetResultLine(0, kResultWhite, "%s", GetText(gLanguage, "victoryTXT"));
+    SetResultLine(0, kResultWhite, "%s", GetText(gLanguage, "victoryTXT"));
     int32_t levels = 0;
     if (step == 2) {
         SetResultLine(1, kResultYellow, GetText(gLanguage, "partyRecoversGoldTXT"), b.goldWon);
@@ -80,7 +79,7 @@ void Announce() {
         }
     } else if (step == 4 + b.membersLevelled && LootCount() > 0) {
         SetResultLine(1, kResultYellow, "%s", GetText(gLanguage, "lootFoundTXT"));
-    } else if (step > last) {
+    } else if (step >= 4 + b.membersLevelled) {
         int32_t& y = gExploration.panelBackdropY;
         if (y < kSlideFastBelow) y += 2;
         else if (y < kSlideSlowBelow) y += 1;
