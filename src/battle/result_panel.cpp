@@ -3,7 +3,6 @@
 #include "battle/result_panel.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -35,8 +34,6 @@
 #include "ui/text_draw.h"
 #include "ui/window_frames.h"
 #include "view/effect_anims.h"
-
-ResultPanelLines gResultLines = {};
 
 namespace {
 
@@ -639,19 +636,6 @@ void RecordLines() {
 }
 
 }  // namespace
-
-void SetResultLine(int line, Color colour, const char* format, ...) {
-    if (line < 0 || line >= kResultLineCount || !format) return;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(gResultLines.text[line], kResultLineSize, format, args);
-    va_end(args);
-    gResultLines.colour[line] = colour;
-}
-
-void ClearResultLines() {
-    for (int line = 0; line < kResultLineCount; ++line) gResultLines.text[line][0] = '\0';
-}
 
 int32_t GetResultLineCentreX() {
     const SpriteImage* parchment = GetGameScreenPicture(GSP_INFO_FIGHT);

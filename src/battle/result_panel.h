@@ -5,20 +5,11 @@
 
 #include <cstdint>
 
+#include "battle/result_lines.h"
 #include "battle/result_rules.h"
 #include "raylib.h"
 
 inline constexpr int32_t kResultPanelX = 173;
-inline constexpr Color kResultYellow{255, 244, 182, 255};
-inline constexpr Color kResultRed{230, 41, 55, 255};
-inline constexpr Color kResultWhite{255, 255, 255, 255};
-
-// The four line slots; a slot is drawn while its first character is not 0. They keep their texts between frames.
-struct ResultPanelLines {
-    char text[kResultLineCount][kResultLineSize];
-    Color colour[kResultLineCount];
-};
-extern ResultPanelLines gResultLines;
 
 // The frame's work without drawing: the steps, their effects, sounds and damage, the victory sequence, and
 // the lines recorded for the Battle Log.
@@ -28,9 +19,6 @@ void DrawActionResultPanel();
 // Both; called by the orders panel every battle frame.
 void RunActionResultPanel();
 
-// Writes a line slot (format, printf style); an empty result leaves the slot empty.
-void SetResultLine(int line, Color colour, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void ClearResultLines();
 // The x the lines are centred on: 173 + half the parchment's width (294 without the picture).
 int32_t GetResultLineCentreX();
 

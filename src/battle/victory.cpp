@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "battle/battle_state.h"
-#include "battle/result_panel.h"
+#include "battle/result_lines.h"
 #include "battle/result_rules.h"
 #include "core/game_logs.h"
 #include "core/text_table.h"

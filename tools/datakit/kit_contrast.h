@@ -14,6 +14,7 @@
 #include "exploration/pause_menu.h"
 #include "ui/status_toast.h"
 #include "ui/loading_box.h"
+#include "battle/result_panel.h"
 #include "frontend/game_over.h"
 #include "frontend/intro_cutscene.h"
 #include "frontend/main_menu.h"
@@ -167,6 +168,8 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // "gfx-book-pr.png" and the spell row pictures is left out for the same reason as the tutorial book's:
     // the spellbook's kSpellbookText lies on the same pictures, at the same title band.
     {"game over", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kGameOverText)}},
+    // The battle's result panel: ordinary lines, hits and deaths, and "VICTORY !".
+    {"battle results", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kResultYellow), Ink(kResultRed), Ink(kResultWhite)}},
     {"game over", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameOverCaption), Ink(kGameOverText)}},
     // The intro's speech in white, centred on line 280 across x 144 to 495, over the mage's back picture
     // (drawn at the view's corner, 110, 49).
