@@ -193,19 +193,16 @@ void ShowMonsterResult(MonsterActionResult& r) {
         if (t >= CountMonsterTargets(r)) return;
         Character* c = r.targets[t];
         if (c->deadMarker != 0 && r.damage[t] <= 0) return;
+        const bool unaffected = r.damage[t] < 1 && !HasInflicted(r.inflicted, t, kResultStatusRows);
         if (f == 1) c->afflictions[AFFLICTION_ASLEEP] = 0;
         if (f == 5) {
             HurtMember(c, r.damage[t]);
-            if (r.damage[t] > 0) PlaySound(action->impactSoundId);
+            if (!unaffected) PlaySound(action->impactSoundId);
         }
         SetResultLine(1, kResultRed, "%s HIT!", c->name);
-        if (f >= 50) {
-            gResultLines.text[2][0] = '\0';
-        } else if (r.damage[t] < 1 && !HasInflicted(r.inflicted, t, kResultStatusRows)) {
-            SetResultLine(2, kResultYellow, "%s", Text("unaffectedTXT"));
-        } else {
-            SetResultLine(2, kResultYellow, Text("damageReportTXT"), r.damage[t]);
-        }
+        if (f >= 50) gResultLines.text[2][0] = '\0';
+        else if (unaffected) SetResultLine(2, kResultYellow, "%s", Text("unaffectedTXT"));
+        else SetResultLine(2, kResultYellow, Text("damageReportTXT"), r.damage[t]);
         SetStateLines(r.inflicted, t, c->name);
         return;
     }

@@ -210,6 +210,26 @@ TEST_F(ResultPanelTest, ACriticalKillsOnFrameTenWhateverTheHitPointsThroughTheDe
     EXPECT_EQ(Line(3), "DEAD!");
 }
 
+TEST_F(ResultPanelTest, DamageBeyondASignedByteIsShownAndDealtAsItIs) {
+    Place(0, rat.def, 1000);
+    PartyActionResult& r = MemberAction(0);
+    r.targets[0] = &gBattleMonsters[0];
+    r.hit[0] = 1;
+    r.damage[0] = 300;
+    Frames(2 * kStep + 10);
+    EXPECT_EQ(Line(2), "300 damage!");
+    EXPECT_EQ(gBattleMonsters[0].hitPoints, 700);
+
+    MonsterActionResult& m = MonsterAction(0, RatAttack(true));
+    members[4].hitPoints = members[4].hitPointsMax = 500;
+    m.targets[0] = &members[4];
+    m.hit = 1;
+    m.damage[0] = 200;
+    Frames(2 * kStep + 5);
+    EXPECT_EQ(Line(2), "200 damage!");
+    EXPECT_EQ(members[4].hitPoints, 300);
+}
+
 TEST_F(ResultPanelTest, AnUnidentifiedTargetGroupShowsTheUnidentifiedName) {
     Place(0, rat.def, 10).identified = 0;
     PartyActionResult& r = MemberAction(0);

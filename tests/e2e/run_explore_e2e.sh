@@ -248,15 +248,25 @@ if [ "$mode" = 0 ]; then
     done
     fail "the full auto battle did not end"
   }
+  # A won battle may end on the loot screen: Escape closes it before the walk goes on.
+  close_loot() {
+    local a b
+    a=$(printf 'screenshot%03d.png' "$n")
+    b=$(printf 'screenshot%03d.png' "$((n + 1))")
+    n=$((n + 2))
+    close_loot_window "$tool" "$a" "$b"
+  }
   sleep 1
   for _ in 1 2 3 4 5; do step_up; done
   battle_fought || fail "no battle came up at (6, 9)"
+  close_loot
   walk_key Left
   sleep 2
   for _ in 1 2 3 4; do step_up; done   # the fourth starts door 2 opening
   sleep 1
   step_up
   battle_fought || fail "no battle came up at (2, 9) behind door 2"
+  close_loot
   step_up
   sleep 1
   # Space opens the chest over the view; Space again takes cell 0 (its corner at (306, 85) on the kit's
