@@ -673,21 +673,11 @@ bool CanOpenSheetSpellbook(const Character* member) {
 
 bool OpenSheetSpellbook() {
     if (!CanOpenSheetSpellbook(gSheetMember)) return false;
-    gSpellbook.open = 1;
-    gSpellbook.page = 1;
-    FillSpellbookPages(gSheetMember);
+    OpenSpellbookOf(gSheetMember);
     return true;
 }
 
-void SelectSheetSkillTab(int tab) {
-    if (tab < 1 || tab > kSkillAreaCount) return;
-    for (int k = 0; k < kSkillAreaCount; ++k) {
-        if (!gButtons.tabs[k]) continue;
-        gButtons.tabs[k]->disabled = k == tab - 1 ? 1 : 0;
-        gButtons.tabs[k]->state = BUTTON_NORMAL;
-    }
-    gSheetUi.skillPage = tab;
-}
+void SelectSheetSkillTab(int tab) { SelectSkillPage(gButtons.tabs, tab); }
 
 void ShowPreviousMemberSheet() {
     ShowMemberAt(StepSheetMemberIndex(FindSheetMemberIndex(&gParty, gSheetMember), -1));

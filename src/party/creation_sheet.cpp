@@ -605,22 +605,12 @@ const char* GetSpellbookPictureName(int profession) {
 
 bool OpenCreationSpellbook() {
     if (!GetSpellbookPictureName(gCreationRecord.characterClass) || gSheetUi.nameBoxOpen) return false;
-    gSpellbook.open = 1;
-    gSpellbook.page = 1;
-    FillSpellbookPages(&gCreationRecord);
+    OpenSpellbookOf(&gCreationRecord);
     ResetSpellbookPages();
     return true;
 }
 
-void SelectCreationSkillPage(int page) {
-    if (page < 1 || page > kSkillAreaCount) return;
-    for (int k = 0; k < kSkillAreaCount; ++k) {
-        if (!gButtons.tabs[k]) continue;
-        gButtons.tabs[k]->disabled = k == page - 1 ? 1 : 0;
-        gButtons.tabs[k]->state = BUTTON_NORMAL;
-    }
-    gSheetUi.skillPage = page;
-}
+void SelectCreationSkillPage(int page) { SelectSkillPage(gButtons.tabs, page); }
 
 void StepCreationPortrait(int step) {
     const int count = gPics.portraitCount;

@@ -2,6 +2,7 @@
 #include "party/creation_state.h"
 
 #include "party/spellbook.h"
+#include "ui/ui_button.h"
 
 Character gCreationRecord;
 SheetUiState gSheetUi;
@@ -14,4 +15,14 @@ void ResetSheetUiState() {
     gSheetUi.pick.attribute = -1;
     gSheetUi.hoverKey = -1;
     ClearSpellbookState();
+}
+
+void SelectSkillPage(UiButton* const (&tabs)[kSkillAreaCount], int page) {
+    if (page < 1 || page > kSkillAreaCount) return;
+    for (int k = 0; k < kSkillAreaCount; ++k) {
+        if (!tabs[k]) continue;
+        tabs[k]->disabled = k == page - 1 ? 1 : 0;
+        tabs[k]->state = BUTTON_NORMAL;
+    }
+    gSheetUi.skillPage = page;
 }

@@ -34,3 +34,6 @@ extern SheetUiState gSheetUi;
 
 // Every field, the spellbook's state with it, to its reset value.
 void ResetSheetUiState();
+struct UiButton;
+// Shows skill page 1..4: its tab disabled, the others back to normal; another page does nothing.
+void SelectSkillPage(UiButton* const (&tabs)[kSkillAreaCount], int page);

@@ -179,6 +179,12 @@ void FillSpellbookPages(const Character* character) {
     }
 }
 
+void OpenSpellbookOf(const Character* character) {
+    gSpellbook.open = 1;
+    gSpellbook.page = 1;
+    FillSpellbookPages(character);
+}
+
 uint8_t NextSpellbookEntry(const int32_t (&entries)[kSpellbookRows], int cursor) {
     const bool none = cursor < 0 || cursor >= kSpellbookRows;
     if (none) {

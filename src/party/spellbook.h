@@ -56,6 +56,8 @@ int ListSpellbookBand(const Character* character, int firstLevel, int lastLevel,
 int SpellbookLeftFirstLevel(int page);
 int SpellbookRightFirstLevel(int page);
 void FillSpellbookPages(const Character* character);
+// Opens the book on its first page pair with the character's spells.
+void OpenSpellbookOf(const Character* character);
 
 // The walks over one page's entries from a cursor (-1 or 255: none); 0..5, or 255 when nothing is found.
 uint8_t NextSpellbookEntry(const int32_t (&entries)[kSpellbookRows], int cursor);

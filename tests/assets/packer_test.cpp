@@ -11,6 +11,7 @@
 
 #include "archive_fixture.h"
 #include "core/paths.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 
 using namespace archive_fixture;
@@ -204,20 +205,6 @@ TEST(Packer, BuildsEveryArchiveFromACompleteTree) {
     const std::vector<std::string> sky = Names(archives[PACK_MBASICS]);
     EXPECT_EQ(sky[54], "lvl1-floor.png");
     EXPECT_EQ(sky[989], "transplane-floor.png");
-}
-
-// Runs pack with files limited to a size, as on a disk that fills up.
-bool WithFileSizeLimit(rlim_t bytes, const std::function<bool()>& pack) {
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit cut = old;
-    cut.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &cut);
-    const bool ok = pack();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    return ok;
 }
 
 TEST(Packer, AFailedWriteIsReportedWithTheEntryAndTheArchive) {

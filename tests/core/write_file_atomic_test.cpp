@@ -13,6 +13,7 @@
 #include "assets/gfx_file_fixture.h"
 #include "core/byte_io.h"
 #include "core/settings.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -23,20 +24,6 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
     return names;
-}
-
-// Runs write with files limited to a few bytes, so that it fails part-way through.
-template <typename Write>
-bool WithFileSizeLimit(rlim_t bytes, Write write) {
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit cut = old;
-    cut.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &cut);
-    const bool ok = write();
-    setrlimit(RLIMIT_FSIZE, &old);
-    return ok;
 }
 
 int CountWarningsNaming(const std::string& path) {

@@ -73,6 +73,16 @@ key() {
   sleep 0.5
 }
 
+# press_at X Y: a mouse press held a few frames at window coordinates, then the pointer away to the corner.
+press_at() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  xdotool mousemove --window "$window" 1270 715
+}
+
 # shot FILE: F12 until the game writes FILE in its run folder. A key pressed and released while a frame is
 # busy (the first new game loads every graphics set) is lost, so F12 is pressed again every few seconds.
 shot() {
@@ -116,6 +126,25 @@ e2e_to_main_menu() {
   sleep 1
   key space
   sleep 2
+}
+
+# quick_start TOOL MENU_SHOT: Quick Start from the main menu (MENU_SHOT, in the run folder, shows it). The frame
+# that builds the world still shows the menu, so screenshots follow as screenshot<n>.png (n counting on from
+# the caller's n) until the HUD's top band is no longer the menu's.
+quick_start() {
+  # A tenth of a second is six frames: shorter than the 14-frame repeat, so one key is one move.
+  key Down 0.1
+  key Return 0.1
+  sleep 2
+  local name
+  for _ in 1 2 3 4 5 6 7 8; do
+    name=$(printf 'screenshot%03d.png' "$n")
+    shot "$name"
+    n=$((n + 1))
+    "$1" region "$work/run/$2" "$work/run/$name" 0 0 1280 80 differ && return 0
+    sleep 1
+  done
+  fail "the HUD's top band stays the menu's after Quick Start"
 }
 
 # skip_intro: finishes the intro every new game plays, as a player would: Space once the narration's

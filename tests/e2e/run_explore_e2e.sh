@@ -25,24 +25,8 @@ e2e_start_new_player "$game" "$kit" "$mode" 0
 e2e_to_main_menu
 shot screenshot000.png   # the main menu
 
-# A tenth of a second is six frames: shorter than the 14-frame repeat, so one key is one step.
-key Down 0.1
-key Return 0.1
-sleep 2
-# The frame that builds the world still shows the menu: shoot until the game is there.
 n=1
-changed=""
-for _ in 1 2 3 4 5 6 7 8; do
-  name=$(printf 'screenshot%03d.png' "$n")
-  shot "$name"
-  n=$((n + 1))
-  if region screenshot000.png "$name" 0 0 1280 80 differ; then
-    changed=$name
-    break
-  fi
-  sleep 1
-done
-[ -n "$changed" ] || fail "the HUD's top band stays the menu's after Quick Start"
+quick_start "$tool" screenshot000.png
 # The intro first; then map 1's opening event slides up over the view once the fade in has ended; its panel
 # rests at y 298.
 panel_is() { region "$1" "$2" 346 596 600 124 "$3"; }
@@ -84,15 +68,6 @@ act_until() {
     if "$2" "$3"; then return 0; fi
   done
   fail "$4"
-}
-# A mouse press held a few frames on a view arrow (window coordinates), then the pointer away from the view.
-press_at() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  xdotool mousemove --window "$window" 1270 715
 }
 # Held a fifth of a second, under the 14-frame repeat, so that a slow frame does not swallow the press.
 walk_key() { key "$1" 0.2; }

@@ -20,6 +20,7 @@
 #include "ui/loading_box.h"
 #include "frontend/save_party_sections.h"
 #include "fuzz/save_world_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -148,20 +149,6 @@ protected:
     }
     std::vector<uint8_t> original;
 };
-
-template <typename Change>
-bool WithFileSizeLimit(rlim_t limit, Change change) {
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lowered = old;
-    lowered.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-    const bool result = change();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    return result;
-}
 
 TEST_F(SaveGameSlotFailure, WriteCutShortKeepsTheOldSave) {
     const rlim_t limit = original.size() / 2;

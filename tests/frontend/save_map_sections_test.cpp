@@ -29,18 +29,7 @@ std::vector<uint8_t> ReferenceBlock(const MapRecord& map, const MapBaseline& bas
     ByteWriter w;
     WriteI32(w, map.id);
     WriteI32(w, map.encounterStepCounter);
-    ByteWriter places;
-    uint32_t explored = 0;
-    for (int32_t x = 0; x < kMapSize; ++x) {
-        for (int32_t y = 0; y < kMapSize; ++y) {
-            if (map.explored[x][y] != 1) continue;
-            WriteU16(places, static_cast<uint16_t>(x));
-            WriteU16(places, static_cast<uint16_t>(y));
-            ++explored;
-        }
-    }
-    WriteU32(w, explored);
-    WriteBytes(w, places.bytes.data(), places.bytes.size());
+    WriteExploredPlaces(w, map);
     ByteWriter cells;
     uint32_t changed = 0;
     for (int32_t x = 0; x < kMapSize; ++x) {

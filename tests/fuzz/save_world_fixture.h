@@ -309,6 +309,22 @@ inline std::vector<SeedSection> SeedSectionsOf(const std::vector<uint8_t>& bytes
     return sections;
 }
 
+// A map block's explored places: the count, then x and y of each, x major.
+inline void WriteExploredPlaces(ByteWriter& w, const MapRecord& map) {
+    ByteWriter places;
+    uint32_t explored = 0;
+    for (int32_t x = 0; x < kMapSize; ++x) {
+        for (int32_t y = 0; y < kMapSize; ++y) {
+            if (map.explored[x][y] != 1) continue;
+            WriteU16(places, static_cast<uint16_t>(x));
+            WriteU16(places, static_cast<uint16_t>(y));
+            ++explored;
+        }
+    }
+    WriteU32(w, explored);
+    WriteBytes(w, places.bytes.data(), places.bytes.size());
+}
+
 // The "maps" section of the live maps in an older layout: version 1 without cells, 2 and 3 with 98-byte
 // records (version 2 lists every special cell, as it knew no baseline).
 inline std::vector<uint8_t> OlderMapsSection(uint8_t version) {
@@ -322,18 +338,7 @@ inline std::vector<uint8_t> OlderMapsSection(uint8_t version) {
         ByteWriter block;
         WriteI32(block, map.id);
         WriteI32(block, map.encounterStepCounter);
-        ByteWriter places;
-        uint32_t explored = 0;
-        for (int32_t x = 0; x < kMapSize; ++x) {
-            for (int32_t y = 0; y < kMapSize; ++y) {
-                if (map.explored[x][y] != 1) continue;
-                WriteU16(places, static_cast<uint16_t>(x));
-                WriteU16(places, static_cast<uint16_t>(y));
-                ++explored;
-            }
-        }
-        WriteU32(block, explored);
-        WriteBytes(block, places.bytes.data(), places.bytes.size());
+        WriteExploredPlaces(block, map);
         if (version >= 2) {
             ByteWriter cells;
             uint32_t changed = 0;

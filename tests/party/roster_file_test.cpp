@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/paths.h"
+#include "support/file_size_limit.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -302,20 +303,6 @@ protected:
     }
     std::vector<uint8_t> original;
 };
-
-template <typename Change>
-bool WithFileSizeLimit(rlim_t limit, Change change) {
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lowered = old;
-    lowered.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-    const bool result = change();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    return result;
-}
 
 TEST_F(RosterWriteFailure, WriteCutShortKeepsTheRoster) {
     Character c = MakeCharacter("Nope", RACE_HUMAN, CLASS_THIEF);

@@ -1,0 +1,4 @@
+// Spell window (stand-in: draws nothing yet).
+#include "battle/cast_spell_popup.h"
+
+void RunCastSpellPopup(bool) {}
