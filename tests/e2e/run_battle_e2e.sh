@@ -23,23 +23,8 @@ e2e_start_new_player "$game" "$kit" 0 20 2
 e2e_to_main_menu
 shot screenshot000.png   # the main menu
 
-# Quick Start: Down and Enter, each held under the 14-frame repeat.
-key Down 0.1
-key Return 0.1
-sleep 2
 n=1
-changed=""
-for _ in 1 2 3 4 5 6 7 8; do
-  name=$(printf 'screenshot%03d.png' "$n")
-  shot "$name"
-  n=$((n + 1))
-  if region screenshot000.png "$name" 0 0 1280 80 differ; then
-    changed=$name
-    break
-  fi
-  sleep 1
-done
-[ -n "$changed" ] || fail "the HUD's top band stays the menu's after Quick Start"
+quick_start "$tool" screenshot000.png
 close_opening_event 3
 sleep 1
 
