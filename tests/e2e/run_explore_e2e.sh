@@ -20,8 +20,9 @@ region() {
   "$tool" region "$work/run/$1" "$work/run/$2" "$3" "$4" "$5" "$6" "$7"
 }
 
-# The kit and stored settings with the view mode: not a first run, so no options panel over the menu.
-e2e_start_new_player "$game" "$kit" "$mode" 0
+# The kit and stored settings with the view mode: not a first run, so no options panel over the menu; battle
+# speed 2, so that the two battles on the way to chest 3 play out in short steps.
+e2e_start_new_player "$game" "$kit" "$mode" 0 2
 e2e_to_main_menu
 shot screenshot000.png   # the main menu
 
