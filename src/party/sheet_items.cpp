@@ -12,6 +12,7 @@
 #include "world/world_state.h"
 
 ItemSlot gHeldItem;
+ItemSlot gSheetLastMovedItem;
 
 namespace {
 

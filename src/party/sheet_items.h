@@ -8,6 +8,8 @@
 
 // The item carried with the pointer on the character sheets; it survives closing a sheet.
 extern ItemSlot gHeldItem;
+// The item an equipment switch last took out of the equipment (the battle's Switch Equipment writes it).
+extern ItemSlot gSheetLastMovedItem;
 
 inline constexpr int kMaxStack = 99;
 

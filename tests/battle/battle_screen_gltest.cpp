@@ -13,6 +13,7 @@
 #include "battle/battle_state.h"
 #include "core/game_state.h"
 #include "core/input.h"
+#include "core/settings.h"
 #include "exploration/exploration_state.h"
 #include "exploration/game_screen_assets.h"
 #include "journal/log_window.h"
@@ -116,6 +117,7 @@ TEST(BattleScreen, AutoBattleOneRoundStartsAtOnceAndFallsBack) {
 
 TEST(BattleScreen, FullAutoBattleFightsRoundAfterRoundToVictory) {
     ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    gSettings.battleSpeed = 2;  // the round plays out in short steps
     for (Character* c : gParty.members) {  // the roster fixture's characters are blank; no items without data
         c->hitPoints = c->hitPointsMax = 60;
         c->stamina = c->staminaMax = 60;
@@ -222,6 +224,7 @@ void PullTrigger(int axis) {
 
 TEST(BattleScreen, PadRoadThroughMembersOrdersAutoBattleAndFight) {
     ASSERT_NO_FATAL_FAILURE(StartRatBattle(2));
+    gSettings.battleSpeed = 2;  // the round plays out in short steps
     for (Character* c : gParty.members) {  // the roster fixture's characters are blank
         c->hitPoints = c->hitPointsMax = 60;
         c->stamina = c->staminaMax = 60;

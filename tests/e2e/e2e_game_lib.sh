@@ -185,3 +185,18 @@ close_opening_event() {
   skip_intro
   close_event_panel "$@"
 }
+
+# close_loot_window TOOL SHOT_A SHOT_B: after a won battle, Escape closes the loot window when one shows (the
+# chest screen's 260 x 268 window centred on the view), with the game's next two screenshots either side of
+# it. When the strip at (400, 120), inside that window and left of the pause window, stays the same, there was
+# no loot window and the Escape paused the game; a second one resumes it.
+close_loot_window() {
+  shot "$2"
+  key Escape 0.1
+  sleep 1.5
+  shot "$3"
+  if "$1" region "$work/run/$2" "$work/run/$3" 400 120 50 120 same; then
+    key Escape 0.1
+    sleep 1
+  fi
+}

@@ -20,8 +20,9 @@ region() {
   "$tool" region "$work/run/$1" "$work/run/$2" "$3" "$4" "$5" "$6" "$7"
 }
 
-# The kit and stored settings with the view mode: not a first run, so no options panel over the menu.
-e2e_start_new_player "$game" "$kit" "$mode" 0
+# The kit and stored settings with the view mode: not a first run, so no options panel over the menu; battle
+# speed 2, so that the two battles on the way to chest 3 play out in short steps.
+e2e_start_new_player "$game" "$kit" "$mode" 0 2
 e2e_to_main_menu
 shot screenshot000.png   # the main menu
 
@@ -223,15 +224,25 @@ if [ "$mode" = 0 ]; then
     done
     fail "the full auto battle did not end"
   }
+  # A won battle may end on the loot screen: Escape closes it before the walk goes on.
+  close_loot() {
+    local a b
+    a=$(printf 'screenshot%03d.png' "$n")
+    b=$(printf 'screenshot%03d.png' "$((n + 1))")
+    n=$((n + 2))
+    close_loot_window "$tool" "$a" "$b"
+  }
   sleep 1
   for _ in 1 2 3 4 5; do step_up; done
   battle_fought || fail "no battle came up at (6, 9)"
+  close_loot
   walk_key Left
   sleep 2
   for _ in 1 2 3 4; do step_up; done   # the fourth starts door 2 opening
   sleep 1
   step_up
   battle_fought || fail "no battle came up at (2, 9) behind door 2"
+  close_loot
   step_up
   sleep 1
   # Space opens the chest over the view; Space again takes cell 0 (its corner at (306, 85) on the kit's

@@ -23,6 +23,9 @@
 #include "battle/battle_monster.h"
 #include "battle/targeting_panel.h"
 #include "battle/orders_panel.h"
+#include "battle/result_panel.h"
+#include "exploration/game_screen_animations.h"
+#include "party/battle_orders.h"
 #include "content/content_container.h"
 #include "content/game_types.h"
 #include "content/map_file.h"
@@ -675,6 +678,62 @@ void WalkInAgain(int n) {
     gExploration.panelBackdropY = 361;
     gBattleScreen.fadeAlpha = 0;
     for (int g = 0; g < 2; ++g) LayOutMonsterGroup(gBattleMonsters, g, CountPresentMonsters(g));
+}
+
+// A round in progress: member 1's punch at its state step, the swoosh effect running and all four lines written.
+void HoldMemberAttack(int) {
+    PartyActionResult& r = gBattleState.partyResult;
+    gBattleState.phase = PHASE_ROUND;
+    r.panelStep = 4;
+    r.panelFrames = 20;
+    if (!gSwooshAnimation.running) StartSpriteAnimPlayer(&gSwooshAnimation, nullptr);
+    gBattleEffectSprite = &gSwooshAnimation;
+}
+
+void SetUpBattleRound() {
+    SetUpBattleOrders2D();
+    Character* member = gParty.members[0];
+    if (!member) return;
+    for (int i = 0; i < kInitiativeCapacity; ++i) gBattleState.queue.done[i] = 1;
+    gBattleState.queue.isMonster[0] = 0;
+    gBattleState.queue.actor[0] = 0;
+    gBattleState.queuePosition = 0;
+    member->battleOrder = ORDER_PUNCH;
+    gBattleMonsters[0].hitPoints = 1000000;
+    ClearPartyActionResult();
+    PartyActionResult& r = gBattleState.partyResult;
+    r.actor = member;
+    r.targets[0] = &gBattleMonsters[0];
+    r.hit[0] = 1;
+    r.damage[0] = 4;
+    r.inflicted[0][0] = 1;
+    r.panelStep = 3;
+    r.panelFrames = 20;
+    gBattleState.phase = PHASE_ROUND;
+    UpdateActionResultPanel();  // writes the damage line, which stays for the state step
+    HoldMemberAttack(0);
+}
+
+// The victory sequence with gold and loot: its announcements go round without paying out again.
+void SetUpBattleVictory() {
+    SetUpBattleOrders2D();
+    gBattleState.phase = PHASE_VICTORY;
+    gBattleState.victoryStep = 2;
+    gBattleState.victoryFrames = 1;
+    gBattleState.goldWon = 35;
+    gBattleState.experienceWon = 120;
+    gBattleState.lootCount = 1;
+    gBattleState.lootItemIds[0] = 1;
+    gBattleState.lootCounts[0] = 1;
+}
+
+void RepeatVictoryAnnouncements(int) {
+    BattleState& b = gBattleState;
+    if (b.victoryStep > 4) {
+        b.victoryStep = 2;
+        b.victoryFrames = 1;
+    }
+    gExploration.panelBackdropY = 298;
 }
 
 void TearDownBattle() {
@@ -1833,6 +1892,8 @@ constexpr BenchRow kRows[] = {
     {"battle_opening", SetUpBattleOpening, RunStateFrame, WalkInAgain, TearDownBattle},
     {"battle_targeting_panel", SetUpBattleTargeting, RunStateFrame, nullptr, TearDownBattleTargeting},
     {"battle_cast_spell", SetUpBattleCastSpell, RunStateFrame, nullptr, TearDownBattleCastSpell},
+    {"battle_round_2d", SetUpBattleRound, RunStateFrame, HoldMemberAttack, TearDownBattle},
+    {"battle_victory", SetUpBattleVictory, RunStateFrame, RepeatVictoryAnnouncements, TearDownBattle},
     {"event_map1", SetUpEventMap1, RunStateFrame, TypeOpeningEvent, TearDownExplore},
     {"intro_narration", SetUpIntro, RunStateFrame, KeepNarrationTyping, TearDownIntro},
     {"intro_cross_fade", SetUpIntro, RunStateFrame, KeepCrossFading, TearDownIntro},

@@ -18,6 +18,7 @@
 #include "exploration/pause_menu.h"
 #include "ui/status_toast.h"
 #include "ui/loading_box.h"
+#include "battle/result_panel.h"
 #include "frontend/game_over.h"
 #include "frontend/intro_cutscene.h"
 #include "frontend/main_menu.h"
@@ -187,6 +188,8 @@ inline constexpr KitContrastRow kKitContrastRows[] = {
     // for the tutorial book's reason: the books carry the sheets' cream kSpellbookText, and no page colour
     // gives the brown 4.5:1 beside it (3.6:1 at most, on black).
     {"spell window", "gfx-pl-base.png", 0, 0, 0, 6, 7, {Ink(kPowerLevelColour)}, 10, 56},
+    // The battle's result panel: ordinary lines, hits and deaths, and "VICTORY !".
+    {"battle results", "viewport-fightinf.png", 0, 0, 4, 0, 0, {Ink(kResultYellow), Ink(kResultRed), Ink(kResultWhite)}},
     {"game over", kKitSliceButtons, 8, 13, 2, 0, 0, {Dimmed(kGameOverCaption), Ink(kGameOverText)}},
     // The intro's speech in white, centred on line 280 across x 144 to 495, over the mage's back picture
     // (drawn at the view's corner, 110, 49).
