@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A random battle on map 1 fought to victory on full auto battle with the data kit, under its own Xvfb:
 #   run_battle_e2e.sh GAME E2E_TOOL KIT_DIR
-# Quick Start, the opening event closed, then Up and Down between (6, 2) and (6, 3) until a battle comes up
-# (encounter frequency 20, battle speed 2), a click on full auto battle, the battle won (the HUD back, no
+# Quick Start, the opening event closed, U's use-item window opened and closed, then Up and Down between
+# (6, 2) and (6, 3) until a battle comes up (encounter frequency 20, battle speed 2), T's targeting parchment
+# opened and closed, a click on full auto battle, the battle won (the HUD back, no
 # game-over screen), Escape for the loot window, a polite close. Exits 77 (skipped) when the kit has no roster
 # template.
 set -u
@@ -47,6 +48,24 @@ for _ in 1 2 3 4 5; do
   explore_shot=$last_shot
 done
 
+# U shows the use-item window (the kit's 272 x 190, centred on the view); Escape closes it. Each pressed again
+# only while the shot says a busy frame lost it.
+popup_is() { region "$explore_shot" "$last_shot" 368 168 544 380 "$1"; }
+for _ in 1 2 3; do
+  key u 0.1
+  sleep 1
+  next_shot
+  popup_is differ && break
+done
+popup_is differ || fail "U did not show the use-item window"
+for _ in 1 2 3; do
+  key Escape 0.1
+  sleep 1
+  next_shot
+  popup_is same && break
+done
+popup_is same || fail "Escape did not close the use-item window"
+
 # Up and Down in turn, a shot after each step, until the battle covers the arrows.
 battle_shot=""
 direction=Up
@@ -62,6 +81,36 @@ for _ in $(seq 1 60); do
 done
 [ -n "$battle_shot" ] || fail "no battle came up in 60 steps"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended when the battle came up"
+
+# Once the orders wait (the full auto button shows), T opens the targeting parchment over the view (330 x 230,
+# centred on it) and Escape closes it again.
+auto_shows() {
+  local look
+  look=$("$tool" winpixel "$window" 1142 636)
+  [ "$look" = "112 93 81 255" ] || [ "$look" = "104 97 93 255" ]
+}
+for _ in $(seq 1 30); do
+  auto_shows && break
+  sleep 1
+done
+auto_shows || fail "the orders panel did not come up"
+next_shot
+orders_shot=$last_shot
+for _ in 1 2 3; do
+  key t 0.1
+  sleep 1
+  next_shot
+  region "$orders_shot" "$last_shot" 330 150 620 420 differ && break
+done
+region "$orders_shot" "$last_shot" 330 150 620 420 differ || fail "T did not open the targeting parchment"
+parchment_shot=$last_shot
+for _ in 1 2 3; do
+  key Escape 0.1
+  sleep 1
+  next_shot
+  region "$parchment_shot" "$last_shot" 330 150 620 420 differ && break
+done
+region "$parchment_shot" "$last_shot" 330 150 620 420 differ || fail "Escape did not close the targeting parchment"
 
 # Full auto battle: a press held a few frames on its button (1118, 620, 48 x 32 on the window) once the orders
 # panel is in; pressed again while the button still shows plain or hovered (a slow frame missed the click).
