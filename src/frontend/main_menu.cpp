@@ -290,7 +290,10 @@ void DrawMainMenuFrame() {
         UpdateMainMenuKeyInput();
     }
     for (int button : kClickOrder) {
-        if (m.buttons[button]->state == BUTTON_CLICKED) ActivateMainMenuButton(button, true);
+        if (m.buttons[button]->state != BUTTON_CLICKED) continue;
+        // A click acts once: while a dialog it opened is up, the buttons are not updated and would stay clicked.
+        m.buttons[button]->state = BUTTON_NORMAL;
+        ActivateMainMenuButton(button, true);
     }
 
     PrepareFrontBackdrop();
