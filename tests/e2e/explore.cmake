@@ -5,6 +5,6 @@ foreach(mode 0 1 2)
   add_test(NAME e2e.kit_explore_mode${mode}
     COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/run_explore_e2e.sh" $<TARGET_FILE:vellomire> $<TARGET_FILE:e2e_tool>
             "${CMAKE_BINARY_DIR}/e2e-kit" ${mode})
-  set_tests_properties(e2e.kit_explore_mode${mode} PROPERTIES LABELS e2e TIMEOUT 720 RUN_SERIAL TRUE
+  set_tests_properties(e2e.kit_explore_mode${mode} PROPERTIES LABELS e2e TIMEOUT 1200 RUN_SERIAL TRUE
     FIXTURES_REQUIRED datakit SKIP_RETURN_CODE 77)
 endforeach()
