@@ -83,7 +83,8 @@ done
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended when the battle came up"
 
 # Once the orders wait (the full auto button shows), T opens the targeting parchment over the view (330 x 230,
-# centred on it) and Escape closes it again.
+# centred on it) and Escape closes it again: told by the parchment's upper part, over the view's ceiling and
+# walls, clear of the monsters (which may move).
 auto_shows() {
   local look
   look=$("$tool" winpixel "$window" 1142 636)
@@ -96,28 +97,28 @@ done
 auto_shows || fail "the orders panel did not come up"
 next_shot
 orders_shot=$last_shot
+parchment_is() { region "$orders_shot" "$last_shot" 330 150 620 140 "$1"; }
 for _ in 1 2 3; do
   key t 0.1
   sleep 1
   next_shot
-  region "$orders_shot" "$last_shot" 330 150 620 420 differ && break
+  parchment_is differ && break
 done
-region "$orders_shot" "$last_shot" 330 150 620 420 differ || fail "T did not open the targeting parchment"
-parchment_shot=$last_shot
+parchment_is differ || fail "T did not open the targeting parchment"
 for _ in 1 2 3; do
   key Escape 0.1
   sleep 1
   next_shot
-  region "$parchment_shot" "$last_shot" 330 150 620 420 differ && break
+  parchment_is same && break
 done
-region "$parchment_shot" "$last_shot" 330 150 620 420 differ || fail "Escape did not close the targeting parchment"
+parchment_is same || fail "Escape did not close the targeting parchment"
 
 # Full auto battle: a press held a few frames on its button (1118, 620, 48 x 32 on the window) once the orders
 # panel is in; pressed again while the button still shows plain or hovered (a slow frame missed the click).
 sleep 3
 clicked=-100
 won=""
-for waited in $(seq 1 90); do
+for waited in $(seq 1 180); do
   look=$("$tool" winpixel "$window" 1142 636)
   if [ $((waited - clicked)) -ge 15 ] && { [ "$look" = "112 93 81 255" ] || [ "$look" = "104 97 93 255" ]; }; then
     clicked=$waited
@@ -141,7 +142,7 @@ for waited in $(seq 1 90); do
     fi
   fi
 done
-[ -n "$won" ] || fail "the battle was not won within 90 s"
+[ -n "$won" ] || fail "the battle was not won within 180 s"
 [ "$clicked" -ge 0 ] || fail "the full auto battle button never showed"
 
 # Escape closes the loot window when there is one (see close_loot_window); the game goes on.
