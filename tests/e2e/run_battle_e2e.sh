@@ -135,8 +135,11 @@ for waited in $(seq 1 180); do
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the battle"
   if [ $((waited % 3)) = 0 ]; then
     next_shot
-    # The arrows back where Fight was, and the HUD exploration's (the game-over screen has neither).
-    if fight_is "$explore_shot" "$last_shot" same && compass_is "$explore_shot" "$last_shot" same; then
+    # The arrows back where Fight was, and the HUD exploration's (the game-over screen has neither). A loot
+    # window over the view reaches into Fight's rectangle: then the forward arrow's yellow below it tells.
+    if compass_is "$explore_shot" "$last_shot" same &&
+      { fight_is "$explore_shot" "$last_shot" same ||
+        [ "$("$tool" winpixel "$window" 640 670)" = "232 186 64 255" ]; }; then
       won=$last_shot
       break
     fi
