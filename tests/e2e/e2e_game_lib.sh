@@ -83,6 +83,20 @@ press_at() {
   xdotool mousemove --window "$window" 1270 715
 }
 
+# click_at X Y: a button clicked with the mouse at window coordinates. The pointer comes in two moves (the
+# first makes the mouse the device again after keys, the second brings the hover before the press) and stays on
+# the button a while after the release: buttons act on a release seen over them.
+click_at() {
+  xdotool mousemove --window "$window" $(($1 - 4)) $(($2 - 4))
+  sleep 0.5
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.4
+  xdotool mouseup 1
+  sleep 1
+}
+
 # shot FILE: F12 until the game writes FILE in its run folder. A key pressed and released while a frame is
 # busy (the first new game loads every graphics set) is lost, so F12 is pressed again every few seconds.
 shot() {

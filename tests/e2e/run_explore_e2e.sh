@@ -298,7 +298,7 @@ if [ "$mode" = 0 ]; then
   before_click_shot=$last_shot
   click_view_is() { region "$before_click_shot" "$last_shot" 220 98 840 522 "$1"; }
   act_until "press_at 652 508; sleep 1" click_view_is differ "a click on chest 3 did not open it"
-  act_until "press_at 861 117; sleep 1" click_view_is same "the chest's close button did not close it"
+  act_until "click_at 861 117" click_view_is same "the chest's close button did not close it"
   # A click on the small map (550..635 x 5..70 on the screen) opens the automap; Escape comes back.
   act_until "press_at 1180 76; sleep 1" click_view_is differ "a click on the small map did not open the automap"
   act_until "key Escape 0.1; sleep 1" click_view_is same "Escape did not come back from the automap"

@@ -65,20 +65,6 @@ wait_exit() {
   [ "$status" = 0 ] || fail "Quit Game ended the game with status $status"
 }
 
-# click X Y: a button clicked with the mouse at window coordinates. The pointer comes in two moves (the first
-# makes the mouse the device again after the keys, the second brings the hover before the press) and stays on
-# the button a while after the release: buttons act on a release seen over them.
-click() {
-  xdotool mousemove --window "$window" $(($1 - 4)) $(($2 - 4))
-  sleep 0.5
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.4
-  xdotool mouseup 1
-  sleep 1
-}
-
 # choose_slot_1 BASE: the arrows until the marker stands on slot 1's line (the first Down chooses slot 0). A
 # loaded machine can lose a press (the 14-frame repeat latch still running) or repeat one (a release sent
 # late), so after each press a screenshot, compared with BASE (the dialog without a choice), tells on which
@@ -109,7 +95,7 @@ e2e_to_main_menu
 # A shot first: the game's frames run, so the click that follows is seen by the menu. Menu buttons are
 # clicked: a key's repeat can move past the button on a loaded machine.
 snap menu1.png
-click 642 256
+click_at 642 256
 sleep 2
 # The frame that builds the world still shows the menu: shoot until the HUD's top band is there.
 started=""
@@ -165,12 +151,12 @@ for i in 1 2 3; do
   fi
 done
 [ -n "$paused" ] || fail "Escape did not open the pause menu"
-click 640 440
+click_at 640 440
 # Clicked again while the game still runs: a slow frame can lose the press.
 for _ in 1 2; do
   sleep 10
   kill -0 "$game_pid" 2>/dev/null || break
-  click 640 440 2>/dev/null
+  click_at 640 440 2>/dev/null
 done
 wait_exit
 
@@ -184,7 +170,7 @@ window=$(timeout 40 xdotool search --sync --onlyvisible --name "^${e2e_title}\$"
 e2e_to_main_menu
 snap menu2.png
 # A click on Load Game, the fourth button; its dialog covers the menu's middle.
-click 642 472
+click_at 642 472
 sleep 1
 snap dialog.png
 region menu2.png dialog.png 320 200 640 300 differ >/dev/null || fail "Load Game did not open the load/save dialog"
